@@ -1,0 +1,28 @@
+# Thin driver over CMake: `make run` for a Release build, `make test` for the sanitized suite.
+ARGS ?=
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
+
+RELEASE_DIR := build/release
+TEST_DIR := build/test
+
+.PHONY: all run test clean
+
+all: $(RELEASE_DIR)/tav
+
+$(RELEASE_DIR)/tav: FORCE
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DTAV_TESTS=OFF >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target tav
+
+run: $(RELEASE_DIR)/tav
+	@./$(RELEASE_DIR)/tav $(ARGS)
+
+test:
+	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DTAV_SANITIZE=ON -DTAV_WERROR=ON >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS)
+	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --no-tests=error
+
+clean:
+	rm -rf build
+
+FORCE:

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "run/run.h"
+
+namespace tav {
+
+void RecognizeSwitches(Run& run, const std::string& commandText);
+void ReadCountrySettings(Run& run);
+
+}  // namespace tav

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "run/run.h"
+#include "sys/dos_types.h"
+
+namespace tav {
+
+// What one accepted entry supplies to its printed form.
+struct EntryItems {
+  std::string layout;  // LayoutName83, 12 characters
+  int nameColor = 14;
+  uint8_t attributes = 0;
+  int64_t size = 0;
+  int64_t spaceUsed = 0;
+  FoundDateValue date;
+  FoundTimeValue time;
+};
+
+std::string LayoutName83(const std::string& name, uint8_t attributes);
+int NameColor(uint8_t attributes);
+bool NotArchiveOnly(uint8_t attributes);
+std::string DateText(const OptionState& options, const FoundDateValue& date);
+std::string TimeText(const OptionState& options, const FoundTimeValue& time);
+void PrintEntry(Run& run, const EntryItems& entry);
+
+}  // namespace tav

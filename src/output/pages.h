@@ -1,0 +1,11 @@
+#pragma once
+
+#include "run/run.h"
+
+namespace tav {
+
+void ShowHelpPage1(Run& run);
+void ShowHelpPage2(Run& run);
+void ShowInfoPage(Run& run);
+
+}  // namespace tav

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "run/run.h"
+
+namespace tav {
+
+// Puts back the listing drive's directory, the start drive and the start directory.
+void RestoreStartState(Run& run);
+// A change of directory whose "path not found" only clears probeOk; returns probeOk.
+bool TryChangeDir(Run& run, std::string_view path);
+// Answers a failure code with its message and restoration, then ends the run.
+[[noreturn]] void FatalTrap(Run& run, int code);
+
+}  // namespace tav

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tav {
+
+// -1 in a field means "any": the predicate puts the entry's own value in its place.
+struct FilterDate {
+  int16_t year = 0, month = 0, day = 0;
+};
+
+struct FilterTime {
+  int16_t hour = 0, minute = 0;
+};
+
+// Every choice the user makes through switches, with the display kind and the country's
+// formats. Written while the command text is read, then only read.
+struct OptionState {
+  int colorDisplay = 0;  // 1 colour, 0 monochrome
+  int dateOrder = 0;     // 0 month-day-year, 1 day-month-year, 2 year-month-day
+  bool clock24 = false;
+  bool twoColumns = false;
+  bool fourColumns = false;
+  bool excludeArchive = false;
+  bool onlyArchive = false;
+  bool fullPaths = false;
+  bool includeDirs = false;
+  bool onlyDirs = false;
+  bool dirTree = false;
+  bool searchSubdirs = false;
+  bool includeHidden = false;
+  bool onlyHidden = false;
+  bool skipRemovable = false;
+  bool skipLogical = false;
+  bool showHeadings = false;
+  bool hideEntries = false;
+  bool skipNetwork = false;
+  bool decimalDump = false;
+  bool hexDump = false;
+  bool pausePages = false;
+  bool onlyReadOnly = false;
+  bool includeSystem = false;
+  bool onlySystem = false;
+  bool excludeReadOnly = false;
+  bool showAllocated = false;
+  int64_t sizeMax = 0;  // negative: no upper bound
+  int64_t sizeMin = 0;  // negative: no lower bound
+  bool commas = false;
+  bool timeAfter = false;
+  bool timeBefore = false;
+  bool dateOn = false;
+  bool dateAfter = false;
+  bool dateBefore = false;
+  FilterDate dateFrom, dateTo;
+  FilterTime timeFrom, timeTo;
+  bool showDecor = false;
+};
+
+// Where the listing happens and what has to be put back at the end.
+struct ListingLocation {
+  std::string startDrive;  // "C:"
+  std::string startDir;    // "\WORK"
+  std::string listDrive;
+  std::string listDriveStartDir;  // empty until recorded
+  std::string listDir;
+  std::string pattern;
+  std::string targetDrive;
+  std::string volumeLabel;
+  uint32_t clusterBytes = 0;
+  bool skipListing = false;
+  bool probeOk = false;
+};
+
+// What a directory pass accumulates and the summary prints.
+struct ListingTotals {
+  int64_t lineCount = 0;
+  int64_t headingLines = 0;
+  int64_t totalBytes = 0;
+  int64_t usedBytes = 0;
+  bool fileSeen = false;
+  int64_t driveTotalBytes = 0;
+  int64_t driveFreeBytes = 0;
+};
+
+}  // namespace tav

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "run/records.h"
+#include "sys/console.h"
+#include "sys/dos_services.h"
+
+namespace tav {
+
+// One run of the program: its three records and the services it works through. Built afresh
+// for every run, so that runs share nothing.
+struct Run {
+  Run(DosServices& dosServices, Console& screen) : dos(dosServices), console(screen) {}
+
+  DosServices& dos;
+  Console& console;
+  OptionState options;
+  ListingLocation location;
+  ListingTotals totals;
+  bool insideTrap = false;  // a failure while the trap runs is not trapped again
+};
+
+}  // namespace tav

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tav {
+
+// How the console model's events reach standard output: as the DOS byte stream (a file or a
+// pipe) or drawn on today's terminal.
+class ConsoleRenderer {
+ public:
+  virtual ~ConsoleRenderer() = default;
+
+  virtual void Glyph(uint8_t c, int color) = 0;  // one code-page-437 character at the cursor
+  virtual void LineEnd() = 0;
+  virtual void AutoWrap() = 0;  // the cursor leaves a full line of 80 columns
+  virtual void Bell() = 0;
+  virtual void PlaceCursor(int row, int column) = 0;
+  virtual void Flush() = 0;  // before a wait for a key and at the end
+};
+
+}  // namespace tav

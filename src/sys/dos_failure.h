@@ -1,0 +1,32 @@
+#pragma once
+
+#include <exception>
+
+namespace tav {
+
+// Failure codes that services attach to a failure; the run's one trap answers them.
+namespace failure {
+inline constexpr int kDeviceTimeout = 24;  // not ready on a character device
+inline constexpr int kDeviceFault = 25;    // write fault
+inline constexpr int kOutOfPaper = 27;
+inline constexpr int kGeneralFailure = 57;  // any other critical error (I/O, bad chain, ...)
+inline constexpr int kUnknownUnit = 68;
+inline constexpr int kWriteProtect = 70;  // also sharing and lock violations
+inline constexpr int kNotReady = 71;      // disk drive not ready, no medium
+inline constexpr int kUnknownMedia = 72;
+inline constexpr int kAccessError = 75;  // change of directory refused (DOS error 5)
+inline constexpr int kPathNotFound = 76;
+}  // namespace failure
+
+// A failure of a DOS service. Thrown by the services, caught by the failure trap (or by a probe).
+class DosFailure : public std::exception {
+ public:
+  explicit DosFailure(int code) : code_(code) {}
+  int code() const { return code_; }
+  const char* what() const noexcept override { return "DOS service failure"; }
+
+ private:
+  int code_;
+};
+
+}  // namespace tav

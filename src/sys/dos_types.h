@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tav {
+
+struct DosVersion {
+  int major = 0;
+  int minor = 0;
+};
+
+struct DosToday {
+  int month = 0;
+  int day = 0;
+  int year = 0;
+  int weekday = 0;  // 1 Sunday .. 7 Saturday
+};
+
+struct FoundTimeValue {
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+struct FoundDateValue {
+  int month = 0;
+  int day = 0;
+  int year = 0;
+};
+
+// The register record of the interrupt call; the extended form adds DS and ES.
+struct InterruptRegisters {
+  uint16_t ax = 0, bx = 0, cx = 0, dx = 0, bp = 0, si = 0, di = 0, flags = 0;
+};
+
+struct InterruptRegistersEx : InterruptRegisters {
+  uint16_t ds = 0xFFFF, es = 0xFFFF;  // FFFFh: leave the segment register unchanged
+};
+
+inline constexpr uint16_t kCarryFlag = 0x0001;
+
+// Attribute bits of a directory entry.
+namespace attr {
+inline constexpr uint8_t kReadOnly = 0x01;
+inline constexpr uint8_t kHidden = 0x02;
+inline constexpr uint8_t kSystem = 0x04;
+inline constexpr uint8_t kVolume = 0x08;
+inline constexpr uint8_t kDirectory = 0x10;
+inline constexpr uint8_t kArchive = 0x20;
+}  // namespace attr
+
+// DOS date and time words as stored in a directory entry.
+inline constexpr uint16_t PackDosDate(int year, int month, int day) {
+  return static_cast<uint16_t>(((year - 1980) << 9) | (month << 5) | day);
+}
+inline constexpr uint16_t PackDosTime(int hour, int minute, int second) {
+  return static_cast<uint16_t>((hour << 11) | (minute << 5) | (second / 2));
+}
+
+}  // namespace tav

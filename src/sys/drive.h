@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tav {
+
+// One directory entry as a drive delivers it.
+struct DirEntry {
+  std::string name;  // 8.3 form as stored: "README.TXT", "README", "." or ".."
+  uint8_t attributes = 0;
+  uint64_t size = 0;
+  uint16_t date = 0;  // DOS date word
+  uint16_t time = 0;  // DOS time word
+};
+
+// A directory's entries in directory order ("." and ".." first in every directory but the root).
+struct DirectoryListing {
+  std::vector<DirEntry> entries;
+};
+
+// An absolute path on a drive: upper-case 8.3 components from the root, never "." or "..".
+using DosPath = std::vector<std::string>;
+
+enum class PathStatus { kOk, kNotFound, kAccessDenied };
+
+struct DiskFigures {
+  uint32_t sectorsPerCluster = 0;
+  uint32_t bytesPerSector = 0;
+  int64_t totalBytes = 0;
+  int64_t freeBytes = 0;
+};
+
+struct DriveTraits {
+  bool removable = false;
+  bool remote = false;
+  int parameterBlockDrive = -1;  // drive number (0 = A) its parameter block names; -1: its own
+};
+
+// What stands behind one drive letter: a host directory, a FAT image, an in-memory tree, or an
+// absent medium. Critical errors (not ready, bad media, I/O) are thrown as DosFailure.
+class Drive {
+ public:
+  virtual ~Drive() = default;
+
+  virtual PathStatus ReadDirectory(const DosPath& dir,
+                                   std::shared_ptr<const DirectoryListing>& listing) = 0;
+  virtual PathStatus CheckDirectory(const DosPath& dir) {
+    std::shared_ptr<const DirectoryListing> listing;
+    return ReadDirectory(dir, listing);
+  }
+  virtual DiskFigures DiskSpace() = 0;
+  // The root's volume label entry, its name in the delivered form (a "." after the eighth
+  // character of a longer label); none when the drive has no label.
+  virtual std::optional<DirEntry> VolumeLabelEntry() = 0;
+  virtual DriveTraits Traits() = 0;
+};
+
+}  // namespace tav

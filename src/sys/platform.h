@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tav {
+
+struct LocalTime {
+  int year = 1980, month = 1, day = 1;
+  int weekday = 0;  // 0 Sunday .. 6 Saturday
+  int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+struct CountryFormats {
+  int dateOrder = 0;  // 0 month-day-year, 1 day-month-year, 2 year-month-day
+  bool clock24 = false;
+};
+
+// The host around the emulated machine: clock, country, display, keyboard, process.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  virtual LocalTime Now() = 0;
+  virtual CountryFormats Country() = 0;
+  virtual int DisplayCode() = 0;
+  virtual int ReadKeyNoWait() = 0;
+  virtual int WaitForKey() = 0;
+  virtual bool StdoutIsCharacterDevice() = 0;
+  // The program's arguments joined by single blanks, as a DOS command tail would read.
+  virtual std::string CommandLine() = 0;
+  virtual std::string EnvironmentValue(std::string_view name) = 0;
+  virtual uint32_t FreeMemoryBytes() = 0;
+};
+
+}  // namespace tav
