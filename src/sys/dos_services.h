@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,17 @@ class DosServices {
   virtual uint64_t FoundSize() = 0;
   virtual FoundTimeValue FoundTime() = 0;
   virtual FoundDateValue FoundDate() = 0;
+
+  // Where the search under way stands. A later FindFirstFrom with the same pattern and mask on the
+  // same, unchanged directory starts at the marked entry instead of the first one; on a directory
+  // that changed, or another one, it is a plain FindFirst. This lets a caller that must restart
+  // its search (there is one search at a time) go on where it was, without a rescan.
+  struct SearchMark {
+    std::shared_ptr<const void> listing;
+    size_t index = 0;
+  };
+  virtual SearchMark MarkSearch() = 0;
+  virtual int FindFirstFrom(std::string_view pattern, int attributeMask, const SearchMark& mark) = 0;
 
   virtual int ReadKeyNoWait() = 0;
   // Blocks until a key arrives, without spinning; gives a key of its own when there is no

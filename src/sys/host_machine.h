@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sys/dos_machine.h"
+#include "sys/platform.h"
+
+namespace tav {
+
+// What the host tells about the process: its environment and working directory.
+struct HostEnvironment {
+  std::function<std::optional<std::string>(std::string_view)> getenv;
+  std::string workingDirectory;
+};
+
+// The machine over the host: drives from TAVDRIVE_<letter> (a directory is a host drive, a regular
+// file a FAT image, a missing path a drive without medium; C: is "/" unless mapped), and the start
+// state taken from the working directory.
+std::unique_ptr<DosMachine> MakeHostMachine(Platform& platform, const HostEnvironment& env);
+
+}  // namespace tav
