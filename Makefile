@@ -6,7 +6,7 @@ PREFIX ?= /usr/local
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: all run test clean
+.PHONY: all run test install package clean
 
 all: $(RELEASE_DIR)/tav
 
@@ -21,6 +21,12 @@ test:
 	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DTAV_SANITIZE=ON -DTAV_WERROR=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --no-tests=error
+
+install: $(RELEASE_DIR)/tav
+	@cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
+
+package: $(RELEASE_DIR)/tav
+	@cd $(RELEASE_DIR) && cpack -G DEB
 
 clean:
 	rm -rf build
