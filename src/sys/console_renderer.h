@@ -15,7 +15,9 @@ class ConsoleRenderer {
   virtual void AutoWrap() = 0;  // the cursor leaves a full line of 80 columns
   virtual void Bell() = 0;
   virtual void PlaceCursor(int row, int column) = 0;
-  virtual void Flush() = 0;  // before a wait for a key and at the end
+  virtual void Flush() = 0;  // before a wait for a key
+  // Once, at the end of the run: leaves the output device as it was found, then flushes.
+  virtual void Finish() { Flush(); }
 };
 
 }  // namespace tav

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "sys/console_renderer.h"
+#include "sys/output_sink.h"
+
+namespace tav {
+
+// The DOS byte stream of a redirected output: code-page-437 bytes as they are, CR LF for every
+// line end, 07h for the bell; colour, cursor placement and the wrap after column 80 add nothing.
+class StreamRenderer : public ConsoleRenderer {
+ public:
+  explicit StreamRenderer(OutputSink& sink) : sink_(sink) {}
+
+  void Glyph(uint8_t c, int color) override;
+  void LineEnd() override;
+  void AutoWrap() override {}
+  void Bell() override;
+  void PlaceCursor(int, int) override {}
+  void Flush() override;
+
+ private:
+  OutputSink& sink_;
+};
+
+}  // namespace tav

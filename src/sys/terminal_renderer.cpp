@@ -1,0 +1,106 @@
+#include "sys/terminal_renderer.h"
+
+#include <string_view>
+
+#include "sys/cp437_utf8.h"
+
+namespace tav {
+namespace {
+
+constexpr int kStatusRow = 25;
+
+// ANSI colour index of each PC colour 0 to 7 (the PC puts blue at 1, ANSI red).
+constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string Csi(std::string_view body) {
+  return "\x1b[" + std::string(body);
+}
+
+}  // namespace
+
+TerminalRenderer::TerminalRenderer(OutputSink& sink, TerminalOptions options)
+    : sink_(sink), options_(options) {}
+
+void TerminalRenderer::Glyph(uint8_t c, int color) {
+  if (options_.color && color != emittedColor_) EmitColor(color);
+  if (options_.utf8) {
+    sink_.Write(Cp437ToUtf8(c));
+  } else {
+    const char shown = c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+    sink_.Write(std::string_view(&shown, 1));
+  }
+  if (!onStatusRow_) lineOpen_ = true;
+}
+
+void TerminalRenderer::LineEnd() {
+  sink_.Write("\r\n");
+  lineOpen_ = false;
+}
+
+// The DOS screen wraps at 80 columns; a wider terminal would not.
+void TerminalRenderer::AutoWrap() {
+  LineEnd();
+}
+
+void TerminalRenderer::Bell() {
+  sink_.Write("\a");
+}
+
+void TerminalRenderer::PlaceCursor(int row, int column) {
+  if (row == kStatusRow) {
+    EnterStatusRow(column);
+  } else if (onStatusRow_) {
+    LeaveStatusRow(column);
+  } else {
+    sink_.Write(Csi(std::to_string(column) + "G"));
+    if (column != 1) lineOpen_ = true;
+  }
+}
+
+void TerminalRenderer::Flush() {
+  sink_.Flush();
+}
+
+void TerminalRenderer::Finish() {
+  if (emittedColor_ != kNoColor) sink_.Write(Csi("0m"));
+  emittedColor_ = kNoColor;
+  Flush();
+}
+
+// Blinking is switched on and off explicitly, so a later colour does not inherit it.
+void TerminalRenderer::EmitColor(int color) {
+  const int base = color & 15;
+  const int code = (base < 8 ? 30 : 90) + kAnsiOfPc[base & 7];
+  const bool blink = color >= 16;
+  const bool wasBlinking = emittedColor_ >= 16;
+  std::string body = blink ? "5;" : (wasBlinking ? "25;" : "");
+  sink_.Write(Csi(body + std::to_string(code) + "m"));
+  emittedColor_ = color;
+}
+
+// The prompt goes to the terminal's bottom row; the text cursor is saved on a clean line, so
+// that the listing goes on there after the prompt.
+void TerminalRenderer::EnterStatusRow(int column) {
+  if (!onStatusRow_) {
+    if (lineOpen_) LineEnd();
+    sink_.Write(
+        "\x1b"
+        "7");
+    onStatusRow_ = true;
+  }
+  sink_.Write(Csi("999;" + std::to_string(column) + "H"));
+}
+
+void TerminalRenderer::LeaveStatusRow(int column) {
+  sink_.Write(
+      "\x1b"
+      "8");
+  onStatusRow_ = false;
+  lineOpen_ = false;
+  if (column != 1) {
+    sink_.Write(Csi(std::to_string(column) + "G"));
+    lineOpen_ = true;
+  }
+}
+
+}  // namespace tav

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "sys/console_renderer.h"
+#include "sys/output_sink.h"
+
+namespace tav {
+
+struct TerminalOptions {
+  bool utf8 = true;   // the terminal's character set is UTF-8
+  bool color = true;  // SGR colour codes may be written
+};
+
+// Draws the console on a terminal: code page 437 as UTF-8 (or '?' beyond printable ASCII),
+// PC colours as ANSI foreground codes, and row 25 as the terminal's bottom row for the prompt.
+// No byte below 20h reaches the terminal except CR LF and the bell.
+class TerminalRenderer : public ConsoleRenderer {
+ public:
+  TerminalRenderer(OutputSink& sink, TerminalOptions options);
+
+  void Glyph(uint8_t c, int color) override;
+  void LineEnd() override;
+  void AutoWrap() override;
+  void Bell() override;
+  void PlaceCursor(int row, int column) override;
+  void Flush() override;
+  void Finish() override;  // resets the colour if one was set, then flushes
+
+ private:
+  static constexpr int kNoColor = -1;
+
+  void EmitColor(int color);
+  void EnterStatusRow(int column);
+  void LeaveStatusRow(int column);
+
+  OutputSink& sink_;
+  TerminalOptions options_;
+  int emittedColor_ = kNoColor;
+  bool lineOpen_ = false;     // something written on the text area's line since its line end
+  bool onStatusRow_ = false;  // the cursor is on the bottom row, the text cursor saved
+};
+
+}  // namespace tav
