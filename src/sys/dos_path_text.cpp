@@ -1,0 +1,47 @@
+#include "sys/dos_path_text.h"
+
+namespace tav {
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool ApplyComponent(std::string_view component, DosPath& path) {
+  if (component.empty() || component == ".") return true;
+  if (component == "..") {
+    if (path.empty()) return false;
+    path.pop_back();
+    return true;
+  }
+  if (component.find_first_of("?*") != std::string_view::npos) return false;
+  std::string name(component);
+  for (char& c : name) c = Upper(c);
+  path.push_back(std::move(name));
+  return true;
+}
+
+}  // namespace
+
+std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+PathText SplitDrivePrefix(std::string_view text) {
+  if (text.size() < 2 || text[1] != ':') return {kNoDrivePrefix, text};
+  const char letter = Upper(text[0]);
+  const int drive = (letter >= 'A' && letter <= 'Z') ? letter - 'A' : kBadDrivePrefix;
+  return {drive, text.substr(2)};
+}
+
+bool ResolveDirectory(const DosPath& current, std::string_view text, DosPath& out) {
+  DosPath path;
+  if (text.empty() || text.front() != '\\') path = current;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\\', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (!ApplyComponent(text.substr(start, end - start), path)) return false;
+    start = end + 1;
+  }
+  out = std::move(path);
+  return true;
+}
+
+}  // namespace tav

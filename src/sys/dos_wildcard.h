@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace tav {
+
+// A search pattern's wildcard name, compiled once into the 11-character base-and-extension form
+// that DOS compares directory names in. "?" matches any one character or the padding behind a
+// shorter name; "*" stands for "?" up to the end of its base name or extension. A name without a
+// dot has an empty extension. Letters a to z compare as A to Z.
+class DosWildcard {
+ public:
+  explicit DosWildcard(std::string_view pattern);
+
+  bool Matches(std::string_view name) const;
+
+ private:
+  std::array<char, 11> form_;
+};
+
+}  // namespace tav
