@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace tav {
+
+// What NextUtf8 gives for a byte that does not begin a well-formed UTF-8 sequence.
+inline constexpr char32_t kInvalidUtf8 = 0xFFFFFFFF;
+
+// Decodes the character at text[pos] and moves pos behind it. A malformed, overlong or surrogate
+// sequence gives kInvalidUtf8 and moves pos by one byte only, so decoding resumes at the next byte.
+char32_t NextUtf8(std::string_view text, size_t& pos);
+
+// The code-page-437 byte for a character, or -1 when the code page cannot hold it. Below 80h
+// only ASCII maps to itself; the screen glyphs of the control codes are not taken back.
+int UnicodeToCp437(char32_t c);
+
+// Upper case within code page 437: ASCII letters and the accented letters that have an
+// upper-case form in the code page (e with acute, a/o/u with diaeresis, ...); others unchanged.
+unsigned char Cp437Upper(unsigned char c);
+
+}  // namespace tav
