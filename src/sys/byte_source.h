@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tav {
+
+// Where a disk image's bytes come from: an image file opened read-only, or memory (tests and the
+// fuzzer). Reads are whole or fail: a read that does not lie wholly inside the image throws
+// DosFailure 57, as a sector that cannot be read would on a real disk.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual uint64_t Size() const = 0;
+  virtual void ReadAt(uint64_t offset, uint8_t* buffer, size_t length) = 0;
+};
+
+// Opens the file read-only. Throws DosFailure: 71 when there is no such file, 57 when it cannot
+// be opened or measured for another reason.
+std::unique_ptr<ByteSource> OpenFileBytes(const std::string& path);
+
+std::unique_ptr<ByteSource> MemoryBytes(std::vector<uint8_t> bytes);
+
+}  // namespace tav

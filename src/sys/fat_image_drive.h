@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "sys/byte_source.h"
+#include "sys/drive.h"
+#include "sys/fat_listing_cache.h"
+#include "sys/fat_volume.h"
+
+namespace tav {
+
+// A drive whose medium is a FAT disk image, read as DOS reads its disks. The image is opened and
+// its boot sector read on first access; when that fails, every access fails with the same code.
+class FatImageDrive final : public Drive {
+ public:
+  using Opener = std::function<std::unique_ptr<ByteSource>()>;
+  explicit FatImageDrive(Opener open) : open_(std::move(open)) {}
+
+  PathStatus ReadDirectory(const DosPath& dir,
+                           std::shared_ptr<const DirectoryListing>& listing) override;
+  DiskFigures DiskSpace() override;
+  std::optional<DirEntry> VolumeLabelEntry() override;
+  DriveTraits Traits() override;
+
+ private:
+  FatVolume& Volume();
+  std::shared_ptr<const FatListing> Listing(uint32_t cluster);
+
+  Opener open_;
+  std::unique_ptr<FatVolume> volume_;
+  std::optional<int> mountFailure_;
+  FatListingCache cache_;
+};
+
+// The drive of a FAT image file; the file is only ever read.
+std::unique_ptr<Drive> OpenFatImageDrive(const std::string& path);
+
+}  // namespace tav
