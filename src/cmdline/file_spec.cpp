@@ -1,0 +1,108 @@
+#include "cmdline/file_spec.h"
+
+#include "cmdline/filter_args.h"
+#include "walk/directory_pass.h"
+
+namespace tav {
+
+namespace {
+
+bool IsSwitchChar(char c) {
+  return c == '/' || c == '-' || c == '+';
+}
+
+std::string TrimBlanks(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string WithoutBlanks(const std::string& text) {
+  std::string compact;
+  for (char c : text) {
+    if (c != ' ') compact += c;
+  }
+  return compact;
+}
+
+void CutFirst(std::string& text, const char* sw) {
+  const size_t p = text.find(sw);
+  if (p != std::string::npos) text.erase(p, std::char_traits<char>::length(sw));
+}
+
+// Sizes and times are read from the text with its blanks, dates from the compact text.
+void ParseBlankedValues(Run& run, std::string& text) {
+  OptionState& o = run.options;
+  if (o.sizeMin >= 0) ParseSizeSwitch(run, text, "/)", o.sizeMin);
+  if (o.sizeMax >= 0) ParseSizeSwitch(run, text, "/(", o.sizeMax);
+  if (o.timeAfter) {
+    ParseTimeSwitch(run, text, "/:");
+    o.timeFrom = o.timeTo;
+  }
+  if (o.timeBefore) ParseTimeSwitch(run, text, "/;");
+}
+
+void ParseCompactValues(Run& run, std::string& compact) {
+  OptionState& o = run.options;
+  if (o.dirTree) CutFirst(compact, "/DT");
+  if (o.decimalDump) CutFirst(compact, "/ND");
+  if (o.hexDump) CutFirst(compact, "/NH");
+  if (o.dateOn || o.dateAfter) {
+    ParseDateSwitch(run, compact, o.dateOn ? "/=" : "/+");
+    o.dateFrom = o.dateTo;
+  }
+  if (o.dateBefore) ParseDateSwitch(run, compact, "/-");
+}
+
+// Every switch character goes, and with a run of them the one character that follows.
+std::string StripSwitches(const std::string& compact) {
+  std::string result;
+  bool skip = false;
+  for (char c : compact) {
+    if (IsSwitchChar(c)) {
+      skip = true;
+      continue;
+    }
+    if (!skip) result += c;
+    skip = false;
+  }
+  return result;
+}
+
+void ApplyImpliedSwitches(Run& run) {
+  OptionState& o = run.options;
+  if (o.onlySystem) o.includeSystem = true;
+  if (o.onlyHidden) o.includeHidden = true;
+  o.showDecor = true;
+  if (o.fullPaths) {
+    o.showDecor = StdoutIsDevice(run);
+    o.includeDirs = false;
+  }
+  if (o.dirTree) {
+    o.onlyDirs = true;
+    o.searchSubdirs = true;
+    o.fullPaths = true;
+    o.includeDirs = false;
+  }
+}
+
+}  // namespace
+
+std::string ExtractFileSpec(Run& run, std::string commandText) {
+  ParseBlankedValues(run, commandText);
+  std::string compact = WithoutBlanks(TrimBlanks(commandText));
+  ParseCompactValues(run, compact);
+  std::string spec = StripSwitches(compact);
+  ApplyImpliedSwitches(run);
+  return spec;
+}
+
+size_t LastIndexOfChar(const std::string& text, char c) {
+  size_t last = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == c) last = i + 1;
+  }
+  return last;
+}
+
+}  // namespace tav

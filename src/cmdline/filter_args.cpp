@@ -1,0 +1,131 @@
+#include "cmdline/filter_args.h"
+
+#include <utility>
+
+#include "run/end_program.h"
+#include "run/exit_status.h"
+
+namespace tav {
+
+namespace {
+
+constexpr size_t kMaxSizeChars = 9;
+
+[[noreturn]] void RejectArgument(Run& run, std::string_view message) {
+  run.console.PrintLine(message);
+  EndProgram(exit_status::kBadArgument);
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Up to count characters from a 0-based position; empty past the end.
+std::string Mid(const std::string& text, size_t pos, size_t count) {
+  return pos < text.size() ? text.substr(pos, count) : std::string();
+}
+
+int16_t FieldOrAny(const std::string& field, const char* any) {
+  return field == any ? int16_t{-1} : static_cast<int16_t>(ReadFieldValue(field));
+}
+
+}  // namespace
+
+int ReadFieldValue(std::string_view field) {
+  std::string compact;
+  for (char c : field) {
+    if (c != ' ') compact += c;
+  }
+  size_t i = 0;
+  bool negative = false;
+  if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) {
+    negative = compact[i] == '-';
+    ++i;
+  }
+  int value = 0;
+  for (; i < compact.size() && IsDigit(compact[i]) && value < 100000; ++i) {
+    value = value * 10 + (compact[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+void ParseSizeSwitch(Run& run, std::string& text, const std::string& sw, int64_t& bound) {
+  const size_t p = text.find(sw);
+  if (p == std::string::npos) return;
+  const size_t start = p + sw.size();
+  if (start >= text.size()) RejectArgument(run, "No size specified for search !!\x07");
+  size_t i = start;
+  std::string digits;
+  for (; i < text.size() && (IsDigit(text[i]) || text[i] == ','); ++i) {
+    if (text[i] != ',') digits += text[i];
+  }
+  // Commas count towards the limit, so that the value always fits.
+  if (i - start > kMaxSizeChars) RejectArgument(run, "Number specified too large !\x07");
+  bound = 0;
+  for (char c : digits) bound = bound * 10 + (c - '0');
+  text.erase(p, i - p);
+}
+
+void ParseTimeSwitch(Run& run, std::string& text, const std::string& sw) {
+  const size_t p = text.find(sw);
+  if (p == std::string::npos) return;
+  if (p + sw.size() == text.size()) {
+    text.resize(p);
+    ReadClockTime(run);
+    return;
+  }
+  text.erase(p, sw.size());
+  const size_t c = text.find(':');
+  if (c == std::string::npos) return;
+  // c is 0-based: the colon needs two characters before it and two after it.
+  if (c < 2 || c + 3 > text.size()) RejectArgument(run, "Invalid Time.");
+  FilterTime& time = run.options.timeTo;
+  time.hour = FieldOrAny(text.substr(c - 2, 2), "**");
+  size_t length = 5;
+  const std::string rest = Mid(text, c + 3, std::string::npos);
+  if (rest == "P") {
+    if (time.hour < 13) time.hour = static_cast<int16_t>(time.hour + 12);
+    length = 6;
+  } else if (rest == "A") {
+    length = 6;
+  }
+  time.minute = FieldOrAny(text.substr(c + 1, 2), "**");
+  text.erase(c - 2, length);
+}
+
+void ParseDateSwitch(Run& run, std::string& text, const std::string& sw) {
+  const size_t p = text.find(sw);
+  if (p == std::string::npos) return;
+  if (p + sw.size() == text.size()) {
+    text.resize(p);
+    ReadToday(run);
+    return;
+  }
+  text.erase(p, sw.size());
+  const size_t d = text.find('-');
+  if (d == std::string::npos) return;
+  // d is 0-based: two characters before the first "-" and seven after it.
+  if (d < 2 || d + 8 > text.size()) RejectArgument(run, "Invalid Date.");
+  FilterDate& date = run.options.dateTo;
+  date.month = FieldOrAny(text.substr(d - 2, 2), "**");
+  date.day = FieldOrAny(text.substr(d + 1, 2), "**");
+  date.year = FieldOrAny(text.substr(d + 4, 4), "****");
+  text.erase(d - 2, 10);
+  // Day-first countries type the day first; the fields were read month first.
+  if (run.options.dateOrder == 1) std::swap(date.month, date.day);
+}
+
+void ReadClockTime(Run& run) {
+  const std::string now = run.dos.TimeOfDay();
+  run.options.timeTo.hour = static_cast<int16_t>(ReadFieldValue(Mid(now, 0, 2)));
+  run.options.timeTo.minute = static_cast<int16_t>(ReadFieldValue(Mid(now, 3, 2)));
+}
+
+void ReadToday(Run& run) {
+  const DosToday today = run.dos.GetToday();
+  run.options.dateTo.month = static_cast<int16_t>(today.month);
+  run.options.dateTo.day = static_cast<int16_t>(today.day);
+  run.options.dateTo.year = static_cast<int16_t>(today.year);
+}
+
+}  // namespace tav

@@ -1,0 +1,90 @@
+#include <algorithm>
+
+#include "cmdline/drive_exclusions.h"
+#include "cmdline/file_spec.h"
+#include "run/end_program.h"
+#include "run/exit_status.h"
+
+namespace tav {
+
+namespace {
+
+constexpr int kDosInterrupt = 0x21;
+
+// Nothing has been changed yet, so the run ends without restoring.
+void ReadTargetSpace(Run& run) {
+  ListingTotals& totals = run.totals;
+  if (run.dos.GetDiskSpace(run.location.targetDrive, totals.driveTotalBytes,
+                           totals.driveFreeBytes) != -1) {
+    return;
+  }
+  if (run.options.skipRemovable) EndProgram(exit_status::kOk);
+  run.console.PrintLine("Invalided Driveway\x07");
+  EndProgram(exit_status::kFailure);
+}
+
+// From the selection of the listing drive on, every way out restores what is recorded here.
+void EnterListingDrive(Run& run) {
+  ListingLocation& loc = run.location;
+  run.dos.SelectDrive(loc.listDrive);
+  loc.listDir = run.dos.GetCurrentDirectory(run.dos.GetCurrentDrive());
+  loc.listDriveStartDir = loc.listDir;
+  if (run.options.fullPaths || run.options.showHeadings) loc.volumeLabel = ReadVolumeLabel(run);
+  loc.clusterBytes = TargetClusterBytes(run);
+  ResolvePath(run);
+  if (loc.pattern.empty()) loc.pattern = "*.*";
+  if (loc.listDir.empty()) loc.listDir = loc.listDriveStartDir;
+  if (loc.listDir[0] != '\\') loc.listDir.insert(0, "\\");
+  run.dos.ChangeDirectory(loc.listDir);
+}
+
+}  // namespace
+
+void LocateListing(Run& run) {
+  ListingLocation& loc = run.location;
+  loc.startDrive = run.dos.GetCurrentDrive();
+  loc.listDrive = loc.startDrive;
+  loc.startDir = run.dos.GetCurrentDirectory(loc.startDrive);
+  const bool targetGiven = ParseTargetDrive(run);
+  if (loc.skipListing) return;
+  ParseDriveLetter(run);
+  // The tree always starts at the root; a path given with it is dropped.
+  if (run.options.dirTree) loc.pattern = "\\";
+  if (!targetGiven) loc.targetDrive = loc.listDrive;
+  ResetListingTotals(run);
+  ExcludeTargetDrive(run);
+  ReadTargetSpace(run);
+  ExcludeListingDrive(run);
+  EnterListingDrive(run);
+}
+
+// A fetched name overwrites only its own length of the field, and a label longer than eight
+// characters comes with a dot after the eighth, which the 8 + 3 split drops.
+std::string ReadVolumeLabel(Run& run) {
+  DosServices& dos = run.dos;
+  const std::string mask = run.location.listDrive + "*.*" + std::string(1, '\0');
+  if (dos.FindFirst(mask, attr::kVolume) != 0) return {};
+  std::string field(12, ' ');
+  do {
+    std::string name;
+    const size_t length = static_cast<size_t>(std::max(dos.FoundName(name), 0));
+    const size_t kept = std::min({length, name.size(), field.size()});
+    field.replace(0, kept, name, 0, kept);
+  } while (dos.FoundAttribute() != attr::kVolume && dos.FindNext() == 0);
+  return field.substr(0, 8) + field.substr(9, 3);
+}
+
+uint32_t TargetClusterBytes(Run& run) {
+  const ListingLocation& loc = run.location;
+  const bool otherDrive = loc.targetDrive != loc.listDrive;
+  if (otherDrive) run.dos.SelectDrive(loc.targetDrive);
+  InterruptRegisters in;
+  InterruptRegisters out;
+  in.ax = 0x1B00;
+  int interrupt = kDosInterrupt;
+  run.dos.CallInterrupt(interrupt, in, out);
+  if (otherDrive) run.dos.SelectDrive(loc.listDrive);
+  return static_cast<uint32_t>(out.ax & 0xFF) * out.cx;
+}
+
+}  // namespace tav

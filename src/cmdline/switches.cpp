@@ -1,0 +1,98 @@
+#include "cmdline/switches.h"
+
+#include <cstdint>
+
+namespace tav {
+
+namespace {
+
+constexpr int kDosInterrupt = 0x21;
+constexpr uint16_t kCountryBufferOffset = 0;
+constexpr uint16_t kCountryBufferBytes = 34;
+constexpr uint16_t kClockFormatByte = 0x11;
+
+bool Has(const std::string& text, const char* sw) {
+  return text.find(sw) != std::string::npos;
+}
+
+void RecognizeFlags(OptionState& o, const std::string& t) {
+  o.includeDirs = !Has(t, "-D");
+  o.onlyDirs = Has(t, "/D");
+  o.dirTree = Has(t, "/DT");
+  o.searchSubdirs = Has(t, "/E");
+  o.includeHidden = Has(t, "+H");
+  o.onlyHidden = Has(t, "/H");
+  o.skipRemovable = Has(t, "-F");
+  o.skipLogical = Has(t, "-J");
+  o.showHeadings = !Has(t, "/L");
+  o.hideEntries = Has(t, "-L");
+  o.skipNetwork = Has(t, "-N");
+  o.decimalDump = Has(t, "/ND");
+  o.hexDump = Has(t, "/NH");
+  o.pausePages = Has(t, "/P");
+  o.onlyReadOnly = Has(t, "/R");
+  o.includeSystem = Has(t, "+S");
+  o.onlySystem = Has(t, "/S");
+  o.excludeReadOnly = Has(t, "-R");
+  o.showAllocated = Has(t, "/Z");
+}
+
+// The size switches come after "-D" so that either of them leaves directories out whatever
+// "-D" said.
+void RecognizeValueSwitches(OptionState& o, const std::string& t) {
+  if (Has(t, "/(")) {
+    o.sizeMax = 2147483647;
+    o.includeDirs = false;
+  } else {
+    o.sizeMax = -1;
+  }
+  if (Has(t, "/)")) {
+    o.sizeMin = 0;
+    o.includeDirs = false;
+  } else {
+    o.sizeMin = -1;
+  }
+  o.commas = !Has(t, "/,");
+  o.timeAfter = Has(t, "/:");
+  o.timeBefore = Has(t, "/;");
+  o.dateOn = Has(t, "/=");
+  o.dateAfter = Has(t, "/+");
+  o.dateBefore = Has(t, "/-");
+}
+
+}  // namespace
+
+void RecognizeSwitches(Run& run, const std::string& commandText) {
+  OptionState& o = run.options;
+  const std::string& t = commandText;
+  o.twoColumns = Has(t, "/2");
+  o.fourColumns = Has(t, "/4");
+  o.excludeArchive = Has(t, "-A");
+  o.onlyArchive = Has(t, "/A");
+  o.fullPaths = Has(t, "/B");
+  ReadCountrySettings(run);
+  if (Has(t, "/C")) o.clock24 = !o.clock24;
+  RecognizeFlags(o, t);
+  RecognizeValueSwitches(o, t);
+}
+
+// The carry flag is not looked at: a failing call leaves the buffer zero, which reads as
+// month-day-year on the 12-hour clock.
+void ReadCountrySettings(Run& run) {
+  DosServices& dos = run.dos;
+  const uint16_t segment = dos.DataSegment();
+  for (uint16_t i = 0; i < kCountryBufferBytes; ++i) {
+    dos.WriteByte(segment, kCountryBufferOffset + i, 0);
+  }
+  InterruptRegistersEx in;
+  InterruptRegistersEx out;
+  in.ax = 0x3800;
+  in.ds = segment;
+  in.dx = kCountryBufferOffset;
+  int interrupt = kDosInterrupt;
+  dos.CallInterruptEx(interrupt, in, out);
+  run.options.dateOrder = dos.ReadByte(segment, kCountryBufferOffset);
+  run.options.clock24 = (dos.ReadByte(segment, kCountryBufferOffset + kClockFormatByte) & 1) != 0;
+}
+
+}  // namespace tav

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "sys/dos_services.h"
+
+namespace tav::testing_cmdline {
+
+// Just enough of a machine for the text parsers: country information, clock, date and the
+// device word of standard output. Any other service is a test fault.
+class FakeDos : public DosServices {
+ public:
+  int dateOrder = 0;
+  bool clock24 = false;
+  bool countryFails = false;
+  bool stdoutDevice = true;
+  std::string timeOfDay = "14:05:09";
+  DosToday today{3, 7, 1994, 2};
+
+  DosVersion GetDosVersion() override { return {6, 22}; }
+  int GetDiskSpace(std::string_view, int64_t&, int64_t&) override { return Unused(); }
+  int GetDisplayType() override { return Unused(); }
+  void SelectDrive(std::string_view) override { Unused(); }
+  DosToday GetToday() override { return today; }
+  std::string GetCurrentDirectory(std::string_view) override { return Unused<std::string>(); }
+  std::string GetCurrentDrive() override { return Unused<std::string>(); }
+  void ChangeDirectory(std::string_view) override { Unused(); }
+  int FindFirst(std::string_view, int) override { return Unused(); }
+  int FindNext() override { return Unused(); }
+  int FoundAttribute() override { return Unused(); }
+  int FoundName(std::string&) override { return Unused(); }
+  uint64_t FoundSize() override { return Unused(); }
+  FoundTimeValue FoundTime() override { return Unused<FoundTimeValue>(); }
+  FoundDateValue FoundDate() override { return Unused<FoundDateValue>(); }
+  SearchMark MarkSearch() override { return Unused<SearchMark>(); }
+  int FindFirstFrom(std::string_view, int, const SearchMark&) override { return Unused(); }
+  int ReadKeyNoWait() override { return Unused(); }
+  int WaitForKey() override { return Unused(); }
+  uint32_t FreeMemoryBytes() override { return Unused(); }
+  std::string CommandTail() override { return Unused<std::string>(); }
+  std::string EnvironmentValue(std::string_view) override { return Unused<std::string>(); }
+  std::string TimeOfDay() override { return timeOfDay; }
+
+  void CallInterrupt(int& number, const InterruptRegisters& in, InterruptRegisters& out) override {
+    if (number != 0x21 || in.ax != 0x4400 || in.bx != 1) Unused();
+    out = in;
+    out.dx = stdoutDevice ? 0x80D3 : 0x0042;
+  }
+  void CallInterruptEx(int& number, const InterruptRegistersEx& in,
+                       InterruptRegistersEx& out) override {
+    if (number != 0x21 || in.ax != 0x3800) Unused();
+    out = in;
+    if (countryFails) {
+      out.ax = 2;
+      out.flags |= kCarryFlag;
+      return;
+    }
+    WriteByte(in.ds, in.dx, static_cast<uint8_t>(dateOrder));
+    WriteByte(in.ds, in.dx + 0x11, clock24 ? 1 : 0);
+  }
+  // Memory starts as garbage, so that a buffer that is not cleared shows.
+  uint8_t ReadByte(uint16_t segment, uint16_t offset) override {
+    const auto it = memory_.find(Address(segment, offset));
+    return it == memory_.end() ? 0xA5 : it->second;
+  }
+  void WriteByte(uint16_t segment, uint16_t offset, uint8_t value) override {
+    memory_[Address(segment, offset)] = value;
+  }
+  uint16_t DataSegment() override { return 0x1234; }
+
+ private:
+  static uint32_t Address(uint16_t segment, uint16_t offset) {
+    return (uint32_t{segment} << 4) + offset;
+  }
+  template <typename T = int>
+  [[noreturn]] static T Unused() {
+    throw std::logic_error("service not expected here");
+  }
+  std::map<uint32_t, uint8_t> memory_;
+};
+
+}  // namespace tav::testing_cmdline
