@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "run/run.h"
 #include "sys/dos_types.h"
@@ -24,6 +25,22 @@ int NameColor(uint8_t attributes);
 bool NotArchiveOnly(uint8_t attributes);
 std::string DateText(const OptionState& options, const FoundDateValue& date);
 std::string TimeText(const OptionState& options, const FoundTimeValue& time);
+// The template of the 10-column size field.
+std::string_view SizeFieldTemplate(bool commas, int64_t size);
+// The name of the full-path form, rebuilt from the laid-out name and padded to 12.
+std::string FullPathName(const std::string& layout);
+
+// Colours that follow the display kind.
+inline int SizeColor(const OptionState& options) {
+  return options.colorDisplay * 8 + 5;
+}
+inline int DateColor(const OptionState& options) {
+  return options.colorDisplay * 8 + 3;
+}
+inline int TimeColor(const OptionState& options) {
+  return options.colorDisplay * 8 + 4;
+}
+
 void PrintEntry(Run& run, const EntryItems& entry);
 
 }  // namespace tav

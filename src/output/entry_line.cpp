@@ -1,0 +1,106 @@
+#include "output/entry_line.h"
+
+#include "output/entry_tails.h"
+
+namespace tav {
+
+namespace {
+
+bool IsDirectory(const EntryItems& entry) {
+  return (entry.attributes & attr::kDirectory) != 0;
+}
+
+void PrintSizeField(Console& console, const OptionState& options, int64_t size, bool lineEnd) {
+  console.SetColor(SizeColor(options));
+  console.PrintTemplate(SizeFieldTemplate(options.commas, size), size, lineEnd);
+}
+
+// A one-letter mark in its own colour, or a space in its place.
+void PrintMark(Console& console, bool shown, const char* mark, int color) {
+  if (!shown) {
+    console.PrintText(" ");
+    return;
+  }
+  console.SetColor(color);
+  console.PrintText(mark);
+}
+
+void PrintLineHead(Run& run, const EntryItems& entry) {
+  Console& console = run.console;
+  const OptionState& o = run.options;
+  const bool file = !IsDirectory(entry);
+  console.SetColor(entry.nameColor);
+  console.PrintText(entry.layout);
+  if (file) {
+    PrintSizeField(console, o, entry.size, false);
+  } else {
+    console.PrintText("  {DIR}   ");
+  }
+  const bool readOnly = (entry.attributes & attr::kReadOnly) != 0;
+  const bool archive = (entry.attributes & attr::kArchive) != 0;
+  PrintMark(console, file && readOnly && (o.hexDump || o.twoColumns || o.showAllocated), "R", 12);
+  PrintMark(console,
+            file && !archive && (o.hexDump || o.twoColumns || o.decimalDump || o.showAllocated),
+            "N", 13);
+  console.SetColor(DateColor(o));
+  console.PrintText(DateText(o, entry.date));
+  if (o.decimalDump) return;  // the decimal dump takes the time's place
+  console.SetColor(TimeColor(o));
+  console.PrintText(TimeText(o, entry.time));
+}
+
+void PrintLineForm(Run& run, const EntryItems& entry) {
+  PrintLineHead(run, entry);
+  const OptionState& o = run.options;
+  if (o.decimalDump) {
+    PrintDecimalDumpTail(run.console, entry);
+  } else if (o.twoColumns) {
+    PrintColumnBarTail(run);
+  } else if (o.hexDump) {
+    PrintHexDumpTail(run.console, entry);
+  } else if (o.showAllocated) {
+    PrintSpaceUsedTail(run, entry);
+  } else {
+    PrintAttributeWords(run, entry);
+  }
+}
+
+void PrintFourColumnCell(Console& console, const EntryItems& entry) {
+  console.SetColor(entry.nameColor);
+  console.PrintText(entry.layout);
+  console.SetColor(15);
+  console.PrintText(IsDirectory(entry) ? "{DIR} " : "      ");
+}
+
+// One complete line: drive, directory and name, with the date and size when decorated.
+void PrintFullPathForm(Run& run, const EntryItems& entry) {
+  Console& console = run.console;
+  std::string directory = run.dos.GetCurrentDirectory("@");
+  if (directory != "\\") directory += "\\";
+  console.SetColor(7);
+  console.PrintText(run.dos.GetCurrentDrive() + directory);
+  console.SetColor(entry.nameColor);
+  console.PrintText(FullPathName(entry.layout));
+  if (!run.options.showDecor) {
+    console.PrintLine();
+    return;
+  }
+  console.TabTo(40);
+  console.PrintText("  ");
+  console.PrintText(DateText(run.options, entry.date));
+  PrintSizeField(console, run.options, entry.size, true);
+}
+
+}  // namespace
+
+void PrintEntry(Run& run, const EntryItems& entry) {
+  if (run.options.fullPaths) {
+    PrintFullPathForm(run, entry);
+  } else if (run.options.fourColumns) {
+    PrintFourColumnCell(run.console, entry);
+  } else {
+    PrintLineForm(run, entry);
+  }
+}
+
+}  // namespace tav

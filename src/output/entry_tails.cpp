@@ -1,0 +1,82 @@
+#include "output/entry_tails.h"
+
+#include "sys/number_text.h"
+
+namespace tav {
+
+namespace {
+
+constexpr char kBar[] = "\xB3";
+constexpr int kTailColor = 12;
+
+}  // namespace
+
+void PrintDecimalDumpTail(Console& console, const EntryItems& entry) {
+  console.SetColor(kTailColor);
+  console.PrintText(kBar);
+  bool first = true;
+  for (const char c : entry.layout) {
+    if (c == ' ') {
+      console.PrintText(first ? "   " : "    ");
+    } else {
+      console.PrintTemplate(first ? "###" : " ###", static_cast<uint8_t>(c), false);
+    }
+    first = false;
+  }
+}
+
+// A bar closes the left cell of a row only.
+void PrintColumnBarTail(Run& run) {
+  if (run.totals.lineCount % 2 != 0) return;
+  run.console.SetColor(kTailColor);
+  run.console.PrintText(kBar);
+}
+
+void PrintHexDumpTail(Console& console, const EntryItems& entry) {
+  console.SetColor(kTailColor);
+  console.PrintText(std::string(kBar) + " ");
+  for (const char c : entry.layout) {
+    console.PrintText(c == ' ' ? std::string("   ") : HexText(static_cast<uint8_t>(c)) + " ");
+  }
+}
+
+void PrintSpaceUsedTail(Run& run, const EntryItems& entry) {
+  Console& console = run.console;
+  const bool directory = (entry.attributes & attr::kDirectory) != 0;
+  console.SetColor(kTailColor);
+  console.PrintText(std::string(kBar) + " ->");
+  console.PrintTemplate(run.options.commas ? "##########," : "###########",
+                        directory ? 0 : entry.spaceUsed, false);
+  console.PrintText(" Bytes used on drive " + run.location.targetDrive);
+}
+
+// Every column is reached whether or not the word before it was printed.
+void PrintAttributeWords(Run& run, const EntryItems& entry) {
+  struct Word {
+    int column;
+    uint8_t bit;
+    const char* text;
+    int color;
+  };
+  const Word words[] = {
+      {43, attr::kArchive, "ARC", SizeColor(run.options)},
+      {47, attr::kDirectory, "DIR", 15},
+      {51, attr::kSystem, "SYS", 9},
+      {55, attr::kHidden, "HID", 14},
+      {59, attr::kReadOnly, "R-O", 12},
+  };
+  Console& console = run.console;
+  console.TabTo(41);
+  if (NotArchiveOnly(entry.attributes)) {
+    console.SetColor(14);
+    console.PrintText("*");
+  }
+  for (const Word& word : words) {
+    console.TabTo(word.column);
+    if ((entry.attributes & word.bit) == 0) continue;
+    console.SetColor(word.color);
+    console.PrintText(word.text);
+  }
+}
+
+}  // namespace tav

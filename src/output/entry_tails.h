@@ -1,0 +1,14 @@
+#pragma once
+
+#include "output/entry_line.h"
+
+namespace tav {
+
+// What follows the date (and the time) of the line form.
+void PrintDecimalDumpTail(Console& console, const EntryItems& entry);
+void PrintColumnBarTail(Run& run);
+void PrintHexDumpTail(Console& console, const EntryItems& entry);
+void PrintSpaceUsedTail(Run& run, const EntryItems& entry);
+void PrintAttributeWords(Run& run, const EntryItems& entry);
+
+}  // namespace tav

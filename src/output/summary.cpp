@@ -1,0 +1,127 @@
+#include "output/summary.h"
+
+#include <string>
+#include <string_view>
+
+#include "sys/number_text.h"
+
+namespace tav {
+
+namespace {
+
+constexpr int64_t kLargestCommaFigure = 9'999'999;
+constexpr int64_t kLargestNarrowDrive = 99'999'999;
+constexpr int64_t kFreeMemoryAllowance = 70'624;
+
+std::string Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// A byte figure of the first line: grouped while it fits seven digits, else nine positions.
+void PrintByteFigure(Console& console, bool commas, int64_t figure) {
+  if (commas && figure <= kLargestCommaFigure) {
+    console.PrintText(Trimmed(FormatCommaLong(figure, 2)));
+  } else {
+    console.PrintTemplate("#########", figure, false);
+  }
+}
+
+void PrintFileBytes(Run& run) {
+  Console& console = run.console;
+  PrintByteFigure(console, run.options.commas, run.totals.totalBytes);
+  console.PrintText(" (");
+  PrintByteFigure(console, run.options.commas, run.totals.usedBytes);
+  console.PrintText(")");
+  console.SetColor(15);
+  console.PrintText(" Bytes");
+}
+
+std::string_view DriveTotalTemplate(bool commas, int64_t total) {
+  if (total <= kLargestNarrowDrive) {
+    return commas ? "#########, disk bytes total " : "########## disk bytes total ";
+  }
+  return commas ? "###############, disk bytes " : "################ disk bytes ";
+}
+
+// The free figure takes the wide field whenever the total does.
+std::string_view DriveFreeTemplate(bool commas, int64_t total, int64_t free) {
+  if (total <= kLargestNarrowDrive && free <= kLargestNarrowDrive) {
+    return commas ? "#########, disk bytes free " : "########## disk bytes free ";
+  }
+  return commas ? "###############, bytes free " : "################ bytes free ";
+}
+
+int ConventionalMemoryKb(DosServices& dos) {
+  int interruptNumber = 0x12;
+  InterruptRegisters in, out;
+  dos.CallInterrupt(interruptNumber, in, out);
+  return out.ax;
+}
+
+void PrintFirstLine(Run& run, int64_t count) {
+  Console& console = run.console;
+  const ListingTotals& totals = run.totals;
+  if (!run.options.onlyDirs && count != 0 && totals.fileSeen) PrintFileBytes(run);
+  console.SetColor(7);
+  console.TabTo(30);
+  console.PrintTemplate(DriveTotalTemplate(run.options.commas, totals.driveTotalBytes),
+                        totals.driveTotalBytes, false);
+  console.SetColor(6);
+  console.TabTo(58);
+  std::string kilobytes = DecimalText(ConventionalMemoryKb(run.dos));
+  kilobytes.erase(kilobytes.find_last_not_of(' ') + 1);  // the sign space stays
+  console.PrintText(kilobytes);
+  console.PrintLine("K total DOS memory");
+}
+
+void PrintCountNoun(Run& run, int64_t count) {
+  Console& console = run.console;
+  if ((!run.totals.fileSeen && count != 0) || run.options.onlyDirs) {
+    console.PrintText(count == 1 ? " Directory" : " Directories");
+    return;
+  }
+  console.PrintText(" File");
+  if (count != 1) console.PrintText("s");
+}
+
+void PrintSecondLine(Run& run, int64_t count) {
+  Console& console = run.console;
+  const ListingTotals& totals = run.totals;
+  console.SetColor(15);
+  console.TabTo(7);
+  console.PrintNumber(count);
+  PrintCountNoun(run, count);
+  console.TabTo(30);
+  console.PrintTemplate(
+      DriveFreeTemplate(run.options.commas, totals.driveTotalBytes, totals.driveFreeBytes),
+      totals.driveFreeBytes, false);
+  console.SetColor(6);
+  console.TabTo(58);
+  const int64_t freeMemory = int64_t{run.dos.FreeMemoryBytes()} + kFreeMemoryAllowance;
+  console.PrintTemplate(run.options.commas ? "#######," : "####### ", freeMemory, false);
+  console.PrintLine(" bytes free ");
+}
+
+}  // namespace
+
+void PrintSummary(Run& run) {
+  if (!run.options.showHeadings || !run.options.showDecor) return;
+  ListingTotals& totals = run.totals;
+  if (totals.lineCount != 0) totals.lineCount -= totals.headingLines;
+  const int64_t count = totals.lineCount;
+  Console& console = run.console;
+  if (count == 0) {
+    console.SetColor(4);
+    console.PrintLine(CenterText("No Matching Files Found"));
+  }
+  console.SetColor(7);
+  console.TabTo(0);
+  PrintFirstLine(run, count);
+  PrintSecondLine(run, count);
+  console.SetColor(7);
+}
+
+}  // namespace tav
