@@ -7,8 +7,20 @@
 
 namespace tav {
 
+// The layout of one pass, fixed by the switches.
+struct PassSettings {
+  int searchAttributes = 0;
+  int columnCount = 1;
+  int pageLimit = 24;
+};
+
+PassSettings MakePassSettings(const OptionState& options);
+
 void RunDirectoryPass(Run& run);
+// The current directory's entries, then (with "/E") its subdirectories.
 void ListDirectory(Run& run);
+// The first half of ListDirectory: the entries of the current directory alone.
+void ListEntries(Run& run);
 void PrintDirectoryHeading(Run& run, const std::string& path);
 bool ExamineEntry(Run& run, const std::string& nameText, int nameLength);
 void PollBreakKey(Run& run);

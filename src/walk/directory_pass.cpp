@@ -1,0 +1,95 @@
+#include "walk/directory_pass.h"
+
+#include "output/summary.h"
+#include "sys/number_text.h"
+#include "walk/subdirectory_walk.h"
+#include "walk/text_trim.h"
+
+namespace tav {
+
+PassSettings MakePassSettings(const OptionState& options) {
+  PassSettings settings;
+  if (options.includeDirs) settings.searchAttributes |= attr::kDirectory;
+  if (options.includeSystem) settings.searchAttributes |= attr::kSystem;
+  if (options.includeHidden) settings.searchAttributes |= attr::kHidden;
+  settings.columnCount = options.fourColumns ? 4 : options.twoColumns ? 2 : 1;
+  settings.pageLimit = 24 * settings.columnCount;
+  return settings;
+}
+
+namespace {
+
+// The volume line, the heading of the pass directory and the tree's root line.
+void PrintPassHeadings(Run& run) {
+  const ListingLocation& location = run.location;
+  std::string drive = location.listDrive;
+  if (!drive.empty() && drive.back() != ':') drive += ':';
+  if (location.volumeLabel.empty()) {
+    run.console.PrintLine(CenterText("Drive " + drive + " has no volume name"));
+  } else {
+    run.console.PrintLine(
+        CenterText("Volume label of drive " + drive + " is : " + location.volumeLabel));
+  }
+  run.totals.headingLines = 1;
+  if (!run.options.fullPaths) PrintDirectoryHeading(run, location.listDir);
+  if (run.options.dirTree) {
+    run.console.PrintText(location.listDrive);
+    run.console.PrintLine(location.listDir);
+  }
+}
+
+}  // namespace
+
+void RunDirectoryPass(Run& run) {
+  ListingLocation& location = run.location;
+  if (location.pattern.empty()) location.pattern = "*.*";
+  run.totals.headingLines = 0;
+  location.volumeLabel = TrimSpaces(location.volumeLabel);
+  if (run.options.showDecor && run.options.showHeadings) PrintPassHeadings(run);
+  run.totals.lineCount = run.totals.headingLines + (run.options.dirTree ? 1 : 0);
+  ListDirectory(run);
+  PrintSummary(run);
+}
+
+void PrintDirectoryHeading(Run& run, const std::string& path) {
+  if (!run.options.showHeadings) return;
+  std::string text = "Directory of " + run.location.listDrive;
+  if (path.empty() || path.front() != '\\') text += '\\';
+  text += path;
+  run.console.SetColor(13);
+  run.console.PrintText(CenterText(text));
+  run.totals.lineCount += 1;
+  run.totals.headingLines += 1;
+  if (run.options.onlyDirs && run.options.searchSubdirs) run.totals.lineCount += 1;
+}
+
+void ListDirectory(Run& run) {
+  ListEntries(run);
+  if (run.options.searchSubdirs) WalkSubdirectories(run);
+}
+
+void ListEntries(Run& run) {
+  const PassSettings settings = MakePassSettings(run.options);
+  ListingTotals& totals = run.totals;
+  int status = run.dos.FindFirst(run.location.pattern, settings.searchAttributes);
+  if (status != 0) {
+    if (!run.options.searchSubdirs) run.console.PrintLine("\a");
+    return;
+  }
+  std::string nameText(12, ' ');
+  for (; status == 0; status = run.dos.FindNext()) {
+    PollBreakKey(run);
+    const int nameLength = run.dos.FoundName(nameText);
+    if (totals.lineCount % settings.columnCount == 0 && run.console.column() != 1) {
+      run.console.PrintLine();
+    }
+    const int64_t before = totals.lineCount;
+    if (ExamineEntry(run, nameText, nameLength)) totals.lineCount += 1;
+    if (run.options.pausePages && totals.lineCount != before &&
+        totals.lineCount % settings.pageLimit == 0 && StdoutIsDevice(run)) {
+      PausePage(run);
+    }
+  }
+}
+
+}  // namespace tav

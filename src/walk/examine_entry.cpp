@@ -1,0 +1,70 @@
+// Selection of one found entry, its share of the totals, and its hand-off to the entry printer.
+#include "cmdline/filter_args.h"
+#include "output/entry_line.h"
+#include "walk/directory_pass.h"
+
+namespace tav {
+
+namespace {
+
+// The "only" and "not" switches, in their fixed order; true when one of them rejects the entry.
+bool FailsAttributeTests(const OptionState& options, uint8_t attributes) {
+  if (options.onlyArchive && !(attributes & attr::kArchive)) return true;
+  if (options.onlyDirs && !(attributes & attr::kDirectory)) return true;
+  if (options.onlySystem && !(attributes & attr::kSystem)) return true;
+  if (options.onlyHidden && !(attributes & attr::kHidden)) return true;
+  if (options.onlyReadOnly && !(attributes & attr::kReadOnly)) return true;
+  if (options.excludeReadOnly && (attributes & attr::kReadOnly)) return true;
+  if (options.excludeArchive && (attributes & attr::kArchive)) return true;
+  return false;
+}
+
+}  // namespace
+
+int64_t SpaceUsed(const Run& run, int64_t size) {
+  const int64_t cluster = run.location.clusterBytes;
+  if (cluster == 0) return size;
+  if (size <= 0) return 0;
+  return (size / cluster + (size % cluster != 0 ? 1 : 0)) * cluster;
+}
+
+bool ExamineEntry(Run& run, const std::string& nameText, int nameLength) {
+  PollBreakKey(run);
+  const OptionState& options = run.options;
+  ListingTotals& totals = run.totals;
+  DosServices& dos = run.dos;
+
+  EntryItems entry;
+  entry.time = dos.FoundTime();
+  if (!PassesTimeFilters(options, entry.time.hour, entry.time.minute)) return false;
+  entry.date = dos.FoundDate();
+  if (!PassesDateFilters(options, entry.date.year, entry.date.month, entry.date.day)) {
+    return false;
+  }
+  entry.size = static_cast<int64_t>(dos.FoundSize());
+  entry.attributes = static_cast<uint8_t>(dos.FoundAttribute());
+  if (FailsAttributeTests(options, entry.attributes)) return false;
+
+  const bool isDirectory = (entry.attributes & attr::kDirectory) != 0;
+  if (!isDirectory) {
+    totals.fileSeen = true;
+    if (!PassesSizeFilters(options, entry.size)) return false;
+    entry.spaceUsed = SpaceUsed(run, entry.size);
+    totals.totalBytes += entry.size;
+    totals.usedBytes += entry.spaceUsed;
+  }
+
+  // Under "/E" a directory entry is shown, but its subdirectory is counted by the walk.
+  const bool counted = !(isDirectory && options.searchSubdirs);
+  if (options.hideEntries) {
+    if (counted) totals.lineCount += 1;
+    return false;
+  }
+  const std::string name = nameText.substr(0, nameLength > 0 ? nameLength : 0);
+  entry.layout = LayoutName83(name, entry.attributes);
+  entry.nameColor = NameColor(entry.attributes);
+  PrintEntry(run, entry);
+  return counted;
+}
+
+}  // namespace tav

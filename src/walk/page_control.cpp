@@ -1,0 +1,54 @@
+// The keyboard and the screen page during a listing: break keys, the output-device test and the
+// "/P" pause.
+#include "run/end_program.h"
+#include "run/exit_status.h"
+#include "run/fatal_trap.h"
+#include "walk/directory_pass.h"
+
+namespace tav {
+
+namespace {
+
+bool IsBreakKey(int key) {
+  return key == 3 || key == 27;
+}
+
+[[noreturn]] void EndBroken(Run& run) {
+  RestoreStartState(run);
+  EndProgram(exit_status::kBroken);
+}
+
+}  // namespace
+
+void PollBreakKey(Run& run) {
+  if (IsBreakKey(run.dos.ReadKeyNoWait())) EndBroken(run);
+}
+
+bool StdoutIsDevice(Run& run) {
+  int interruptNumber = 0x21;
+  InterruptRegisters in;
+  InterruptRegisters out;
+  in.ax = 0x4400;
+  in.bx = 1;
+  run.dos.CallInterrupt(interruptNumber, in, out);
+  return (out.dx & 0x80) != 0;
+}
+
+void PausePage(Run& run) {
+  static constexpr std::string_view kPrompt = "Hit any key to continue";
+  Console& console = run.console;
+  const int row = console.row();
+  const int column = console.column() > 80 ? 80 : console.column();
+  console.SetColor(31);
+  console.PlaceCursor(25, 30);
+  console.PrintText(kPrompt);
+  console.Flush();
+  if (IsBreakKey(run.dos.WaitForKey())) EndBroken(run);
+  console.PlaceCursor(25, 30);
+  console.PrintText(std::string(kPrompt.size(), ' '));
+  // Back to where the listing stood, so that the line left open there is ended by the next row
+  // instead of being written over.
+  console.PlaceCursor(row, column);
+}
+
+}  // namespace tav

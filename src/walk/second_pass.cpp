@@ -1,0 +1,38 @@
+// The second pass: when the first one accepted no file, the file specification may name a
+// directory; the first probe that enters one decides what is listed.
+#include "cmdline/file_spec.h"
+#include "run/fatal_trap.h"
+#include "walk/directory_pass.h"
+#include "walk/subdirectory_walk.h"
+
+namespace tav {
+
+namespace {
+
+void ListAt(Run& run, const std::string& dir, const std::string& pattern) {
+  run.location.listDir = dir;
+  run.location.pattern = pattern;
+  run.dos.ChangeDirectory(dir);
+  RunDirectoryPass(run);
+}
+
+}  // namespace
+
+void ListSpecAsDirectory(Run& run) {
+  ListingLocation& location = run.location;
+  if (location.listDir == "\\") location.listDir.clear();
+  const std::string dir = location.listDir;
+  const std::string pattern = location.pattern;
+
+  if (TryChangeDir(run, dir + "\\" + pattern)) return ListAt(run, dir + "\\" + pattern, "*.*");
+  const size_t slash = LastIndexOfChar(pattern, '\\');
+  if (slash > 0) {
+    const std::string dirPart = pattern.substr(0, slash - 1);
+    if (TryChangeDir(run, dirPart)) ListAt(run, dir + "\\" + dirPart, pattern.substr(slash));
+    return;
+  }
+  if (TryChangeDir(run, pattern)) return ListAt(run, pattern, "*.*");
+  if (TryChangeDir(run, "\\" + pattern)) ListAt(run, "\\" + pattern, "*.*");
+}
+
+}  // namespace tav
