@@ -18,7 +18,8 @@ int RunUnderTrap(Run& run) {
     try {
       MainDriver(run);
       RestoreStartState(run);
-      EndProgram(exit_status::kOk);
+      // An argument stop skips the listing with a status of its own; a listing ends with 0.
+      EndProgram(run.location.skipListing ? run.location.skipStatus : exit_status::kOk);
     } catch (const DosFailure& failed) {
       FatalTrap(run, failed.code());
     }

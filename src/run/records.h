@@ -69,6 +69,7 @@ struct ListingLocation {
   std::string volumeLabel;
   uint32_t clusterBytes = 0;
   bool skipListing = false;
+  int skipStatus = 0;  // exit status of a run whose listing was skipped
   bool probeOk = false;
 };
 
