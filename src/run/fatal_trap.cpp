@@ -1,0 +1,122 @@
+#include "run/fatal_trap.h"
+
+#include <string>
+
+#include "run/end_program.h"
+#include "run/exit_status.h"
+#include "sys/dos_failure.h"
+
+namespace tav {
+
+namespace {
+
+constexpr int kTrapColor = 4;
+
+// Nothing recorded means nothing was changed yet, so there is nothing to put back.
+void SelectStartDrive(Run& run) {
+  if (!run.location.startDrive.empty()) run.dos.SelectDrive(run.location.startDrive);
+}
+
+void ChangeToStartDir(Run& run) {
+  if (!run.location.startDir.empty()) run.dos.ChangeDirectory(run.location.startDir);
+}
+
+std::string FailureName(int code) {
+  switch (code) {
+    case failure::kDeviceTimeout:
+      return "device timeout";
+    case failure::kDeviceFault:
+      return "device fault";
+    case failure::kOutOfPaper:
+      return "printer out of paper";
+    case failure::kGeneralFailure:
+      return "general failure";
+    case failure::kUnknownUnit:
+      return "unknown unit";
+    case failure::kWriteProtect:
+      return "write protect or sharing violation";
+    case failure::kNotReady:
+      return "disk not ready";
+    case failure::kUnknownMedia:
+      return "unknown media";
+    case failure::kAccessError:
+      return "path or file access error";
+    case failure::kPathNotFound:
+      return "path not found";
+    default:
+      return "unexpected failure";
+  }
+}
+
+[[noreturn]] void GenericReport(Run& run, int code) {
+  run.console.SetColor(kTrapColor);
+  run.console.PrintLine("Fatal error: " + FailureName(code) + " (code " + std::to_string(code) +
+                        ")");
+  EndProgram(exit_status::kFailure);
+}
+
+// A message of the trap's own, with the bell directly after its text when it rings.
+void TrapMessage(Run& run, std::string_view text, bool bell) {
+  std::string line(text);
+  if (bell) line += '\a';
+  run.console.PrintLine(line);
+}
+
+[[noreturn]] void AnswerCode(Run& run, int code) {
+  run.console.SetColor(kTrapColor);
+  if (code == failure::kDeviceFault) {
+    TrapMessage(run, "Disk Drive Error", true);
+    RestoreStartState(run);
+  } else if (code == failure::kAccessError) {
+    TrapMessage(run, "Disk Access Error", true);
+    RestoreStartState(run);
+  } else if (code == failure::kPathNotFound) {
+    // The listing drive's directory stays as the failed change left it.
+    TrapMessage(run, "Invalided Pathway.......", true);
+    SelectStartDrive(run);
+    ChangeToStartDir(run);
+  } else if (code == failure::kDeviceTimeout || code == failure::kNotReady) {
+    // A drive that is not ready cannot be trusted with the restoration either.
+    TrapMessage(run, "Disk Drive not ready!", false);
+  } else if (code == failure::kUnknownMedia) {
+    TrapMessage(run, "Check your disk!!!!  Media Error reported!", false);
+    RestoreStartState(run);
+  } else {
+    RestoreStartState(run);
+    GenericReport(run, code);
+  }
+  EndProgram(exit_status::kFailure);
+}
+
+}  // namespace
+
+void RestoreStartState(Run& run) {
+  if (!run.location.listDriveStartDir.empty()) {
+    run.dos.ChangeDirectory(run.location.listDriveStartDir);
+  }
+  SelectStartDrive(run);
+  ChangeToStartDir(run);
+}
+
+bool TryChangeDir(Run& run, std::string_view path) {
+  run.location.probeOk = true;
+  try {
+    run.dos.ChangeDirectory(path);
+  } catch (const DosFailure& failed) {
+    if (failed.code() != failure::kPathNotFound) throw;
+    run.location.probeOk = false;
+  }
+  return run.location.probeOk;
+}
+
+void FatalTrap(Run& run, int code) {
+  if (run.insideTrap) GenericReport(run, code);
+  run.insideTrap = true;
+  try {
+    AnswerCode(run, code);
+  } catch (const DosFailure& again) {
+    GenericReport(run, again.code());
+  }
+}
+
+}  // namespace tav

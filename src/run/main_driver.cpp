@@ -1,0 +1,110 @@
+#include "run/main_driver.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "cmdline/file_spec.h"
+#include "cmdline/switches.h"
+#include "output/pages.h"
+#include "run/end_program.h"
+#include "run/exit_status.h"
+#include "walk/directory_pass.h"
+#include "walk/subdirectory_walk.h"
+
+namespace tav {
+
+namespace {
+
+// The hidden switch and its message are kept scrambled, so that they do not show in the binary.
+constexpr int kTextShift = 5;
+constexpr std::string_view kHiddenSwitch = "*NCJRO<Q\x3F@Q@GJK@MNH@NN<B@\x1C";
+constexpr std::string_view kHiddenPiece1 = "@ibdi``mn";
+constexpr std::string_view kHiddenPiece2 = "\x1Boc\x5Cifn\x1Boj\x1B\x5Cgg\x1Bo\x5Cq\x1Bpn`mn";
+
+// Leading and trailing blanks off, a to z upper-cased; other bytes are left as they are.
+std::string NormalizedText(std::string text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+bool Contains(const std::string& text, std::string_view part) {
+  return text.find(part) != std::string::npos;
+}
+
+// The command line, followed by TAVCMD unless the command line holds "/O".
+std::string BuildCommandText(Run& run) {
+  const std::string tail = NormalizedText(run.dos.CommandTail());
+  const std::string environment = NormalizedText(run.dos.EnvironmentValue("TAVCMD"));
+  if (Contains(tail, "/O")) return tail;
+  return tail + environment;
+}
+
+[[noreturn]] void EndAfterPage() {
+  EndProgram(exit_status::kOk);
+}
+
+void AnswerPageSwitches(Run& run, const std::string& commandText) {
+  if (Contains(commandText, UnshiftText(std::string(kHiddenSwitch)))) {
+    ShowHiddenMessage(run);
+    EndAfterPage();
+  }
+  if (Contains(commandText, "/INFO")) {
+    ShowInfoPage(run);
+    EndAfterPage();
+  }
+  if (Contains(commandText, "/??")) {
+    ShowHelpPage2(run);
+    EndAfterPage();
+  }
+  if (Contains(commandText, "/?") || Contains(commandText, "/HELP")) {
+    ShowHelpPage1(run);
+    EndAfterPage();
+  }
+}
+
+}  // namespace
+
+std::string UnshiftText(const std::string& text) {
+  std::string plain = text;
+  for (char& c : plain) c = static_cast<char>(static_cast<uint8_t>(c) + kTextShift);
+  return plain;
+}
+
+void ShowHiddenMessage(Run& run) {
+  run.console.SetColor(31);
+  std::string stored(kHiddenPiece1);
+  stored += static_cast<char>(34);
+  stored += kHiddenPiece2;
+  run.console.PrintLine(UnshiftText(stored));
+  run.console.SetColor(7);
+}
+
+void CheckDosVersion(Run& run) {
+  if (run.dos.GetDosVersion().major >= 3) return;
+  run.console.PrintLine(
+      "TAV will not work with DOS earlier than 3.0, Please upgrade your version of DOS");
+  run.console.PrintLine("      You will probably find it very beneficial.");
+}
+
+void MainDriver(Run& run) {
+  // Codes above 128 are the monochrome adapters of the Hercules family; the code is a 16-bit word.
+  const int display = static_cast<int16_t>(run.dos.GetDisplayType());
+  run.options.colorDisplay = (display != 0 && display <= 128) ? 1 : 0;
+  const std::string commandText = BuildCommandText(run);
+  AnswerPageSwitches(run, commandText);
+  CheckDosVersion(run);
+  RecognizeSwitches(run, commandText);
+  run.location.pattern = ExtractFileSpec(run, commandText);
+  LocateListing(run);
+  if (run.location.skipListing) return;
+  run.console.SetColor(15);
+  RunDirectoryPass(run);
+  if (!run.totals.fileSeen) ListSpecAsDirectory(run);
+}
+
+}  // namespace tav
