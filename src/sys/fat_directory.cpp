@@ -1,5 +1,6 @@
 #include "sys/fat_directory.h"
 
+#include "sys/dos_types.h"
 #include "sys/little_endian.h"
 
 namespace tav {

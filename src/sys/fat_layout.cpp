@@ -103,14 +103,14 @@ std::optional<FatLayout> LayoutFrom(const BootSector& sector, uint64_t volumeOff
   std::optional<uint32_t> active = ActiveFat(b, l.type);
   if (l.fatBytes > uint64_t{b.fatSectors} * b.bytesPerSector || !active) return std::nullopt;
 
-  uint64_t sector = b.bytesPerSector;
+  uint64_t unit = b.bytesPerSector;
   l.bytesPerSector = b.bytesPerSector;
   l.sectorsPerCluster = b.sectorsPerCluster;
   l.media = b.media;
-  l.fatOffset = volumeOffset + (b.reservedSectors + uint64_t{*active} * b.fatSectors) * sector;
-  l.rootOffset = volumeOffset + (b.reservedSectors + uint64_t{b.fatCount} * b.fatSectors) * sector;
+  l.fatOffset = volumeOffset + (b.reservedSectors + uint64_t{*active} * b.fatSectors) * unit;
+  l.rootOffset = volumeOffset + (b.reservedSectors + uint64_t{b.fatCount} * b.fatSectors) * unit;
   l.rootBytes = b.rootEntries * 32;
-  l.dataOffset = volumeOffset + metaSectors * sector;
+  l.dataOffset = volumeOffset + metaSectors * unit;
   l.rootCluster = b.rootCluster;
   if (fat32 && !l.IsDataCluster(l.rootCluster)) return std::nullopt;
   return l;
