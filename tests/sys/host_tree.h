@@ -7,8 +7,13 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "sys/drive.h"
 
 namespace tav::test {
 
@@ -72,5 +77,26 @@ class HostTree {
 
   std::string root_;
 };
+
+// What a drive lists for a directory; fails the test when the drive does not list it.
+inline std::shared_ptr<const DirectoryListing> List(Drive& drive, const DosPath& dir) {
+  std::shared_ptr<const DirectoryListing> listing;
+  const PathStatus status = drive.ReadDirectory(dir, listing);
+  if (status != PathStatus::kOk || !listing) throw std::runtime_error("directory not listed");
+  return listing;
+}
+
+inline std::vector<std::string> NamesOf(const DirectoryListing& listing) {
+  std::vector<std::string> names;
+  for (const DirEntry& entry : listing.entries) names.push_back(entry.name);
+  return names;
+}
+
+inline const DirEntry* FindEntry(const DirectoryListing& listing, std::string_view name) {
+  for (const DirEntry& entry : listing.entries) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
+}
 
 }  // namespace tav::test
