@@ -106,14 +106,14 @@ PathStatus HostDrive::Resolve(const DosPath& dir, std::shared_ptr<const HostList
 
 PathStatus HostDrive::ListingAt(const std::string& dosPath, const std::string& hostPath,
                                 const StatKey& key, std::shared_ptr<const HostListing>& out) {
-  if ((out = cache_.Find(dosPath, hostPath, key))) return PathStatus::kOk;
+  if ((out = cache_.Find(dosPath, key))) return PathStatus::kOk;
   const bool isRoot = hostPath.empty();
   UniqueFd dir = OpenDirectoryBelow(root_.get(), hostPath);
   if (!dir) return isRoot ? RootStatusOfErrno(errno) : PathStatusOfErrno(errno);
   auto listing = std::make_shared<HostListing>();
   const PathStatus status = ReadHostListing(std::move(dir), isRoot, *listing);
   if (status != PathStatus::kOk) return status;
-  cache_.Insert(dosPath, hostPath, listing);
+  cache_.Insert(dosPath, listing);
   out = std::move(listing);
   return PathStatus::kOk;
 }

@@ -5,19 +5,18 @@
 namespace tav {
 
 std::shared_ptr<const HostListing> HostListingCache::Find(const std::string& dosPath,
-                                                          std::string_view hostPath,
                                                           const StatKey& key) {
   auto found = known_.find(dosPath);
-  if (found == known_.end() || found->second.hostPath != hostPath) return nullptr;
-  std::shared_ptr<const HostListing> listing = found->second.listing.lock();
+  if (found == known_.end()) return nullptr;
+  std::shared_ptr<const HostListing> listing = found->second.lock();
   if (!listing || !(listing->key == key)) return nullptr;
   Keep(listing);
   return listing;
 }
 
-void HostListingCache::Insert(const std::string& dosPath, std::string hostPath,
+void HostListingCache::Insert(const std::string& dosPath,
                               std::shared_ptr<const HostListing> listing) {
-  known_[dosPath] = Known{std::move(hostPath), listing};
+  known_[dosPath] = listing;
   Keep(std::move(listing));
   if (known_.size() >= pruneAt_) ForgetUnheld();
 }
@@ -30,7 +29,7 @@ void HostListingCache::Keep(std::shared_ptr<const HostListing> listing) {
 }
 
 void HostListingCache::ForgetUnheld() {
-  std::erase_if(known_, [](const auto& item) { return item.second.listing.expired(); });
+  std::erase_if(known_, [](const auto& item) { return item.second.expired(); });
   pruneAt_ = std::max<size_t>(64, known_.size() * 2);
 }
 

@@ -3,7 +3,6 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 
 #include "sys/host_listing.h"
@@ -11,26 +10,20 @@
 namespace tav {
 
 // The listings of one drive, by DOS path. A listing is served again, as the same object, while
-// its directory is unchanged: the same host path and the same StatKey. Listings that someone
-// still holds are found again; of the rest only the few most recently used are kept.
+// its directory is unchanged (the same StatKey: the same directory, nothing added, removed or
+// renamed). Listings that someone still holds are found again; of the rest only the few most
+// recently used are kept.
 class HostListingCache {
  public:
-  std::shared_ptr<const HostListing> Find(const std::string& dosPath, std::string_view hostPath,
-                                          const StatKey& key);
-  void Insert(const std::string& dosPath, std::string hostPath,
-              std::shared_ptr<const HostListing> listing);
+  std::shared_ptr<const HostListing> Find(const std::string& dosPath, const StatKey& key);
+  void Insert(const std::string& dosPath, std::shared_ptr<const HostListing> listing);
 
  private:
-  struct Known {
-    std::string hostPath;
-    std::weak_ptr<const HostListing> listing;
-  };
-
   void Keep(std::shared_ptr<const HostListing> listing);
   void ForgetUnheld();
 
   static constexpr size_t kRecentKept = 8;
-  std::unordered_map<std::string, Known> known_;
+  std::unordered_map<std::string, std::weak_ptr<const HostListing>> known_;
   std::deque<std::shared_ptr<const HostListing>> recent_;
   size_t pruneAt_ = 64;
 };
