@@ -63,10 +63,14 @@ measure() {
 
 cd "$tree"
 export TAVDRIVE_C=$tree
-result=$(measure "$tav" 'C:\' /E) && read -r t_e m_e b_e <<<"$result"
-result=$(measure "$tav" 'C:\' /DT) && read -r t_dt m_dt b_dt <<<"$result"
-result=$(measure ls -lR "$tree") && read -r t_ls m_ls b_ls <<<"$result"
-result=$(measure find "$tree" -ls) && read -r t_find m_find b_find <<<"$result"
+result=$(measure "$tav" 'C:\' /E)
+read -r t_e m_e b_e <<<"$result"
+result=$(measure "$tav" 'C:\' /DT)
+read -r t_dt m_dt b_dt <<<"$result"
+result=$(measure ls -lR "$tree")
+read -r t_ls m_ls b_ls <<<"$result"
+result=$(measure find "$tree" -ls)
+read -r t_find m_find b_find <<<"$result"
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 printf '%-8s %8s %10s %12s %9s %10s\n' command seconds "peak KiB" "output B" "/ ls -lR" "/ find -ls"
