@@ -111,7 +111,9 @@ PathStatus HostDrive::ListingAt(const std::string& dosPath, const std::string& h
   UniqueFd dir = OpenDirectoryBelow(root_.get(), hostPath);
   if (!dir) return isRoot ? RootStatusOfErrno(errno) : PathStatusOfErrno(errno);
   auto listing = std::make_shared<HostListing>();
-  const PathStatus status = ReadHostListing(std::move(dir), isRoot, *listing);
+  const std::string dirPath =
+      realDirectory_.empty() || isRoot ? realDirectory_ : realDirectory_ + "/" + hostPath;
+  const PathStatus status = ReadHostListing(std::move(dir), isRoot, dirPath, *listing);
   if (status != PathStatus::kOk) return status;
   cache_.Insert(dosPath, listing);
   out = std::move(listing);

@@ -35,14 +35,20 @@ DirEntry DescribeDirectory(const char* name, const struct stat& status) {
 
 enum class Scan { kTaken, kGone, kRefused };
 
-// Reads the entries' DOS attributes through /proc/self/fd, since there is no xattr call relative
-// to a directory descriptor; the path buffer is reused for every entry.
+// Reads the entries' DOS attributes by path, as there is no portable xattr call relative to a
+// directory descriptor: through the directory's own path when there is one short enough, since
+// that is the cheapest walk, else through /proc/self/fd. The path buffer serves every entry.
 class EntryDescriber {
  public:
-  explicit EntryDescriber(int dirFd)
-      : dirFd_(dirFd),
-        path_("/proc/self/fd/" + std::to_string(dirFd) + "/"),
-        prefix_(path_.size()) {}
+  EntryDescriber(int dirFd, std::string_view dirPath) : dirFd_(dirFd) {
+    if (!dirPath.empty() && dirPath.size() < kDirectPathLimit) {
+      path_ = dirPath;
+    } else {
+      path_ = "/proc/self/fd/" + std::to_string(dirFd);
+    }
+    path_ += '/';
+    prefix_ = path_.size();
+  }
 
   Scan Describe(const char* name, ScannedEntry& out) {
     struct stat status;
@@ -88,14 +94,17 @@ class EntryDescriber {
     out.entry.time = stamp.time;
   }
 
+  // Leaves room for a name of NAME_MAX bytes within PATH_MAX.
+  static constexpr size_t kDirectPathLimit = 3072;
+
   int dirFd_;
   std::string path_;
-  size_t prefix_;
+  size_t prefix_ = 0;
   DosAttribReader dosAttrib_;
 };
 
-PathStatus ScanEntries(DIR* dir, std::vector<ScannedEntry>& out) {
-  EntryDescriber describer(::dirfd(dir));
+PathStatus ScanEntries(DIR* dir, std::string_view dirPath, std::vector<ScannedEntry>& out) {
+  EntryDescriber describer(::dirfd(dir), dirPath);
   for (;;) {
     errno = 0;
     const dirent* item = ::readdir(dir);
@@ -173,7 +182,7 @@ size_t HostListing::FindHostName(std::string_view hostName) const {
   return static_cast<size_t>(found - hostNames.begin());
 }
 
-PathStatus ReadHostListing(UniqueFd dir, bool isRoot, HostListing& out) {
+PathStatus ReadHostListing(UniqueFd dir, bool isRoot, std::string_view dirPath, HostListing& out) {
   struct stat self;
   if (::fstat(dir.get(), &self) != 0) ThrowHostFailure(errno);
   out = HostListing{};
@@ -183,7 +192,7 @@ PathStatus ReadHostListing(UniqueFd dir, bool isRoot, HostListing& out) {
   if (!stream) ThrowHostFailure(errno);
   dir.Release();
   std::vector<ScannedEntry> scanned;
-  const PathStatus status = ScanEntries(stream.get(), scanned);
+  const PathStatus status = ScanEntries(stream.get(), dirPath, scanned);
   if (status != PathStatus::kOk) return status;
   Assemble(scanned, out);
   return PathStatus::kOk;

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -102,7 +103,9 @@ DosPath MakeDeepTree(const test::HostTree& tree, int depth, std::string& hostPat
     hostPath += "/" + name;
     dosPath.push_back("LEVEL" + std::to_string(level).substr(0, 1) + "~1");
   }
-  ::close(::openat(fd, "end.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+  const int file = ::openat(fd, "end.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ::fsetxattr(file, "user.DOSATTRIB", "0x22", 4, 0);  // where the file system keeps them
+  ::close(file);
   ::close(fd);
   return dosPath;
 }
@@ -113,8 +116,16 @@ TEST(HostDriveErrorsTest, HostPathsLongerThanTheKernelTakesAtOnce) {
   const DosPath deep = MakeDeepTree(tree, 30, hostPath);
   ASSERT_GT(hostPath.size(), 6000u);
   auto drive = OpenHostDrive(tree.root());
-  EXPECT_NE(test::FindEntry(*List(*drive, deep), "END.TXT"), nullptr);
+  const auto listing = List(*drive, deep);
+  const DirEntry* end = test::FindEntry(*listing, "END.TXT");
+  ASSERT_NE(end, nullptr);
   EXPECT_EQ(drive->DosPathOf(hostPath), deep);
+  char value[8];
+  if (::getxattr(tree.root().c_str(), "user.DOSATTRIB", value, sizeof value) < 0 &&
+      errno == ENOTSUP) {
+    GTEST_SKIP() << "no user extended attributes here";
+  }
+  EXPECT_EQ(end->attributes, 0x22);  // read by a path the kernel takes
 }
 
 TEST(HostDriveDosPathTest, HostPathsBelowTheDriveInDosForm) {
