@@ -80,7 +80,7 @@ PathStatus HostDrive::Resolve(const DosPath& dir, std::shared_ptr<const HostList
   if (const PathStatus status = CheckRoot(); status != PathStatus::kOk) return status;
   std::string dosPath, hostPath;
   std::shared_ptr<const HostListing> listing;
-  PathStatus status = ListingAt(dosPath, hostPath, StatKeyOf(rootStatus_), listing);
+  PathStatus status = ListingAt(dosPath, hostPath, StatKeyOf(rootStatus_), nullptr, listing);
   std::vector<std::shared_ptr<const HostListing>> chain;
   for (const std::string& component : dir) {
     if (status != PathStatus::kOk) return status;
@@ -95,7 +95,7 @@ PathStatus HostDrive::Resolve(const DosPath& dir, std::shared_ptr<const HostList
     if (StatBelow(root_.get(), hostPath, found) != 0) return PathStatusOfErrno(errno);
     if (!S_ISDIR(found.st_mode)) return PathStatus::kNotFound;
     chain.push_back(std::move(listing));
-    status = ListingAt(dosPath, hostPath, StatKeyOf(found), listing);
+    status = ListingAt(dosPath, hostPath, StatKeyOf(found), chain.back().get(), listing);
   }
   if (status != PathStatus::kOk) return status;
   chain.push_back(listing);
@@ -105,15 +105,19 @@ PathStatus HostDrive::Resolve(const DosPath& dir, std::shared_ptr<const HostList
 }
 
 PathStatus HostDrive::ListingAt(const std::string& dosPath, const std::string& hostPath,
-                                const StatKey& key, std::shared_ptr<const HostListing>& out) {
+                                const StatKey& key, const HostListing* parent,
+                                std::shared_ptr<const HostListing>& out) {
   if ((out = cache_.Find(dosPath, key))) return PathStatus::kOk;
-  const bool isRoot = hostPath.empty();
+  const bool isRoot = parent == nullptr;
   UniqueFd dir = OpenDirectoryBelow(root_.get(), hostPath);
   if (!dir) return isRoot ? RootStatusOfErrno(errno) : PathStatusOfErrno(errno);
   auto listing = std::make_shared<HostListing>();
+  HostDirectoryPlace place;
   const std::string dirPath =
       realDirectory_.empty() || isRoot ? realDirectory_ : realDirectory_ + "/" + hostPath;
-  const PathStatus status = ReadHostListing(std::move(dir), isRoot, dirPath, *listing);
+  place.path = dirPath;
+  if (parent) place.parentTime = parent->key.modified.tv_sec;
+  const PathStatus status = ReadHostListing(std::move(dir), place, *listing);
   if (status != PathStatus::kOk) return status;
   cache_.Insert(dosPath, listing);
   out = std::move(listing);

@@ -49,8 +49,9 @@ class HostDrive final : public Drive {
   PathStatus CheckRoot();
   void RequireRoot();
   PathStatus Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out);
+  // `parent`: the listing of the directory above; none for the drive's root.
   PathStatus ListingAt(const std::string& dosPath, const std::string& hostPath, const StatKey& key,
-                       std::shared_ptr<const HostListing>& out);
+                       const HostListing* parent, std::shared_ptr<const HostListing>& out);
   std::optional<std::string> RelativeHostPath(const std::string& hostPath) const;
 
   std::string directory_;
