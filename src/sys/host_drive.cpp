@@ -113,8 +113,11 @@ PathStatus HostDrive::ListingAt(const std::string& dosPath, const std::string& h
   if (!dir) return isRoot ? RootStatusOfErrno(errno) : PathStatusOfErrno(errno);
   auto listing = std::make_shared<HostListing>();
   HostDirectoryPlace place;
-  const std::string dirPath =
-      realDirectory_.empty() || isRoot ? realDirectory_ : realDirectory_ + "/" + hostPath;
+  std::string dirPath = realDirectory_;
+  if (!isRoot && !dirPath.empty()) {
+    if (dirPath.back() != '/') dirPath += '/';
+    dirPath += hostPath;
+  }
   place.path = dirPath;
   if (parent) place.parentTime = parent->key.modified.tv_sec;
   const PathStatus status = ReadHostListing(std::move(dir), place, *listing);

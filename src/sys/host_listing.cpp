@@ -46,7 +46,7 @@ class EntryDescriber {
     } else {
       path_ = "/proc/self/fd/" + std::to_string(dirFd);
     }
-    path_ += '/';
+    if (path_.back() != '/') path_ += '/';
     prefix_ = path_.size();
   }
 
@@ -84,7 +84,7 @@ class EntryDescriber {
     if (stored) {
       path_.resize(prefix_);
       path_ += out.name;
-      if (auto dos = dosAttrib_.Read(path_.c_str(), true)) {
+      if (auto dos = dosAttrib_.Read(path_.c_str())) {
         out.entry.attributes = WithDosAttrib(out.entry.attributes, *dos);
       }
     }
