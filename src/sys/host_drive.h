@@ -48,6 +48,16 @@ class HostDrive final : public Drive {
   // one throws "not ready"). RequireRoot throws for a refusal as well.
   PathStatus CheckRoot();
   void RequireRoot();
+  // A descent from the root in progress: where it is, and the listings above.
+  struct Walk {
+    std::string dosPath, hostPath;
+    std::shared_ptr<const HostListing> listing;
+    std::vector<std::shared_ptr<const HostListing>> chain;
+  };
+
+  PathStatus Start(Walk& walk);
+  // Into the host entry `host` of the walk's listing.
+  PathStatus Enter(Walk& walk, size_t host);
   PathStatus Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out);
   // `parent`: the listing of the directory above; none for the drive's root.
   PathStatus ListingAt(const std::string& dosPath, const std::string& hostPath, const StatKey& key,
