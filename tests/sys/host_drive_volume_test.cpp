@@ -54,7 +54,9 @@ TEST(HostDiskSpaceTest, ClusterSplitAndSixtyFourBitTotals) {
       {Figures(1000, 3, 1), 1, 1000, 3000, 1000},
       {Figures(0, 2, 1), 8, 512, 8192, 4096},  // no fragment size: the block size
       {Figures(4096, 2684354560ULL, 268435456ULL), 8, 512, 10995116277760LL, 1099511627776LL},
-      {Figures(1 << 20, std::numeric_limits<fsblkcnt_t>::max(), 1), 2048, 512,
+      {Figures(65536, 1, 1), 128, 512, 65536, 65536},
+      {Figures(3 * 65536, 1, 0), 192, 1024, 3 * 65536, 0},
+      {Figures(1 << 20, std::numeric_limits<fsblkcnt_t>::max(), 1), 128, 8192,
        std::numeric_limits<int64_t>::max(), 1 << 20},
   };
   for (const auto& c : cases) {
