@@ -9,6 +9,16 @@ namespace {
 
 constexpr int kDosInterrupt = 0x21;
 
+// Cleared before the target drive's figures are read into them.
+void ResetListingTotals(Run& run) {
+  ListingTotals& t = run.totals;
+  t.totalBytes = 0;
+  t.usedBytes = 0;
+  t.driveTotalBytes = 0;
+  t.driveFreeBytes = 0;
+  t.fileSeen = false;
+}
+
 [[noreturn]] void ReportInvalidDrive(Run& run) {
   run.console.PrintLine("Invalided Driveway\x07");
   EndProgram(exit_status::kFailure);
