@@ -35,11 +35,14 @@ void ReadTargetSpace(Run& run) {
   ReportInvalidDrive(run);
 }
 
-// A listing drive that does not exist is not selected; it is reported like a missing target
-// drive rather than listing the start drive under its name.
+// A listing drive that does not exist is reported like a missing target drive rather than
+// listing the start drive under its name. A text that is no drive letter may still have
+// selected some drive, so the start drive is put back first.
 void SelectListingDrive(Run& run) {
   run.dos.SelectDrive(run.location.listDrive);
-  if (run.dos.GetCurrentDrive() != run.location.listDrive) ReportInvalidDrive(run);
+  if (run.dos.GetCurrentDrive() == run.location.listDrive) return;
+  run.dos.SelectDrive(run.location.startDrive);
+  ReportInvalidDrive(run);
 }
 
 // From the selection of the listing drive on, every way out restores what is recorded here.

@@ -102,6 +102,17 @@ INSTANTIATE_TEST_SUITE_P(Stops, DriveStopTest,
                                          StopCase{"Q: }C:", 1, "Invalided Driveway\a\r\n"},
                                          StopCase{"-F *.* }Q:", 0, ""}));
 
+// "1" is no drive letter, though the machine takes its low bits for Q:.
+TEST(DriveTokenTest, ListingDriveThatIsNoLetterLeavesTheStartDrive) {
+  test::TestMachine machine;
+  machine.Drive('Q').AddFile("\\Q.TXT", 1);
+  BuildTree(machine);
+  const auto result = test::RunTav(machine, "1: }C:");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.bytes, "Invalided Driveway\a\r\n");
+  EXPECT_EQ(machine.Machine().GetCurrentDrive(), "C:");
+}
+
 TEST(DriveTokenTest, ListsTheDriveLetterGiven) {
   test::TestMachine machine;
   BuildTree(machine);
