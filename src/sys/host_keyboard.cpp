@@ -20,7 +20,7 @@ HostKeyboard::HostKeyboard(int fd) : fd_(fd), mode_(fd) {}
 int HostKeyboard::ReadKeyNoWait() {
   if (mode_.TakeInterrupt()) return kCtrlC;
   if (!mode_.terminal() || ended_) return 0;
-  if (pending_.empty() && !(PollDue() && Fill(0))) return 0;
+  if (pending_.empty() && !(PollDue() && mode_.InForeground() && Fill(0))) return 0;
   return TakeKey();
 }
 

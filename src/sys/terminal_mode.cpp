@@ -17,7 +17,8 @@ struct SignalState {
   int ttyFd = -1;
   int wakeRead = -1;
   int wakeWrite = -1;
-  bool modeSet = false;
+  bool modeSet = false;               // the run's mode is known and may be applied
+  volatile sig_atomic_t applied = 0;  // the run's mode is in force on the terminal
   termios saved{};
   termios active{};
 };
@@ -29,16 +30,27 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 struct sigaction previous[kSignalCount];
 
+// Also from the background (a run continued there ends): with SIGTTOU blocked the change is
+// made instead of stopping the process.
 void RestoreMode() {
-  if (state.modeSet) tcsetattr(state.ttyFd, TCSANOW, &state.saved);
+  if (state.applied == 0) return;
+  sigset_t block;
+  sigset_t old;
+  sigemptyset(&block);
+  sigaddset(&block, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &block, &old);
+  tcsetattr(state.ttyFd, TCSANOW, &state.saved);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  state.applied = 0;
 }
 
 // Only the foreground may change the modes of its controlling terminal; a process continued in
-// the background would be stopped again for trying.
+// the background would be stopped for trying. It gets the mode when it comes to the foreground.
 void ApplyMode() {
   if (!state.modeSet) return;
   const pid_t foreground = tcgetpgrp(state.ttyFd);
-  if (foreground < 0 || foreground == getpgrp()) tcsetattr(state.ttyFd, TCSANOW, &state.active);
+  if (foreground >= 0 && foreground != getpgrp()) return;
+  if (tcsetattr(state.ttyFd, TCSANOW, &state.active) == 0) state.applied = 1;
 }
 
 void Install(int signal, void (*handler)(int)) {
@@ -149,6 +161,12 @@ TerminalMode::~TerminalMode() {
   if (state.wakeWrite >= 0) close(state.wakeWrite);
   state = SignalState{};
   owned = false;
+}
+
+bool TerminalMode::InForeground() const {
+  if (!terminal_) return false;
+  const pid_t foreground = tcgetpgrp(state.ttyFd);
+  return foreground < 0 || foreground == getpgrp();
 }
 
 bool TerminalMode::TakeInterrupt() {

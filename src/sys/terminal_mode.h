@@ -17,8 +17,11 @@ class TerminalMode {
   TerminalMode& operator=(const TerminalMode&) = delete;
 
   bool terminal() const { return terminal_; }  // fd is a terminal whose modes were read
-  bool TakeInterrupt();                        // true once for each caught SIGINT
-  int wakeFd() const;  // becomes readable when SIGINT is caught; -1 when not the owner
+  // A terminal that is not in the foreground of its session cannot be read without stopping the
+  // process; no key is waiting for a job in the background.
+  bool InForeground() const;
+  bool TakeInterrupt();  // true once for each caught SIGINT
+  int wakeFd() const;    // becomes readable when SIGINT is caught; -1 when not the owner
   void DrainWake();
 
  private:
