@@ -95,8 +95,8 @@ TEST_F(LineFormTest, EachTailAndItsPrecedence) {
 TEST_F(LineFormTest, FourColumnCellsWinOverTheLineForm) {
   const std::string expected = DocsHeadings() + kCrLf + ".           {DIR} " +
                                "..          {DIR} " + kCrLf + "README   TXT      " +
-                               "A        C        " + "SUB         {DIR} " +
-                               "RO       DAT      " + SixEntrySummary();
+                               "A        C        " + "SUB         {DIR} " + "RO       DAT      " +
+                               SixEntrySummary();
   for (const char* switches : {"/4", "/4 /2 /ND /Z"}) {
     const RunResult run = Run(switches);
     EXPECT_EQ(run.status, 0) << switches;
@@ -115,8 +115,8 @@ TEST_F(LineFormTest, CountryClockAndDateOrder) {
   // "/C" turns the country's 24-hour clock into the 12-hour one; order 2 is year first.
   machine_.platform.country = {2, true};
   const RunResult year = Run("RO.DAT /C");
-  EXPECT_EQ(year.bytes,
-            DocsHeadings() + kCrLf + "RO       DAT     4,096  99-03-04 12:00p" + kRoWords + oneFile);
+  EXPECT_EQ(year.bytes, DocsHeadings() + kCrLf + "RO       DAT     4,096  99-03-04 12:00p" +
+                            kRoWords + oneFile);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 
 namespace tav::test {
 
-inline std::string Sp(int count) { return std::string(count, ' '); }
+inline std::string Sp(int count) {
+  return std::string(count, ' ');
+}
 
 inline constexpr char kCrLf[] = "\r\n";
 inline constexpr char kBar[] = "\xB3";
@@ -56,7 +58,9 @@ inline std::string DocsDriveFree() {
 // The 39 columns of a line: name, size or {DIR}, the two marks, date and time.
 struct Head {
   std::string name, field, date, time;
-  std::string Line(const std::string& marks = "  ") const { return name + field + marks + date + time; }
+  std::string Line(const std::string& marks = "  ") const {
+    return name + field + marks + date + time;
+  }
   std::string NoTime(const std::string& marks = "  ") const { return name + field + marks + date; }
 };
 
@@ -73,16 +77,22 @@ inline const std::string kArcWords = Sp(3) + "ARC" + Sp(13);
 inline const std::string kNoWords = " *" + Sp(17);
 inline const std::string kRoWords = " * ARC" + Sp(13) + "R-O";
 
+// The summary after an open entry line: the pieces before column 30 of both lines (written with
+// their blanks) and the drive and memory columns of AddDocsTree.
+inline std::string DocsSummary(const std::string& firstLine, const std::string& secondLine) {
+  return kCrLf + firstLine + DocsDriveTotal() + secondLine + DocsDriveFree();
+}
+
 inline std::string SixEntrySummary() {
-  return kCrLf + std::string("5,330 (8,192) Bytes") + Sp(10) + DocsDriveTotal() + Sp(6) +
-         " 6  Files" + Sp(14) + DocsDriveFree();
+  return DocsSummary("5,330 (8,192) Bytes" + Sp(10), Sp(6) + " 6  Files" + Sp(14));
 }
 
 // Headings, the lines each begun on a row of their own, and the summary.
-inline std::string Listing(const std::vector<std::string>& lines) {
+inline std::string Listing(const std::vector<std::string>& lines,
+                           const std::string& summary = SixEntrySummary()) {
   std::string stream = DocsHeadings();
   for (const std::string& line : lines) stream += kCrLf + line;
-  return stream + SixEntrySummary();
+  return stream + summary;
 }
 
 }  // namespace tav::test
