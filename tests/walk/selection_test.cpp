@@ -74,6 +74,26 @@ TEST_F(SelectionTest, RowsStartAfterRejectedEntries) {
                 DocsSummary("5,330 (8,192) Bytes" + Sp(10), Sp(6) + " 3  Files" + Sp(14)));
 }
 
+// Under "/E" a directory entry is shown but not counted: it takes no cell of the row count, and the
+// walk's heading for the subdirectory counts as a heading line.
+TEST_F(SelectionTest, DirectoriesShownButNotCountedUnderE) {
+  const Head subDot{".           ", "  {DIR}   ", " 1-02-01", "  5:40p"};
+  const Head subDotDot{"..          ", "  {DIR}   ", " 1-02-01", "  5:40p"};
+  const std::string subHeading = Sp(28) + "Directory of C:\\DOCS\\SUB" + Sp(27);
+  EXPECT_EQ(RunTav(machine_, "/E /2").bytes,
+            DocsHeadings() + kCrLf + kDot.Line() + kBar + kCrLf + kDotDot.Line() + kBar + kCrLf +
+                kReadme.Line() + kBar + kAc.Line(" N") + kCrLf + kSub.Line() + kBar + kCrLf +
+                kRo.Line("R ") + kBar + kCrLf + subHeading + kCrLf + subDot.Line() + kBar + kCrLf +
+                subDotDot.Line() + kBar +
+                DocsSummary("5,330 (8,192) Bytes" + Sp(10), Sp(6) + " 3  Files" + Sp(14)));
+  // With "/D" as well the subdirectories are counted through their headings. RO.DAT, rejected,
+  // still begins its row, so the walk's own line end leaves an empty line.
+  EXPECT_EQ(RunTav(machine_, "/D /E").bytes,
+            Listing({kDot.Line() + kDirWords, kDotDot.Line() + kDirWords, kSub.Line() + kDirWords,
+                     "", subHeading, subDot.Line() + kDirWords, subDotDot.Line() + kDirWords},
+                    DocsSummary(Sp(29), Sp(6) + " 1  Directory" + Sp(10))));
+}
+
 TEST_F(SelectionTest, CountedButNotShown) {
   const RunResult run = RunTav(machine_, "-L");
   EXPECT_EQ(run.status, 0);
