@@ -94,6 +94,15 @@ TEST_F(SelectionTest, DirectoriesShownButNotCountedUnderE) {
                     DocsSummary(Sp(29), Sp(6) + " 1  Directory" + Sp(10))));
 }
 
+// The tree: the root line after the volume line, one line per directory, each counted.
+TEST_F(SelectionTest, TreeLinesAreCounted) {
+  const RunResult run = RunTav(machine_, "/DT");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.bytes, Sp(22) + "Volume label of drive C: is : MYDISK" + Sp(21) + kCrLf +
+                           "C:\\\r\nC:\\DOCS\r\nC:\\DOCS\\SUB\r\n" + Sp(29) + DocsDriveTotal() +
+                           Sp(6) + " 3  Directories" + Sp(8) + DocsDriveFree());
+}
+
 TEST_F(SelectionTest, CountedButNotShown) {
   const RunResult run = RunTav(machine_, "-L");
   EXPECT_EQ(run.status, 0);
