@@ -11,7 +11,8 @@ work=${1:-$(mktemp -d /tmp/tavhost.XXXXXX)}
 build=$root_dir/build/release
 mkdir -p "$work"
 
-cmake -S "$root_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAV_TESTS=OFF >/dev/null
+# The same configuration as "make run", so that the two share the build directory.
+cmake -S "$root_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAV_TESTS=OFF >/dev/null
 cmake --build "$build" --target tavcore -j4 >/dev/null
 c++ -std=c++20 -O2 -I"$root_dir/src" "$root_dir/bench/host_listing.cpp" "$build/libtavcore.a" \
   -o "$work/host_listing"
