@@ -5,7 +5,9 @@ namespace {
 
 using Form = std::array<char, 11>;
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Fills form[first, first + width) from text; "*" fills the rest of the field with "?".
 void FillField(std::string_view text, Form& form, size_t first, size_t width) {
@@ -35,7 +37,9 @@ void ToForm(std::string_view text, Form& form) {
 
 }  // namespace
 
-DosWildcard::DosWildcard(std::string_view pattern) { ToForm(pattern, form_); }
+DosWildcard::DosWildcard(std::string_view pattern) {
+  ToForm(pattern, form_);
+}
 
 // A name that is no 8.3 name (a base over 8 or an extension over 3 characters) never matches:
 // comparing a cut form would deliver names the pattern does not describe.
