@@ -4,13 +4,10 @@
 
 #include "sys/dos_failure.h"
 #include "sys/dos_path_text.h"
+#include "sys/dos_upper.h"
 
 namespace tav {
 namespace {
-
-char Upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // The segment of the program's own buffers; any value clear of the parameter blocks will do.
 constexpr uint16_t kDataSegment = 0x1000;
@@ -131,7 +128,7 @@ std::string DosMachine::CommandTail() {
   const std::string line = platform_.CommandLine();
   std::string tail;
   size_t i = line.find_first_not_of(' ');
-  for (; i < line.size() && line[i] != '\r' && line[i] != '\0'; ++i) tail += Upper(line[i]);
+  for (; i < line.size() && line[i] != '\r' && line[i] != '\0'; ++i) tail += DosUpper(line[i]);
   return tail;
 }
 
