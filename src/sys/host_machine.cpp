@@ -103,7 +103,7 @@ std::unique_ptr<DosMachine> MakeHostMachine(Platform& platform, const HostEnviro
     if (lowest < 0) lowest = drive;
   }
   NameHoldingDrives(hosts);
-  int start = drives[kDriveC] || lowest < 0 ? kDriveC : lowest;
+  int start = (drives[kDriveC] || lowest < 0) ? kDriveC : lowest;
   DosPath directory;
   const std::string workingDirectory = RealPath(env.workingDirectory);
   if (const HostMapping* holding = HoldingMapping(hosts, workingDirectory)) {
