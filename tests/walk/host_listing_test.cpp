@@ -2,11 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <map>
 #include <string>
 
 #include "output/listing_fixture.h"
+#include "run/entry.h"
+#include "sys/console.h"
+#include "sys/fat_image_file.h"
 #include "sys/host_drive.h"
+#include "sys/host_machine.h"
 #include "sys/host_tree.h"
+#include "sys/stream_renderer.h"
+#include "sys/string_sink.h"
 
 namespace tav::test {
 namespace {
@@ -84,6 +91,70 @@ TEST(HostListingTest, SameListingAsInMemory) {
   c.AddDirectory("\\DOCS\\SUB", attr::kDirectory, PackDosDate(2001, 1, 2), PackDosTime(17, 40, 0));
   AddTargetDrive(memory);
   EXPECT_EQ(onHost.bytes, RunTav(memory, "C:\\DOCS }D:").bytes);
+}
+
+// The machine the binary builds: C: a host tree and A: the floppy image from TAVDRIVE_<letter>,
+// started in the tree's root.
+class HostMachineListingTest : public testing::Test {
+ protected:
+  void SetUp() override { MakeDocs(tree_); }
+
+  std::string Run(const std::string& commandLine) {
+    const std::map<std::string, std::string> variables = {{"TAVDRIVE_C", tree_.root()},
+                                                          {"TAVDRIVE_A", image_.path()}};
+    HostEnvironment env;
+    env.getenv = [variables](std::string_view name) -> std::optional<std::string> {
+      const auto found = variables.find(std::string(name));
+      if (found == variables.end()) return std::nullopt;
+      return found->second;
+    };
+    env.workingDirectory = tree_.root();
+    platform_.commandLine = commandLine;
+    const auto machine = MakeHostMachine(platform_, env);
+    StringSink sink;
+    StreamRenderer renderer(sink);
+    Console console(renderer);
+    status_ = RunProgram(*machine, console);
+    return sink.text();
+  }
+
+  HostTree tree_;
+  FatImageFile image_{"floppy12"};
+  ScriptedPlatform platform_;
+  int status_ = -1;
+};
+
+// The space figures of the image's drive: 512-byte clusters, its total and free bytes.
+TEST_F(HostMachineListingTest, TreeListedWithTheImageAsTargetDrive) {
+  const std::string listing = Run("C:\\DOCS }A:");
+  EXPECT_EQ(status_, 0);
+  if (OpenHostDrive(tree_.root())->VolumeLabelEntry()) GTEST_SKIP() << "the host disk has a label";
+  std::string expected = Sp(26) + "Drive C: has no volume name" + Sp(26) + kCrLf + Sp(30) +
+                         "Directory of C:\\DOCS" + Sp(29);
+  for (const std::string& line :
+       {kDot.Line() + kDirWords, kDotDot.Line() + kDirWords, kAcArchived,
+        kReadme.Line() + kArcWords, kRo.Line() + kRoWords, kSub.Line() + kDirWords}) {
+    expected += kCrLf + line;
+  }
+  EXPECT_EQ(listing, expected + kCrLf + "5,330 (5,632) Bytes" + Sp(10) +
+                         " 1,457,664 disk bytes total  640K total DOS memory\r\n" + Sp(6) +
+                         " 6  Files" + Sp(14) +
+                         " 1,452,032 disk bytes free   582,624 bytes free \r\n");
+}
+
+TEST_F(HostMachineListingTest, ImageListedFromTheTree) {
+  const std::string listing = Run("A:\\DOCS +H");
+  EXPECT_EQ(status_, 0);
+  const std::string dir = "  {DIR}      6-15-93 10:40a" + kDirWords;
+  EXPECT_EQ(listing, Sp(21) + "Volume label of drive A: is : FLOPPY12" + Sp(20) + kCrLf + Sp(30) +
+                         "Directory of A:\\DOCS" + Sp(29) + kCrLf + ".           " + dir + kCrLf +
+                         "..          " + dir + kCrLf + "INNER       " +
+                         "  {DIR}      6-15-93 10:40a" + " * " + Sp(4) + "DIR" + Sp(5) + "HID " +
+                         kCrLf + "NOTE     TXT     1,500   5-05-95  3:15p" + kArcWords + kCrLf +
+                         "1,500 (1,536) Bytes" + Sp(10) +
+                         " 1,457,664 disk bytes total  640K total DOS memory\r\n" + Sp(6) +
+                         " 4  Files" + Sp(14) +
+                         " 1,452,032 disk bytes free   582,624 bytes free \r\n");
 }
 
 }  // namespace
