@@ -24,8 +24,9 @@ struct SignalState {
 };
 
 SignalState state;
-bool owned = false;
 
+// Which instance holds the signals, and the handlers it replaced, given back when it goes.
+bool owned = false;
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 struct sigaction previous[kSignalCount];
