@@ -265,14 +265,14 @@ TEST(TerminalSessionTest, EscAtThePromptEndsTheListing) {
 // While the listing is written: tav is held in a write to the terminal, which the test does not
 // read until the signal is sent.
 TEST(TerminalSessionTest, SignalsWhileListingRestoreTheModes) {
-  Tree tree(3000);
+  Tree tree(6000);
   for (const SignalCase& c : kSignals) {
     TavSession tav({}, tree.Env(), tree.path());
     ASSERT_TRUE(tav.ReadSomething());
     ASSERT_FALSE(tav.Modes().c_lflag & ICANON);
     tav.Signal(c.signal);
     ExpectEnding(tav, c);
-    EXPECT_EQ(tav.output().find("F12999"), std::string::npos) << "the listing was cut short";
+    EXPECT_EQ(tav.output().find("F15999"), std::string::npos) << "the listing was cut short";
   }
 }
 
