@@ -43,6 +43,8 @@ std::string FailureName(int code) {
       return "path or file access error";
     case failure::kPathNotFound:
       return "path not found";
+    case own_failure::kOutOfMemory:
+      return "out of memory";
     default:
       return "unexpected failure";
   }
@@ -110,8 +112,7 @@ bool TryChangeDir(Run& run, std::string_view path) {
 }
 
 void FatalTrap(Run& run, int code) {
-  if (run.insideTrap) GenericReport(run, code);
-  run.insideTrap = true;
+  // A failure while the trap itself restores is not trapped again.
   try {
     AnswerCode(run, code);
   } catch (const DosFailure& again) {
