@@ -12,10 +12,6 @@
 namespace tav {
 namespace {
 
-bool InsideImage(uint64_t offset, size_t length, uint64_t size) {
-  return offset <= size && length <= size - offset;
-}
-
 class FileBytes final : public ByteSource {
  public:
   FileBytes(int fd, uint64_t size) : fd_(fd), size_(size) {}
@@ -26,7 +22,7 @@ class FileBytes final : public ByteSource {
   uint64_t Size() const override { return size_; }
 
   void ReadAt(uint64_t offset, uint8_t* buffer, size_t length) override {
-    if (!InsideImage(offset, length, size_)) throw DosFailure(failure::kGeneralFailure);
+    if (!Holds(offset, length)) throw DosFailure(failure::kGeneralFailure);
     while (length > 0) {
       ssize_t got = ::pread(fd_, buffer, length, static_cast<off_t>(offset));
       if (got < 0 && errno == EINTR) continue;
@@ -50,7 +46,7 @@ class MemoryBytesSource final : public ByteSource {
   uint64_t Size() const override { return bytes_.size(); }
 
   void ReadAt(uint64_t offset, uint8_t* buffer, size_t length) override {
-    if (!InsideImage(offset, length, bytes_.size())) throw DosFailure(failure::kGeneralFailure);
+    if (!Holds(offset, length)) throw DosFailure(failure::kGeneralFailure);
     if (length > 0) std::memcpy(buffer, bytes_.data() + offset, length);
   }
 

@@ -15,6 +15,9 @@ class ByteSource {
  public:
   virtual ~ByteSource() = default;
   virtual uint64_t Size() const = 0;
+  bool Holds(uint64_t offset, uint64_t length) const {
+    return offset <= Size() && length <= Size() - offset;
+  }
   virtual void ReadAt(uint64_t offset, uint8_t* buffer, size_t length) = 0;
 };
 

@@ -18,6 +18,7 @@ FatVolume& FatImageDrive::Volume() {
 }
 
 std::shared_ptr<const FatListing> FatImageDrive::Listing(uint32_t cluster) {
+  if (cluster == 0 && root_) return root_;
   if (std::shared_ptr<const FatListing> cached = cache_.Find(cluster)) return cached;
   FatVolume& volume = Volume();
   FatDirectoryDecoder decoder(cluster == 0, volume.layout().type == FatType::kFat32);
@@ -25,20 +26,31 @@ std::shared_ptr<const FatListing> FatImageDrive::Listing(uint32_t cluster) {
                             [&](std::span<const uint8_t> bytes) { return decoder.Feed(bytes); });
   auto listing = std::make_shared<const FatListing>(std::move(decoder.listing()));
   cache_.Insert(cluster, listing);
+  if (cluster == 0) root_ = listing;
   return listing;
+}
+
+std::optional<uint32_t> FatImageDrive::DirectoryCluster(const DosPath& dir) {
+  if (dir.empty()) return 0;
+  std::string key;
+  for (const std::string& component : dir) key += "\\" + component;
+  if (auto known = clusters_.find(key); known != clusters_.end()) return known->second;
+  std::optional<uint32_t> parent = DirectoryCluster(DosPath(dir.begin(), dir.end() - 1));
+  if (!parent) return std::nullopt;
+  std::shared_ptr<const FatListing> listing = Listing(*parent);
+  auto sub = listing->subdirectories.find(dir.back());
+  if (sub == listing->subdirectories.end()) return std::nullopt;
+  // A subdirectory entry that names no data cluster cannot be followed.
+  if (sub->second == 0) throw DosFailure(failure::kGeneralFailure);
+  clusters_.emplace(std::move(key), sub->second);
+  return sub->second;
 }
 
 PathStatus FatImageDrive::ReadDirectory(const DosPath& dir,
                                         std::shared_ptr<const DirectoryListing>& listing) {
-  std::shared_ptr<const FatListing> current = Listing(0);
-  for (const std::string& component : dir) {
-    auto sub = current->subdirectories.find(component);
-    if (sub == current->subdirectories.end()) return PathStatus::kNotFound;
-    // A subdirectory entry that names no data cluster cannot be followed.
-    if (sub->second == 0) throw DosFailure(failure::kGeneralFailure);
-    current = Listing(sub->second);
-  }
-  listing = current;
+  std::optional<uint32_t> cluster = DirectoryCluster(dir);
+  if (!cluster) return PathStatus::kNotFound;
+  listing = Listing(*cluster);
   return PathStatus::kOk;
 }
 

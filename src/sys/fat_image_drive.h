@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "sys/byte_source.h"
 #include "sys/drive.h"
@@ -28,11 +29,17 @@ class FatImageDrive final : public Drive {
  private:
   FatVolume& Volume();
   std::shared_ptr<const FatListing> Listing(uint32_t cluster);
+  std::optional<uint32_t> DirectoryCluster(const DosPath& dir);
 
   Opener open_;
   std::unique_ptr<FatVolume> volume_;
   std::optional<int> mountFailure_;
   FatListingCache cache_;
+  // Every label search and every first look-up of a path starts in the root: it stays.
+  std::shared_ptr<const FatListing> root_;
+  // First clusters of the directories found so far, by path, so that a deep walk reads each
+  // directory once rather than all its ancestors again.
+  std::unordered_map<std::string, uint32_t> clusters_;
 };
 
 // The drive of a FAT image file; the file is only ever read.

@@ -9,7 +9,8 @@
 namespace tav {
 namespace {
 
-constexpr size_t kBootBytes = 512;
+constexpr uint32_t kBootBytes = 512;
+constexpr uint32_t kMaxSectorBytes = 4096;
 using BootSector = std::array<uint8_t, kBootBytes>;
 
 constexpr uint32_t kMaxFat12Clusters = 4084;
@@ -51,8 +52,8 @@ Bpb DecodeBpb(const BootSector& s) {
 }
 
 bool PlausibleBpb(const Bpb& b) {
-  bool sectorSize =
-      IsPowerOfTwo(b.bytesPerSector) && b.bytesPerSector >= 512 && b.bytesPerSector <= 4096;
+  bool sectorSize = IsPowerOfTwo(b.bytesPerSector) && b.bytesPerSector >= kBootBytes &&
+                    b.bytesPerSector <= kMaxSectorBytes;
   bool media = b.media == 0xF0 || b.media >= 0xF8;
   return sectorSize && IsPowerOfTwo(b.sectorsPerCluster) && b.sectorsPerCluster <= 128 &&
          b.reservedSectors >= 1 && b.fatCount >= 1 && b.fatSectors >= 1 && media;
@@ -71,10 +72,15 @@ uint64_t FatBytesFor(FatType type, uint32_t clusterCount) {
   return 0;
 }
 
-FatType TypeFor(uint32_t clusterCount) {
-  if (clusterCount <= kMaxFat12Clusters) return FatType::kFat12;
-  if (clusterCount <= kMaxFat16Clusters) return FatType::kFat16;
-  return FatType::kFat32;
+// A BPB without a 16-bit FAT size is of the FAT32 form, whatever its cluster count (small FAT32
+// volumes are common on images); the others are FAT12 or FAT16 by their count of clusters.
+std::optional<FatType> TypeFor(const Bpb& b, uint64_t clusterCount) {
+  if (b.fatSectors16 == 0) {
+    if (b.rootEntries != 0 || clusterCount > kMaxFat32Clusters) return std::nullopt;
+    return FatType::kFat32;
+  }
+  if (b.rootEntries == 0 || clusterCount > kMaxFat16Clusters) return std::nullopt;
+  return clusterCount <= kMaxFat12Clusters ? FatType::kFat12 : FatType::kFat16;
 }
 
 // The FAT that DOS reads: the first, unless a FAT32 volume names another with mirroring off.
@@ -92,13 +98,13 @@ std::optional<FatLayout> LayoutFrom(const BootSector& sector, uint64_t volumeOff
   uint64_t metaSectors = b.reservedSectors + uint64_t{b.fatCount} * b.fatSectors + rootSectors;
   if (b.totalSectors <= metaSectors) return std::nullopt;
   uint64_t clusters = (b.totalSectors - metaSectors) / b.sectorsPerCluster;
-  if (clusters == 0 || clusters > kMaxFat32Clusters) return std::nullopt;
+  std::optional<FatType> type = TypeFor(b, clusters);
+  if (clusters == 0 || !type) return std::nullopt;
 
   FatLayout l;
   l.clusterCount = static_cast<uint32_t>(clusters);
-  l.type = TypeFor(l.clusterCount);
+  l.type = *type;
   bool fat32 = l.type == FatType::kFat32;
-  if (fat32 != (b.rootEntries == 0) || (fat32 && b.fatSectors16 != 0)) return std::nullopt;
   l.fatBytes = FatBytesFor(l.type, l.clusterCount);
   std::optional<uint32_t> active = ActiveFat(b, l.type);
   if (l.fatBytes > uint64_t{b.fatSectors} * b.bytesPerSector || !active) return std::nullopt;
@@ -121,14 +127,30 @@ bool IsFatPartitionType(uint8_t type) {
          type == 0x0E;
 }
 
-// The first partition of a FAT type in the master boot record, as a byte offset.
-std::optional<uint64_t> FatPartitionOffset(const BootSector& mbr) {
+// The start sector of the first partition of a FAT type in the master boot record.
+std::optional<uint32_t> FatPartitionStart(const BootSector& mbr) {
   if (mbr[0x1FE] != 0x55 || mbr[0x1FF] != 0xAA) return std::nullopt;
   for (size_t entry = 0x1BE; entry < 0x1FE; entry += 16) {
-    uint32_t firstSector = Le32(&mbr[entry + 8]);
-    if (IsFatPartitionType(mbr[entry + 4]) && firstSector != 0) {
-      return uint64_t{firstSector} * kBootBytes;
+    if (IsFatPartitionType(mbr[entry + 4])) {
+      uint32_t firstSector = Le32(&mbr[entry + 8]);
+      if (firstSector == 0) return std::nullopt;
+      return firstSector;
     }
+  }
+  return std::nullopt;
+}
+
+// The record does not say how large the disk's sectors are: 512 bytes, unless the volume found
+// where a larger sector would put it has sectors of that size.
+std::optional<FatLayout> PartitionLayout(ByteSource& source, const BootSector& mbr) {
+  std::optional<uint32_t> start = FatPartitionStart(mbr);
+  if (!start) return std::nullopt;
+  for (uint32_t unit = kBootBytes; unit <= kMaxSectorBytes; unit *= 2) {
+    uint64_t offset = uint64_t{*start} * unit;
+    std::optional<BootSector> boot = ReadBootSector(source, offset);
+    if (!boot) break;
+    std::optional<FatLayout> layout = LayoutFrom(*boot, offset);
+    if (layout && (unit == kBootBytes || layout->bytesPerSector == unit)) return layout;
   }
   return std::nullopt;
 }
@@ -139,11 +161,7 @@ FatLayout ReadFatLayout(ByteSource& source) {
   std::optional<BootSector> first = ReadBootSector(source, 0);
   if (!first) throw DosFailure(failure::kUnknownMedia);
   if (std::optional<FatLayout> bare = LayoutFrom(*first, 0)) return *bare;
-  std::optional<uint64_t> partition = FatPartitionOffset(*first);
-  if (!partition) throw DosFailure(failure::kUnknownMedia);
-  std::optional<BootSector> boot = ReadBootSector(source, *partition);
-  if (!boot) throw DosFailure(failure::kUnknownMedia);
-  if (std::optional<FatLayout> volume = LayoutFrom(*boot, *partition)) return *volume;
+  if (std::optional<FatLayout> volume = PartitionLayout(source, *first)) return *volume;
   throw DosFailure(failure::kUnknownMedia);
 }
 

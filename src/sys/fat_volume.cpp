@@ -11,17 +11,22 @@ namespace {
 // Contiguous clusters are read in one request up to this many bytes.
 constexpr uint64_t kMaxRunBytes = 1 << 20;
 
-[[noreturn]] void BadChain() {
+[[noreturn]] void BadMedium() {
   throw DosFailure(failure::kGeneralFailure);
 }
 
 }  // namespace
 
 FatVolume::FatVolume(std::unique_ptr<ByteSource> source)
-    : source_(std::move(source)), layout_(ReadFatLayout(*source_)) {}
+    : source_(std::move(source)),
+      layout_(ReadFatLayout(*source_)),
+      maxRunClusters_(
+          static_cast<uint32_t>(std::max<uint64_t>(1, kMaxRunBytes / layout_.ClusterBytes()))) {}
 
+// The size is checked first: a boot sector may claim a FAT far larger than the image.
 const std::vector<uint8_t>& FatVolume::Fat() {
   if (!fatLoaded_) {
+    if (!source_->Holds(layout_.fatOffset, layout_.fatBytes)) BadMedium();
     fat_.resize(layout_.fatBytes);
     source_->ReadAt(layout_.fatOffset, fat_.data(), fat_.size());
     fatLoaded_ = true;
@@ -65,43 +70,58 @@ uint32_t FatVolume::FreeClusters() {
 }
 
 void FatVolume::ReadDirectoryBytes(uint32_t firstCluster, const Visitor& visit) {
-  if (firstCluster != 0) return ReadChain(firstCluster, visit);
-  if (layout_.type == FatType::kFat32) return ReadChain(layout_.rootCluster, visit);
-  buffer_.resize(layout_.rootBytes);
-  source_->ReadAt(layout_.rootOffset, buffer_.data(), buffer_.size());
-  visit(buffer_);
+  if (firstCluster == 0 && layout_.type != FatType::kFat32) {
+    buffer_.resize(layout_.rootBytes);
+    source_->ReadAt(layout_.rootOffset, buffer_.data(), buffer_.size());
+    visit(buffer_);
+    return;
+  }
+  uint32_t first = firstCluster == 0 ? layout_.rootCluster : firstCluster;
+  for (const Run& run : ChainRuns(first)) {
+    if (!ReadRun(run, visit)) return;
+  }
 }
 
-// Follows the chain in runs of contiguous clusters. A chain longer than the volume has clusters
-// must loop somewhere, so that is where following stops.
-void FatVolume::ReadChain(uint32_t first, const Visitor& visit) {
-  uint32_t maxRun =
-      static_cast<uint32_t>(std::max<uint64_t>(1, kMaxRunBytes / layout_.ClusterBytes()));
-  uint64_t followed = 0;
+// The whole chain is checked before any of it is read, so that a bad chain is bad media even
+// where the directory would end before the fault. A loop is found by Brent's method, in steps
+// proportional to the chain; no chain is longer than the volume has clusters.
+std::vector<FatVolume::Run> FatVolume::ChainRuns(uint32_t first) {
+  std::vector<Run> runs;
   uint32_t cluster = first;
-  bool more = true;
-  while (more) {
-    if (!layout_.IsDataCluster(cluster)) BadChain();
-    uint32_t runStart = cluster;
-    uint32_t runLength = 1;
+  uint32_t mark = first;
+  uint64_t power = 1;
+  uint64_t sinceMark = 0;
+  for (uint64_t followed = 1;; ++followed) {
+    if (!layout_.IsDataCluster(cluster) || followed > layout_.clusterCount) BadMedium();
+    if (!source_->Holds(layout_.ClusterOffset(cluster), layout_.ClusterBytes())) BadMedium();
+    AppendCluster(runs, cluster);
     uint32_t next = NextCluster(cluster);
-    while (next == cluster + 1 && runLength < maxRun && layout_.IsDataCluster(next)) {
-      cluster = next;
-      ++runLength;
-      next = NextCluster(cluster);
+    if (IsEndOfChain(next)) return runs;
+    if (next == mark) BadMedium();
+    if (++sinceMark == power) {
+      mark = next;
+      power *= 2;
+      sinceMark = 0;
     }
-    followed += runLength;
-    if (followed > layout_.clusterCount) BadChain();
-    ReadRun(runStart, runLength, visit, more);
-    if (IsEndOfChain(next)) break;
     cluster = next;
   }
 }
 
-void FatVolume::ReadRun(uint32_t first, uint32_t count, const Visitor& visit, bool& more) {
-  buffer_.resize(size_t{count} * layout_.ClusterBytes());
-  source_->ReadAt(layout_.ClusterOffset(first), buffer_.data(), buffer_.size());
-  more = visit(buffer_);
+void FatVolume::AppendCluster(std::vector<Run>& runs, uint32_t cluster) const {
+  if (!runs.empty()) {
+    Run& last = runs.back();
+    if (last.first + last.count == cluster && last.count < maxRunClusters_) {
+      ++last.count;
+      return;
+    }
+  }
+  runs.push_back({cluster, 1});
+}
+
+bool FatVolume::ReadRun(const Run& run, const Visitor& visit) {
+  buffer_.resize(size_t{run.count} * layout_.ClusterBytes());
+  source_->ReadAt(layout_.ClusterOffset(run.first), buffer_.data(), buffer_.size());
+  return visit(buffer_);
 }
 
 }  // namespace tav

@@ -14,7 +14,7 @@ namespace tav {
 // One FAT volume of an image: its layout, its FAT (read once, on first need) and the reading of
 // cluster chains. Every fault of the medium surfaces as DosFailure: 72 from the constructor for a
 // boot sector that is not usable, 57 for a chain that loops, leaves the data area or runs past the
-// end of the image.
+// end of the image, and for a FAT that the image does not wholly hold.
 class FatVolume {
  public:
   explicit FatVolume(std::unique_ptr<ByteSource> source);
@@ -30,14 +30,22 @@ class FatVolume {
   uint32_t FreeClusters();
 
  private:
-  void ReadChain(uint32_t first, const Visitor& visit);
-  void ReadRun(uint32_t first, uint32_t count, const Visitor& visit, bool& more);
+  // Clusters first to first + count - 1, read in one request.
+  struct Run {
+    uint32_t first;
+    uint32_t count;
+  };
+
+  std::vector<Run> ChainRuns(uint32_t first);
+  void AppendCluster(std::vector<Run>& runs, uint32_t cluster) const;
+  bool ReadRun(const Run& run, const Visitor& visit);
   uint32_t NextCluster(uint32_t cluster);
   bool IsEndOfChain(uint32_t value) const;
   const std::vector<uint8_t>& Fat();
 
   std::unique_ptr<ByteSource> source_;
   FatLayout layout_;
+  uint32_t maxRunClusters_;
   std::vector<uint8_t> fat_;
   bool fatLoaded_ = false;
   std::vector<uint8_t> buffer_;

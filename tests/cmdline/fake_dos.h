@@ -1,10 +1,17 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "cmdline/file_spec.h"
+#include "cmdline/switches.h"
+#include "run/end_program.h"
+#include "sys/console.h"
 #include "sys/dos_services.h"
+#include "sys/stream_renderer.h"
+#include "sys/string_sink.h"
 
 namespace tav::testing_cmdline {
 
@@ -80,5 +87,32 @@ class FakeDos : public DosServices {
   }
   std::map<uint32_t, uint8_t> memory_;
 };
+
+// What reading one command text left behind.
+struct ParsedCommand {
+  OptionState options;
+  std::string spec;
+  std::optional<int> endStatus;  // set when the reading ended the program
+  std::string printed;           // the DOS byte stream
+};
+
+// Recognition and extraction of the file specification, as the main driver runs them.
+inline ParsedCommand ParseCommand(FakeDos& dos, const std::string& commandText) {
+  StringSink sink;
+  StreamRenderer renderer(sink);
+  Console console(renderer);
+  Run run(dos, console);
+  ParsedCommand parsed;
+  try {
+    RecognizeSwitches(run, commandText);
+    parsed.spec = ExtractFileSpec(run, commandText);
+  } catch (const ProgramEnd& end) {
+    parsed.endStatus = end.status;
+  }
+  console.Flush();
+  parsed.options = run.options;
+  parsed.printed = sink.text();
+  return parsed;
+}
 
 }  // namespace tav::testing_cmdline
