@@ -1,5 +1,6 @@
 #include "run/fatal_trap.h"
 
+#include <new>
 #include <string>
 
 #include "run/end_program.h"
@@ -117,6 +118,8 @@ void FatalTrap(Run& run, int code) {
     AnswerCode(run, code);
   } catch (const DosFailure& again) {
     GenericReport(run, again.code());
+  } catch (const std::bad_alloc&) {
+    GenericReport(run, own_failure::kOutOfMemory);
   }
 }
 

@@ -37,20 +37,20 @@ bool Contains(const std::string& text, std::string_view part) {
 }
 
 // The command line, followed by TAVCMD unless the command line holds "/O".
-std::string BuildCommandText(const std::string& commandTail, Run& run) {
-  const std::string tail = NormalizedText(commandTail);
+std::string BuildCommandText(Run& run, const std::string& tail) {
   const std::string environment = NormalizedText(run.dos.EnvironmentValue("TAVCMD"));
   if (Contains(tail, "/O")) return tail;
   return tail + environment;
 }
 
 // The two GNU options, taken only as the whole command line, where no DOS command line clashes.
-void AnswerGnuOptions(Run& run, const std::string& commandTail) {
-  if (commandTail == "--help") {
+// The tail arrives upper-cased, so their case does not matter, as with every switch.
+void AnswerGnuOptions(Run& run, const std::string& tail) {
+  if (tail == "--HELP") {
     ShowHelpPage1(run);
     EndProgram(exit_status::kOk);
   }
-  if (commandTail == "--version") {
+  if (tail == "--VERSION") {
     run.console.PrintLine(std::string("tav ") + kVersion);
     EndProgram(exit_status::kOk);
   }
@@ -103,9 +103,9 @@ void MainDriver(Run& run) {
   // Codes above 128 are the monochrome adapters of the Hercules family; the code is a 16-bit word.
   const int display = static_cast<int16_t>(run.dos.GetDisplayType());
   run.options.colorDisplay = (display != 0 && display <= 128) ? 1 : 0;
-  const std::string commandTail = run.dos.CommandTail();
-  const std::string commandText = BuildCommandText(commandTail, run);
-  AnswerGnuOptions(run, commandTail);
+  const std::string tail = NormalizedText(run.dos.CommandTail());
+  const std::string commandText = BuildCommandText(run, tail);
+  AnswerGnuOptions(run, tail);
   AnswerPageSwitches(run, commandText);
   CheckDosVersion(run);
   RecognizeSwitches(run, commandText);

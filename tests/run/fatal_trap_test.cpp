@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ struct TrapRow {
   std::string line;  // what the stream shows, bell included, without the line end
   Restored restored;
 };
+
+void PrintTo(const TrapRow& row, std::ostream* out) {
+  *out << "code " << row.code;
+}
 
 // Every row of the trap's table, and codes that only the generic report answers.
 const std::vector<TrapRow> kTrapRows = {
@@ -84,7 +89,7 @@ class FatalTrapTest : public testing::TestWithParam<TrapRow> {
   TestMachine machine_;
   ColoredScreen screen_;
   Console console_{screen_};
-  std::optional<Run> run_;
+  std::optional<tav::Run> run_;
 };
 
 TEST_P(FatalTrapTest, PrintsTheMessageInRedAndRestoresAsItsRowSays) {
@@ -130,7 +135,7 @@ TEST(FatalTrapInsideTest, AFailureWhileRestoringEndsWithTheGenericReport) {
   machine.Start('A', "\\");
   ColoredScreen screen;
   Console console(screen);
-  Run run(machine.Machine(), console);
+  tav::Run run(machine.Machine(), console);
   run.location.startDrive = "C:";
   run.location.startDir = "\\WORK";
   run.location.listDriveStartDir = "\\OLD";
@@ -166,7 +171,7 @@ class TryChangeDirTest : public testing::Test {
   TestMachine machine_;
   ColoredScreen screen_;
   Console console_{screen_};
-  std::optional<Run> run_;
+  std::optional<tav::Run> run_;
 };
 
 TEST_F(TryChangeDirTest, AnExistingPathIsEntered) {
@@ -201,7 +206,7 @@ TEST(TryChangeDirNotReadyTest, ANotReadyDriveEndsTheRunWithItsMessage) {
   machine.Start('C', "\\");
   ColoredScreen screen;
   Console console(screen);
-  Run run(machine.Machine(), console);
+  tav::Run run(machine.Machine(), console);
   machine.Machine().SelectDrive("A:");
   try {
     TryChangeDir(run, "\\DATA");

@@ -139,14 +139,11 @@ class ExhaustedDrive : public test::MemoryDrive {
 };
 
 TEST(OwnFailureTest, RunningOutOfMemoryEndsWithTheGenericReport) {
-  test::ScriptedPlatform platform;
-  DriveTable drives;
-  drives[2] = std::make_unique<ExhaustedDrive>();
-  DosMachine machine(platform, std::move(drives));
-  machine.SetStartState(2, {});
-  const StreamRun run = RunOnMachine(machine);
-  EXPECT_EQ(run.bytes, "Fatal error: out of memory (code 7)\r\n");
-  EXPECT_EQ(run.status, exit_status::kFailure);
+  TestMachine machine;
+  machine.SetDrive('C', std::make_unique<ExhaustedDrive>());
+  const test::RunResult result = RunTav(machine, "");
+  EXPECT_EQ(result.bytes, "Fatal error: out of memory (code 7)\r\n");
+  EXPECT_EQ(result.status, exit_status::kFailure);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct PageCase {
   std::string tavcmd;  // empty: not set
   std::string expected;
 };
+
+void PrintTo(const PageCase& c, std::ostream* out) {
+  *out << "'" << c.commandLine << "' with TAVCMD '" << c.tavcmd << "'";
+}
 
 // The command line and TAVCMD both feed the page tests; the first test that matches wins.
 std::vector<PageCase> PageCases() {
