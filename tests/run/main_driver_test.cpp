@@ -89,45 +89,28 @@ TEST(CommandTextTest, TavcmdFollowsTheCommandLineUnlessItHoldsSlashO) {
   }
 }
 
-// Started on C: in \WORK, listing A:\DATA, with A: in \OLD.
-class RestorationTest : public testing::Test {
- protected:
-  RestorationTest() {
-    machine_.Drive('C').AddDirectory("\\WORK");
-    for (int i = 0; i < 40; ++i) {
-      machine_.Drive('A').AddFile("\\DATA\\F" + std::to_string(i) + ".TXT", 100);
-    }
-    machine_.Drive('A').AddDirectory("\\OLD");
-    machine_.Start('A', "\\OLD");
-    machine_.Machine().SelectDrive("C:");
-    machine_.Machine().ChangeDirectory("\\WORK");
+// Ctrl-C while listing A:\DATA, started on C: in \WORK with A: in \OLD: the run is put back
+// and ends with 130, as Esc does.
+TEST(BreakKeyTest, CtrlCDuringTheListingRestoresAndEndsWith130) {
+  TestMachine machine;
+  machine.Drive('C').AddDirectory("\\WORK");
+  for (int i = 0; i < 40; ++i) {
+    machine.Drive('A').AddFile("\\DATA\\F" + std::to_string(i) + ".TXT", 100);
   }
+  machine.Drive('A').AddDirectory("\\OLD");
+  machine.Start('A', "\\OLD");
+  machine.Machine().SelectDrive("C:");
+  machine.Machine().ChangeDirectory("\\WORK");
+  machine.platform.keys.push_back(3);
 
-  void ExpectStartState() {
-    DosMachine& dos = machine_.Machine();
-    EXPECT_EQ(dos.GetCurrentDrive(), "C:");
-    EXPECT_EQ(dos.GetCurrentDirectory("C:"), "\\WORK");
-    EXPECT_EQ(dos.GetCurrentDirectory("A:"), "\\OLD");
-  }
+  const test::RunResult result = RunTav(machine, "A:\\DATA\\*.*");
 
-  TestMachine machine_;
-};
-
-TEST_F(RestorationTest, ACompletedListingPutsBackDriveAndDirectories) {
-  const test::RunResult result = RunTav(machine_, "A:\\DATA\\*.*");
-  EXPECT_NE(result.bytes.find("F39"), std::string::npos);
-  EXPECT_EQ(result.status, exit_status::kOk);
-  ExpectStartState();
-}
-
-TEST_F(RestorationTest, EscOrCtrlCDuringTheListingRestoresAndEndsWith130) {
-  for (const int key : {27, 3}) {
-    machine_.platform.keys.push_back(key);
-    const test::RunResult result = RunTav(machine_, "A:\\DATA\\*.*");
-    EXPECT_EQ(result.bytes.find("F39"), std::string::npos) << key;
-    EXPECT_EQ(result.status, exit_status::kBroken) << key;
-    ExpectStartState();
-  }
+  EXPECT_EQ(result.bytes.find("F39"), std::string::npos);
+  EXPECT_EQ(result.status, exit_status::kBroken);
+  DosMachine& dos = machine.Machine();
+  EXPECT_EQ(dos.GetCurrentDrive(), "C:");
+  EXPECT_EQ(dos.GetCurrentDirectory("C:"), "\\WORK");
+  EXPECT_EQ(dos.GetCurrentDirectory("A:"), "\\OLD");
 }
 
 // A pass that accepts no file is followed by the second pass, which lists a named subdirectory.

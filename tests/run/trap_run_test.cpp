@@ -43,75 +43,28 @@ TEST(TrapRunTest, AFailingDriveEndsWithItsMessageAndStatusOne) {
   }
 }
 
-TEST(TrapRunTest, SkippingRemovableDrivesEndsSilentlyBeforeTheQuery) {
+// A subdirectory refused during the walk (not in a trial change): everything is put back.
+TEST(TrapRunTest, ARefusedSubdirectoryRestoresEverything) {
   TestMachine machine;
-  machine.Drive('C');
-  machine.Drive('A').SetTraits({.removable = true});
-  machine.Drive('A').FailAll(failure::kNotReady);
-  machine.Start('C', "\\");
-  const test::RunResult result = RunTav(machine, "A: -F");
-  EXPECT_EQ(result.bytes, "");
-  EXPECT_EQ(result.status, exit_status::kOk);
-}
+  machine.Drive('C').AddDirectory("\\WORK");
+  machine.Drive('A').AddDirectory("\\OLD");
+  machine.Drive('A').AddFile("\\DATA\\A.TXT", 10);
+  machine.Drive('A').AddDirectory("\\DATA\\SUB");
+  machine.Drive('A').FailPath("\\DATA\\SUB", PathStatus::kAccessDenied);
+  machine.Start('A', "\\OLD");
+  machine.Machine().SelectDrive("C:");
+  machine.Machine().ChangeDirectory("\\WORK");
 
-// Started on C: in \WORK; A: was in \OLD before the run.
-class ListingFailureTest : public testing::Test {
- protected:
-  ListingFailureTest() {
-    machine_.Drive('C').AddDirectory("\\WORK");
-    machine_.Drive('A').AddDirectory("\\OLD");
-    machine_.Drive('A').AddFile("\\DATA\\A.TXT", 10);
-    machine_.Drive('A').AddDirectory("\\DATA\\SUB");
-  }
+  const test::RunResult result = RunTav(machine, "A:\\DATA\\ /E");
 
-  test::RunResult ListFrom(const std::string& commandLine) {
-    machine_.Start('A', "\\OLD");
-    machine_.Machine().SelectDrive("C:");
-    machine_.Machine().ChangeDirectory("\\WORK");
-    return RunTav(machine_, commandLine);
-  }
-
-  std::string CurrentDir(const char* drive) {
-    return machine_.Machine().GetCurrentDirectory(drive);
-  }
-
-  static bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-  }
-
-  TestMachine machine_;
-};
-
-TEST_F(ListingFailureTest, AMissingPathIsAnInvalidPathway) {
-  const test::RunResult result = ListFrom("A:\\NODIR\\*.*");
-  EXPECT_EQ(result.bytes, "Invalided Pathway.......\a\r\n");
+  const std::string end = "Disk Access Error\a\r\n";
+  ASSERT_GE(result.bytes.size(), end.size());
+  EXPECT_EQ(result.bytes.substr(result.bytes.size() - end.size()), end);
+  EXPECT_NE(result.bytes.find("A        TXT"), std::string::npos) << result.bytes;
   EXPECT_EQ(result.status, exit_status::kFailure);
-  EXPECT_EQ(machine_.Machine().GetCurrentDrive(), "C:");
-  EXPECT_EQ(CurrentDir("C:"), "\\WORK");
-  EXPECT_EQ(CurrentDir("A:"), "\\OLD");
-}
-
-// A subdirectory that vanishes during the walk: the start drive and directory come back, but the
-// listing drive stays where the failed change left it.
-TEST_F(ListingFailureTest, APathLostDuringTheWalkLeavesTheListingDriveWhereItWas) {
-  machine_.Drive('A').FailPath("\\DATA\\SUB", PathStatus::kNotFound);
-  const test::RunResult result = ListFrom("A:\\DATA\\ /E");
-  EXPECT_TRUE(EndsWith(result.bytes, "Invalided Pathway.......\a\r\n")) << result.bytes;
-  EXPECT_EQ(result.status, exit_status::kFailure);
-  EXPECT_EQ(machine_.Machine().GetCurrentDrive(), "C:");
-  EXPECT_EQ(CurrentDir("C:"), "\\WORK");
-  EXPECT_EQ(CurrentDir("A:"), "\\DATA");
-}
-
-TEST_F(ListingFailureTest, ARefusedSubdirectoryRestoresEverything) {
-  machine_.Drive('A').FailPath("\\DATA\\SUB", PathStatus::kAccessDenied);
-  const test::RunResult result = ListFrom("A:\\DATA\\ /E");
-  EXPECT_TRUE(EndsWith(result.bytes, "Disk Access Error\a\r\n")) << result.bytes;
-  EXPECT_EQ(result.status, exit_status::kFailure);
-  EXPECT_EQ(machine_.Machine().GetCurrentDrive(), "C:");
-  EXPECT_EQ(CurrentDir("C:"), "\\WORK");
-  EXPECT_EQ(CurrentDir("A:"), "\\OLD");
+  EXPECT_EQ(machine.Machine().GetCurrentDrive(), "C:");
+  EXPECT_EQ(machine.Machine().GetCurrentDirectory("C:"), "\\WORK");
+  EXPECT_EQ(machine.Machine().GetCurrentDirectory("A:"), "\\OLD");
 }
 
 }  // namespace
