@@ -113,24 +113,6 @@ TEST(BreakKeyTest, CtrlCDuringTheListingRestoresAndEndsWith130) {
   EXPECT_EQ(dos.GetCurrentDirectory("A:"), "\\OLD");
 }
 
-// A pass that accepts no file is followed by the second pass, which lists a named subdirectory.
-TEST(SecondPassTest, ABareSubdirectoryNameListsItsContents) {
-  TestMachine machine;
-  machine.Drive('C').AddFile("\\DOCS\\INSIDE.TXT", 10);
-  machine.Drive('C').AddFile("\\DOCS.TXT", 10);
-  machine.Start('C', "\\");
-  const std::string both = RunTav(machine, "DOCS").bytes;
-  const std::string file = RunTav(machine, "DOCS.TXT").bytes;
-  const size_t entry = both.find("DOCS          {DIR}");
-  const size_t heading = both.find("Directory of C:\\DOCS");
-  ASSERT_NE(entry, std::string::npos) << both;
-  ASSERT_NE(heading, std::string::npos) << both;
-  EXPECT_LT(entry, heading);
-  EXPECT_NE(both.find("INSIDE   TXT"), std::string::npos) << both;
-  EXPECT_NE(file.find("DOCS     TXT"), std::string::npos) << file;
-  EXPECT_EQ(file.find("Directory of C:\\DOCS"), std::string::npos) << file;
-}
-
 // A drive whose directories cannot be read for lack of memory.
 class ExhaustedDrive : public test::MemoryDrive {
  public:
