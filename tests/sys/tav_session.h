@@ -74,6 +74,14 @@ class TavSession {
     return modes;
   }
 
+  void SetModes(const termios& modes) const {
+    const int fd = open(slaveName_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+      tcsetattr(fd, TCSANOW, &modes);
+      close(fd);
+    }
+  }
+
   void Type(std::string_view bytes) {
     [[maybe_unused]] const ssize_t n = write(master_, bytes.data(), bytes.size());
   }

@@ -251,6 +251,27 @@ TEST(TerminalSessionTest, StoppedWithTheModesRestoredAndSetAgainOnContinue) {
   EXPECT_TRUE(SameModes(tav.Modes(), tav.modesBefore()));
 }
 
+// Modes the user set while tav was stopped ("stty" at the shell) are the ones it leaves.
+TEST(TerminalSessionTest, ModesChangedWhileStoppedAreKept) {
+  PauseSession session;
+  TavSession& tav = session.tav();
+  ASSERT_TRUE(session.AtPrompt()) << tav.output();
+  tav.Signal(SIGTSTP);
+  ASSERT_TRUE(tav.WaitStopped());
+  termios changed = tav.Modes();
+  changed.c_iflag ^= IXANY;
+  changed.c_cc[VERASE] = 8;
+  tav.SetModes(changed);
+  tav.Continue();
+  ASSERT_TRUE(ModesSetAgain(tav));
+  session.AnswerEveryPrompt();
+  const int status = tav.Finish();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(SameModes(tav.Modes(), changed));
+  EXPECT_FALSE(SameModes(tav.Modes(), tav.modesBefore()));
+}
+
 TEST(TerminalSessionTest, EscAtThePromptEndsTheListing) {
   PauseSession session;
   TavSession& tav = session.tav();
