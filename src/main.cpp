@@ -1,17 +1,18 @@
-// Entry point: the host machine, standard output and the screen, then the program on them.
+// Entry point: builds the host machine and screen, then runs the program on them.
 #include <unistd.h>
 
 #include <clocale>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "run/entry.h"
+#include "run/exit_status.h"
 #include "sys/console.h"
 #include "sys/fd_sink.h"
 #include "sys/host_machine.h"
@@ -27,27 +28,28 @@ std::optional<std::string> Getenv(std::string_view name) {
 }
 
 std::string WorkingDirectory() {
-  std::error_code failed;
-  const std::filesystem::path path = std::filesystem::current_path(failed);
-  return failed ? std::string("/") : path.string();
+  std::error_code error;
+  std::filesystem::path cwd = std::filesystem::current_path(error);
+  return error ? std::string("/") : cwd.string();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is an error of the write, answered there
+  // A closed pipe shows as EPIPE on the write, which ends the run quietly.
+  std::signal(SIGPIPE, SIG_IGN);
   std::setlocale(LC_ALL, "");
-  tav::HostPlatform platform(argc, argv);
+
   try {
-    auto machine = tav::MakeHostMachine(platform, tav::HostEnvironment{Getenv, WorkingDirectory()});
+    tav::HostPlatform platform(argc, argv);
+    auto machine = tav::MakeHostMachine(platform, {Getenv, WorkingDirectory()});
     tav::FdSink sink(STDOUT_FILENO);
-    auto renderer =
-        tav::MakeRenderer(sink, isatty(STDOUT_FILENO) != 0, tav::TerminalOptionsFromEnvironment());
+    auto renderer = tav::MakeRenderer(sink, ::isatty(STDOUT_FILENO) == 1,
+                                      tav::TerminalOptionsFromEnvironment());
     tav::Console console(*renderer);
     return tav::RunProgram(*machine, console);
   } catch (const std::exception& failed) {
-    // Unwinding gives the terminal its modes back.
-    std::fprintf(stderr, "tav: %s\n", failed.what());
-    return 1;
+    std::cerr << "tav: " << failed.what() << '\n';
+    return tav::exit_status::kFailure;
   }
 }
