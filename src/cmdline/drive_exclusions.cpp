@@ -24,15 +24,6 @@ InterruptRegisters CallDos(Run& run, const InterruptRegisters& in) {
 
 }  // namespace
 
-void ResetListingTotals(Run& run) {
-  ListingTotals& t = run.totals;
-  t.totalBytes = 0;
-  t.usedBytes = 0;
-  t.driveTotalBytes = 0;
-  t.driveFreeBytes = 0;
-  t.fileSeen = false;
-}
-
 void ExcludeTargetDrive(Run& run) {
   if (run.options.skipRemovable && IsRemovableDrive(run, run.location.targetDrive)) {
     EndProgram(exit_status::kOk);

@@ -9,6 +9,16 @@ namespace {
 
 constexpr int kDosInterrupt = 0x21;
 
+// Cleared before the target drive's figures are read into them.
+void ResetListingTotals(Run& run) {
+  ListingTotals& t = run.totals;
+  t.totalBytes = 0;
+  t.usedBytes = 0;
+  t.driveTotalBytes = 0;
+  t.driveFreeBytes = 0;
+  t.fileSeen = false;
+}
+
 [[noreturn]] void ReportInvalidDrive(Run& run) {
   run.console.PrintLine("Invalided Driveway\x07");
   EndProgram(exit_status::kFailure);
@@ -25,11 +35,14 @@ void ReadTargetSpace(Run& run) {
   ReportInvalidDrive(run);
 }
 
-// A listing drive that does not exist is not selected; it is reported like a missing target
-// drive rather than listing the start drive under its name.
+// A listing drive that does not exist is reported like a missing target drive rather than
+// listing the start drive under its name. A text that is no drive letter may still have
+// selected some drive, so the start drive is put back first.
 void SelectListingDrive(Run& run) {
   run.dos.SelectDrive(run.location.listDrive);
-  if (run.dos.GetCurrentDrive() != run.location.listDrive) ReportInvalidDrive(run);
+  if (run.dos.GetCurrentDrive() == run.location.listDrive) return;
+  run.dos.SelectDrive(run.location.startDrive);
+  ReportInvalidDrive(run);
 }
 
 // From the selection of the listing drive on, every way out restores what is recorded here.

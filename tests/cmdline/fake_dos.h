@@ -15,8 +15,9 @@
 
 namespace tav::testing_cmdline {
 
-// Just enough of a machine for the text parsers: country information, clock, date and the
-// device word of standard output. Any other service is a test fault.
+// Just enough of a machine for the text parsers and the drive-type tests: country information,
+// clock, date, the device word of standard output and scripted interrupt answers. Any other
+// service is a test fault.
 class FakeDos : public DosServices {
  public:
   int dateOrder = 0;
@@ -50,14 +51,27 @@ class FakeDos : public DosServices {
   std::string EnvironmentValue(std::string_view) override { return Unused<std::string>(); }
   std::string TimeOfDay() override { return timeOfDay; }
 
+  // Interrupt 21h requests other than these two are answered from `answers`, keyed by AX, and
+  // the registers they came with are kept in `asked`.
+  std::map<uint16_t, InterruptRegistersEx> answers;
+  std::map<uint16_t, InterruptRegistersEx> asked;
+
   void CallInterrupt(int& number, const InterruptRegisters& in, InterruptRegisters& out) override {
-    if (number != 0x21 || in.ax != 0x4400 || in.bx != 1) Unused();
-    out = in;
-    out.dx = stdoutDevice ? 0x80D3 : 0x0042;
+    if (number == 0x21 && in.ax == 0x4400 && in.bx == 1) {
+      out = in;
+      out.dx = stdoutDevice ? 0x80D3 : 0x0042;
+      return;
+    }
+    InterruptRegistersEx in16;
+    static_cast<InterruptRegisters&>(in16) = in;
+    InterruptRegistersEx out16;
+    CallInterruptEx(number, in16, out16);
+    out = out16;
   }
   void CallInterruptEx(int& number, const InterruptRegistersEx& in,
                        InterruptRegistersEx& out) override {
-    if (number != 0x21 || in.ax != 0x3800) Unused();
+    if (number != 0x21) Unused();
+    if (in.ax != 0x3800) return Answer(in, out);
     out = in;
     if (countryFails) {
       out.ax = 2;
@@ -78,6 +92,12 @@ class FakeDos : public DosServices {
   uint16_t DataSegment() override { return 0x1234; }
 
  private:
+  void Answer(const InterruptRegistersEx& in, InterruptRegistersEx& out) {
+    const auto found = answers.find(in.ax);
+    if (found == answers.end()) Unused();
+    asked[in.ax] = in;
+    out = found->second;
+  }
   static uint32_t Address(uint16_t segment, uint16_t offset) {
     return (uint32_t{segment} << 4) + offset;
   }

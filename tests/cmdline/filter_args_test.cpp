@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{0, "/+01-02-1993/-X", nullptr, {1993, 1, 2}, {1993, 1, 2}, "X"},
         // With "/=" and "/+" only the date after "/=" is read.
         DateCase{0, "/+ /=03-04-1990", nullptr, {1990, 3, 4}, {1990, 3, 4}, ""},
+        // The first date took the "/-" away with it: there is no second date to read.
+        DateCase{0, "/=X/-1-01-1992", nullptr, {1, 0, 1}, {1, 0, 1}, "92"},
         DateCase{0, "/=1-5-1992", kInvalidDate, {}, {}, ""},
         DateCase{0, "/=01-05-92", kInvalidDate, {}, {}, ""},
         // The first "-" of the whole text is taken, switch or not.
@@ -129,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TimeCase{"*.* /:9:30", nullptr, {9, 30}, {9, 30}, "*.*"},
                     TimeCase{"/:10:00 C:", nullptr, {10, 0}, {10, 0}, "C:"},
                     TimeCase{"/:1030", nullptr, {0, 0}, {0, 0}, "1030"},
+                    // The first time took the "/;" away with it.
+                    TimeCase{"/:/;1:00", nullptr, {0, 0}, {0, 0}, ""},
                     TimeCase{"/:9:30", kInvalidTime, {}, {}, ""},
                     // The drive's colon is the first one of the text.
                     TimeCase{"C: /:10:00", kInvalidTime, {}, {}, ""},
