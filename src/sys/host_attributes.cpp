@@ -82,11 +82,10 @@ uint8_t WithDosAttrib(uint8_t attributes, uint8_t stored) {
   return static_cast<uint8_t>((attributes & ~kStoredBits) | (stored & kStoredBits));
 }
 
-std::optional<uint8_t> DosAttribReader::Read(const char* path, bool follow) {
+std::optional<uint8_t> DosAttribReader::Read(const char* path) {
   if (!supported_) return std::nullopt;
   char value[128];
-  const ssize_t length = follow ? ::getxattr(path, kDosAttribName, value, sizeof value)
-                                : ::lgetxattr(path, kDosAttribName, value, sizeof value);
+  const ssize_t length = ::getxattr(path, kDosAttribName, value, sizeof value);
   if (length < 0) {
     if (errno == ENOTSUP) supported_ = false;
     return std::nullopt;

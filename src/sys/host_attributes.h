@@ -24,8 +24,8 @@ uint8_t WithDosAttrib(uint8_t attributes, uint8_t stored);
 // answers once; after that no entry of the directory costs a call.
 class DosAttribReader {
  public:
-  // `path` names the entry; `follow` reads the target of a symbolic link rather than the link.
-  std::optional<uint8_t> Read(const char* path, bool follow);
+  // `path` names the entry; a symbolic link is followed to its target.
+  std::optional<uint8_t> Read(const char* path);
 
  private:
   bool supported_ = true;

@@ -74,46 +74,60 @@ PathStatus HostDrive::ReadDirectory(const DosPath& dir,
   return status;
 }
 
-// Every level is checked against the host on the way, one stat each, so a listing is served
-// again only while its directory and the path to it are unchanged.
-PathStatus HostDrive::Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out) {
+PathStatus HostDrive::Start(Walk& walk) {
   if (const PathStatus status = CheckRoot(); status != PathStatus::kOk) return status;
-  std::string dosPath, hostPath;
-  std::shared_ptr<const HostListing> listing;
-  PathStatus status = ListingAt(dosPath, hostPath, StatKeyOf(rootStatus_), listing);
-  std::vector<std::shared_ptr<const HostListing>> chain;
-  for (const std::string& component : dir) {
-    if (status != PathStatus::kOk) return status;
-    const std::string name = UpperName(component);
-    const size_t host = listing->FindShortName(name);
-    if (host == HostListing::kNone || !listing->enterable[host]) return PathStatus::kNotFound;
-    dosPath += '\\';
-    dosPath += name;
-    if (!hostPath.empty()) hostPath += '/';
-    hostPath += listing->hostNames[host];
-    struct stat found;
-    if (StatBelow(root_.get(), hostPath, found) != 0) return PathStatusOfErrno(errno);
-    if (!S_ISDIR(found.st_mode)) return PathStatus::kNotFound;
-    chain.push_back(std::move(listing));
-    status = ListingAt(dosPath, hostPath, StatKeyOf(found), listing);
+  return ListingAt(walk.dosPath, walk.hostPath, StatKeyOf(rootStatus_), nullptr, walk.listing);
+}
+
+// Each level is checked against the host on the way, one stat each, so a listing is served again
+// only while its directory and the path to it are unchanged.
+PathStatus HostDrive::Enter(Walk& walk, size_t host) {
+  const HostListing& here = *walk.listing;
+  if (!here.enterable[host]) return PathStatus::kNotFound;
+  walk.dosPath += '\\';
+  walk.dosPath += here.EntryOf(host).name;
+  if (!walk.hostPath.empty()) walk.hostPath += '/';
+  walk.hostPath += here.hostNames[host];
+  struct stat found;
+  if (StatBelow(root_.get(), walk.hostPath, found) != 0) return PathStatusOfErrno(errno);
+  if (!S_ISDIR(found.st_mode)) return PathStatus::kNotFound;
+  walk.chain.push_back(std::move(walk.listing));
+  return ListingAt(walk.dosPath, walk.hostPath, StatKeyOf(found), walk.chain.back().get(),
+                   walk.listing);
+}
+
+PathStatus HostDrive::Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out) {
+  Walk walk;
+  PathStatus status = Start(walk);
+  for (auto component = dir.begin(); component != dir.end() && status == PathStatus::kOk;
+       ++component) {
+    const size_t host = walk.listing->FindShortName(UpperName(*component));
+    status = host == HostListing::kNone ? PathStatus::kNotFound : Enter(walk, host);
   }
   if (status != PathStatus::kOk) return status;
-  chain.push_back(listing);
-  chain_ = std::move(chain);
-  out = std::move(listing);
+  walk.chain.push_back(walk.listing);
+  chain_ = std::move(walk.chain);
+  out = std::move(walk.listing);
   return PathStatus::kOk;
 }
 
 PathStatus HostDrive::ListingAt(const std::string& dosPath, const std::string& hostPath,
-                                const StatKey& key, std::shared_ptr<const HostListing>& out) {
+                                const StatKey& key, const HostListing* parent,
+                                std::shared_ptr<const HostListing>& out) {
   if ((out = cache_.Find(dosPath, key))) return PathStatus::kOk;
-  const bool isRoot = hostPath.empty();
+  const bool isRoot = parent == nullptr;
   UniqueFd dir = OpenDirectoryBelow(root_.get(), hostPath);
   if (!dir) return isRoot ? RootStatusOfErrno(errno) : PathStatusOfErrno(errno);
   auto listing = std::make_shared<HostListing>();
-  const std::string dirPath =
-      realDirectory_.empty() || isRoot ? realDirectory_ : realDirectory_ + "/" + hostPath;
-  const PathStatus status = ReadHostListing(std::move(dir), isRoot, dirPath, *listing);
+  HostDirectoryPlace place;
+  std::string dirPath = realDirectory_;
+  if (!isRoot && !dirPath.empty()) {
+    if (dirPath.back() != '/') dirPath += '/';
+    dirPath += hostPath;
+  }
+  place.path = dirPath;
+  if (parent) place.parentTime = parent->key.modified.tv_sec;
+  const PathStatus status = ReadHostListing(std::move(dir), place, *listing);
   if (status != PathStatus::kOk) return status;
   cache_.Insert(dosPath, listing);
   out = std::move(listing);
@@ -155,21 +169,24 @@ std::optional<std::string> HostDrive::RelativeHostPath(const std::string& hostPa
   return std::nullopt;
 }
 
+// One descent by host names, so that every 8.3 name comes from the listing it is entered from.
 std::optional<DosPath> HostDrive::DosPathOf(const std::string& hostPath) {
   const std::optional<std::string> relative = RelativeHostPath(hostPath);
   if (!relative) return std::nullopt;
   DosPath path;
   try {
+    Walk walk;
+    if (Start(walk) != PathStatus::kOk) return std::nullopt;
     for (size_t start = 0; start <= relative->size();) {
       const size_t end = std::min(relative->find('/', start), relative->size());
       const std::string_view component = std::string_view(*relative).substr(start, end - start);
       start = end + 1;
       if (component.empty() || component == ".") continue;
-      std::shared_ptr<const HostListing> listing;
-      if (component == ".." || Resolve(path, listing) != PathStatus::kOk) return std::nullopt;
-      const size_t host = listing->FindHostName(component);
-      if (host == HostListing::kNone || !listing->enterable[host]) return std::nullopt;
-      path.push_back(listing->EntryOf(host).name);
+      const size_t host =
+          component == ".." ? HostListing::kNone : walk.listing->FindHostName(component);
+      if (host == HostListing::kNone) return std::nullopt;
+      path.push_back(walk.listing->EntryOf(host).name);
+      if (Enter(walk, host) != PathStatus::kOk) return std::nullopt;
     }
   } catch (const DosFailure&) {
     return std::nullopt;

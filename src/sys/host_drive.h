@@ -32,7 +32,8 @@ class HostDrive final : public Drive {
   // Whether the directory is the root of a mounted file system; a drive that is not stands for a
   // directory of another drive.
   bool IsFileSystemRoot() const { return fileSystemRoot_; }
-  // The drive whose parameter block this one's names (0 = A).
+  // Makes this drive's parameter block name another drive (0 = A): the one whose directory it
+  // stands for.
   void NameParameterBlockDrive(int drive) { parameterBlockDrive_ = drive; }
   // The DOS path of a host directory at or below the drive's directory; none when it lies
   // elsewhere or cannot be reached.
@@ -44,13 +45,24 @@ class HostDrive final : public Drive {
     bool remote = false;
   };
 
+  // A descent from the root in progress: where it is, and the listings above.
+  struct Walk {
+    std::string dosPath, hostPath;
+    std::shared_ptr<const HostListing> listing;
+    std::vector<std::shared_ptr<const HostListing>> chain;
+  };
+
   // The drive's directory, still there: kOk, or why it cannot be entered (a missing or vanished
   // one throws "not ready"). RequireRoot throws for a refusal as well.
   PathStatus CheckRoot();
   void RequireRoot();
+  PathStatus Start(Walk& walk);
+  // Into the host entry `host` of the walk's listing.
+  PathStatus Enter(Walk& walk, size_t host);
   PathStatus Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out);
+  // `parent`: the listing of the directory above; none for the drive's root.
   PathStatus ListingAt(const std::string& dosPath, const std::string& hostPath, const StatKey& key,
-                       std::shared_ptr<const HostListing>& out);
+                       const HostListing* parent, std::shared_ptr<const HostListing>& out);
   std::optional<std::string> RelativeHostPath(const std::string& hostPath) const;
 
   std::string directory_;

@@ -28,8 +28,8 @@ struct DirCloser {
   void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
-DirEntry DescribeDirectory(const char* name, const struct stat& status) {
-  const DosStamp stamp = DosStampOf(status.st_mtim.tv_sec);
+DirEntry DescribeDirectory(const char* name, time_t modified) {
+  const DosStamp stamp = DosStampOf(modified);
   return DirEntry{name, attr::kDirectory, 0, stamp.date, stamp.time};
 }
 
@@ -46,7 +46,7 @@ class EntryDescriber {
     } else {
       path_ = "/proc/self/fd/" + std::to_string(dirFd);
     }
-    path_ += '/';
+    if (path_.back() != '/') path_ += '/';
     prefix_ = path_.size();
   }
 
@@ -84,7 +84,7 @@ class EntryDescriber {
     if (stored) {
       path_.resize(prefix_);
       path_ += out.name;
-      if (auto dos = dosAttrib_.Read(path_.c_str(), true)) {
+      if (auto dos = dosAttrib_.Read(path_.c_str())) {
         out.entry.attributes = WithDosAttrib(out.entry.attributes, *dos);
       }
     }
@@ -126,9 +126,7 @@ PathStatus ScanEntries(DIR* dir, std::string_view dirPath, std::vector<ScannedEn
   return PathStatus::kOk;
 }
 
-void AddDotEntries(int dirFd, const struct stat& self, HostListing& out) {
-  struct stat parent;
-  if (::fstatat(dirFd, "..", &parent, 0) != 0) parent = self;
+void AddDotEntries(time_t self, time_t parent, HostListing& out) {
   out.listing.entries.push_back(DescribeDirectory(".", self));
   out.listing.entries.push_back(DescribeDirectory("..", parent));
   out.first = 2;
@@ -182,17 +180,17 @@ size_t HostListing::FindHostName(std::string_view hostName) const {
   return static_cast<size_t>(found - hostNames.begin());
 }
 
-PathStatus ReadHostListing(UniqueFd dir, bool isRoot, std::string_view dirPath, HostListing& out) {
+PathStatus ReadHostListing(UniqueFd dir, const HostDirectoryPlace& place, HostListing& out) {
   struct stat self;
   if (::fstat(dir.get(), &self) != 0) ThrowHostFailure(errno);
   out = HostListing{};
   out.key = StatKeyOf(self);
-  if (!isRoot) AddDotEntries(dir.get(), self, out);
+  if (place.parentTime) AddDotEntries(self.st_mtim.tv_sec, *place.parentTime, out);
   std::unique_ptr<DIR, DirCloser> stream(::fdopendir(dir.get()));
   if (!stream) ThrowHostFailure(errno);
   dir.Release();
   std::vector<ScannedEntry> scanned;
-  const PathStatus status = ScanEntries(stream.get(), dirPath, scanned);
+  const PathStatus status = ScanEntries(stream.get(), place.path, scanned);
   if (status != PathStatus::kOk) return status;
   Assemble(scanned, out);
   return PathStatus::kOk;

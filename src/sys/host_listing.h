@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,11 +44,16 @@ struct HostListing {
   size_t FindHostName(std::string_view hostName) const;
 };
 
-// Reads the open directory `dir`, which the process can also name as `dirPath` ("" when it
-// cannot); the drive's root has no "." and "..". Symbolic links: a link to
+// Where a directory being read stands.
+struct HostDirectoryPlace {
+  std::string_view path;             // how the process can name it; "" when it cannot
+  std::optional<time_t> parentTime;  // the time of its ".." entry; none in the drive's root
+};
+
+// Reads the open directory `dir`; the drive's root has no "." and "..". Symbolic links: a link to
 // a file is listed as that file; a link to a directory, and a dangling link, as a system entry
 // of size 0 with the link's own time. So a walk that follows directory entries never goes
 // through a link, and never lists a directory twice, while a path through a link still works.
-PathStatus ReadHostListing(UniqueFd dir, bool isRoot, std::string_view dirPath, HostListing& out);
+PathStatus ReadHostListing(UniqueFd dir, const HostDirectoryPlace& place, HostListing& out);
 
 }  // namespace tav

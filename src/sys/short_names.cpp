@@ -114,12 +114,14 @@ class AliasMaker {
 std::vector<std::string> AssignShortNames(std::span<const std::string_view> hostNames) {
   std::vector<std::optional<std::string>> own(hostNames.size());
   std::unordered_map<std::string, unsigned> uses;
+  uses.reserve(hostNames.size());
   for (size_t i = 0; i < hostNames.size(); ++i) {
     own[i] = AsShortName(hostNames[i]);
     if (own[i]) ++uses[*own[i]];
   }
   // Names that keep their own form are placed first, so that no alias takes one of them.
   std::unordered_set<std::string> taken;
+  taken.reserve(hostNames.size());
   for (auto& name : own) {
     if (name && uses[*name] == 1) {
       taken.insert(*name);

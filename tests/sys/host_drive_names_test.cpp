@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,47 @@ TEST(ShortNamesTest, HostileLongNamesGiveShortAliases) {
   const std::string huge(255, '\x01');
   const std::vector<std::string> names = Assign({huge, std::string(200, 'a') + ".x"});
   EXPECT_EQ(names, (std::vector<std::string>{"______~1", "AAAAAA~1.X"}));
+}
+
+bool IsValidShortName(const std::string& name) {
+  const size_t dot = name.find('.');
+  const size_t base = std::min(dot, name.size());
+  if (base == 0 || base > 8) return false;
+  if (dot != std::string::npos && (name.size() - dot - 1 == 0 || name.size() - dot - 1 > 3)) {
+    return false;
+  }
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (i == dot) continue;
+    if (c <= ' ' || c == 0x7F ||
+        std::string_view("\"*+,./:;<=>?[\\]|").find(c) != std::string_view::npos) {
+      return false;
+    }
+    if (c >= 'a' && c <= 'z') return false;
+  }
+  return true;
+}
+
+// Names of random bytes, many of them alike: every result is a valid, unique 8.3 name.
+TEST(ShortNamesTest, RandomBytesGiveValidUniqueNames) {
+  std::mt19937 random(20261224);
+  const std::string alphabet = "aA. ~_-+[];,=\x01\n\xC3\xA9\xE2\x82\xAC\xFF";
+  std::vector<std::string> hostNames;
+  for (int i = 0; i < 3000; ++i) {
+    std::string name(1 + random() % 20, 'x');
+    for (char& c : name) c = alphabet[random() % alphabet.size()];
+    hostNames.push_back(name);
+  }
+  std::sort(hostNames.begin(), hostNames.end());
+  hostNames.erase(std::unique(hostNames.begin(), hostNames.end()), hostNames.end());
+  const std::vector<std::string> names = Assign(hostNames);
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_TRUE(IsValidShortName(names[i])) << '"' << hostNames[i] << "\" -> \"" << names[i] << '"';
+  }
+  EXPECT_EQ(Assign(hostNames), names);
 }
 
 // The same names whatever order the host delivers the entries in.

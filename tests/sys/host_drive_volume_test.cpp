@@ -1,9 +1,12 @@
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -51,7 +54,9 @@ TEST(HostDiskSpaceTest, ClusterSplitAndSixtyFourBitTotals) {
       {Figures(1000, 3, 1), 1, 1000, 3000, 1000},
       {Figures(0, 2, 1), 8, 512, 8192, 4096},  // no fragment size: the block size
       {Figures(4096, 2684354560ULL, 268435456ULL), 8, 512, 10995116277760LL, 1099511627776LL},
-      {Figures(1 << 20, std::numeric_limits<fsblkcnt_t>::max(), 1), 2048, 512,
+      {Figures(65536, 1, 1), 128, 512, 65536, 65536},
+      {Figures(3 * 65536, 1, 0), 192, 1024, 3 * 65536, 0},
+      {Figures(1 << 20, std::numeric_limits<fsblkcnt_t>::max(), 1), 128, 8192,
        std::numeric_limits<int64_t>::max(), 1 << 20},
   };
   for (const auto& c : cases) {
@@ -82,6 +87,27 @@ TEST(HostVolumeLabelTest, LinkNamesInTheDeliveredForm) {
       {"\\xZZ", "\\XZZ"},
   };
   for (const auto& c : cases) EXPECT_EQ(LabelEntryName(c.link), c.name) << c.link;
+}
+
+// The links of /dev/disk/by-label lead to the block devices; the label is the name of the link
+// that leads to the device of the file system.
+TEST(HostVolumeLabelTest, LabelOfTheLinkThatLeadsToTheDevice) {
+  test::HostTree tree;
+  tree.Dir("dev");
+  tree.Dir("by-label");
+  if (::mknod(tree.Path("dev/disk1").c_str(), S_IFBLK | 0600, makedev(7, 201)) != 0 ||
+      ::mknod(tree.Path("dev/disk2").c_str(), S_IFBLK | 0600, makedev(7, 202)) != 0) {
+    GTEST_SKIP() << "no device nodes can be made here: " << std::strerror(errno);
+  }
+  tree.File("dev/plain");
+  tree.Link("../dev/disk1", "by-label/OTHER");
+  tree.Link("../dev/disk2", "by-label/my\\x20disk");
+  tree.Link("../dev/plain", "by-label/NOTADEV");
+  const std::string byLabel = tree.Path("by-label");
+  EXPECT_EQ(FileSystemLabel(makedev(7, 202), byLabel), "MY DISK");
+  EXPECT_EQ(FileSystemLabel(makedev(7, 201), byLabel), "OTHER");
+  EXPECT_EQ(FileSystemLabel(makedev(7, 203), byLabel), std::nullopt);
+  EXPECT_EQ(FileSystemLabel(makedev(7, 201), tree.Path("none")), std::nullopt);
 }
 
 TEST(HostVolumeLabelTest, OnlyAMountRootHasALabel) {
