@@ -22,9 +22,10 @@ foreach(path ${binary} ${page})
     message(FATAL_ERROR "not installed: ${path}\n${out}")
   endif()
 endforeach()
+# The line ends in CR LF; execute_process hands it over as LF.
 execute_process(COMMAND ${binary} --version RESULT_VARIABLE status OUTPUT_VARIABLE out)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "${binary} --version ended with ${status}")
+if(NOT status EQUAL 0 OR NOT out MATCHES "^tav ${VERSION}\r?\n$")
+  message(FATAL_ERROR "${binary} --version ended with ${status} and wrote: ${out}")
 endif()
 
 file(READ ${page} text)
@@ -46,4 +47,4 @@ execute_process(COMMAND ${render} RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARI
 if(NOT status EQUAL 0 OR NOT err STREQUAL "")
   message(FATAL_ERROR "${render} (${status}):\n${err}")
 endif()
-message("installed ${binary} and ${page}; the page renders without warnings")
+message("installed ${binary}, which runs, and ${page}, which renders without warnings")
