@@ -79,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"ONE", "TWO", "THREE"},
                     {"." + kMadeDir, ".." + kMadeDir, "THREE.TXT 20 14 2001-01-01 01:01:02",
                      "FOUR" + kMadeDir}},
+        ListingCase{"fat32small", {}, {}},
         ListingCase{"sector4k", {}, {"FOUR.K 20 4096 2020-04-04 04:04:04", "SUB" + kMadeDir}},
         ListingCase{"sector4k",
                     {"SUB"},
@@ -123,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Images, FatImageLabelTest,
                          ::testing::Values(LabelCase{"floppy12", "FLOPPY12"},
                                            LabelCase{"hd16", std::nullopt},
                                            LabelCase{"fat32", "VOLUMELA.BEL"},
+                                           LabelCase{"fat32small", "DEEPTREE.9"},
                                            LabelCase{"sector4k", "SECTOR4K"}));
 
 struct FiguresCase {
@@ -158,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FiguresCase{"floppy12", 1, 512, 2847 * 512, 1452032, true},
                       FiguresCase{"hd16", 4, 512, 5101 * 2048, 10315776, false},
                       FiguresCase{"fat32", 1, 512, 66922 * 512, 34155008, false},
+                      FiguresCase{"fat32small", 2, 512, 2016 * 1024, 2015 * 1024, false},
                       FiguresCase{"sector4k", 1, 4096, 1017 * 4096, 4149248, false}));
 
 // The free count comes from the FAT, not from the FAT32 information sector.

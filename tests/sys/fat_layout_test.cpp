@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LayoutCase{"floppy12", FatType::kFat12, 2847, 0xF0, 0},
                       LayoutCase{"hd16", FatType::kFat16, 5101, 0xF8, 2048 * 512},
                       LayoutCase{"fat32", FatType::kFat32, 66922, 0xF8, 0},
+                      LayoutCase{"fat32small", FatType::kFat32, 2016, 0xF8, 0},
                       LayoutCase{"sector4k", FatType::kFat12, 1017, 0xF8, 256 * 4096}));
 
 // FAT16 by its boot sector's form but FAT12 by its count of clusters: the count decides.
