@@ -129,6 +129,14 @@ seed() {
   mattrib -i "$img" +h +s ::FILE.TXT
 }
 
+# cut IMAGE: drops the zero sectors at its end, which keep fuzzer inputs small; the reader counts
+# what lies past the end of an image as bad media.
+cut() {
+  local sectors
+  sectors=$(od -An -v -tx1 -w512 "$1" | awk '!/^( 00)+$/ { n = NR } END { print n }')
+  truncate -s $((sectors * 512)) "$1"
+}
+
 fuzzseeds() {
   mkfs.fat --invariant -C -F 12 -r 16 -f 1 -n SEED12 seed-fat12.img 40 >/dev/null
   seed seed-fat12.img
@@ -137,6 +145,7 @@ fuzzseeds() {
   mkfs.fat --invariant -F 12 -r 16 -f 1 -s 2 -M 0xF8 --offset=2 -h 2 seed-mbr.img 40 >/dev/null
   partition seed-mbr.img 0 0x04 2 80
   seed "seed-mbr.img@@1K"
+  for img in seed-*.img; do cut "$img"; done
 }
 
 # 4096-byte sectors: an MBR counting in those sectors, a FAT12 volume at sector 256.

@@ -71,6 +71,7 @@ uint32_t FatVolume::FreeClusters() {
 
 void FatVolume::ReadDirectoryBytes(uint32_t firstCluster, const Visitor& visit) {
   if (firstCluster == 0 && layout_.type != FatType::kFat32) {
+    if (!source_->Holds(layout_.rootOffset, layout_.rootBytes)) BadMedium();
     buffer_.resize(layout_.rootBytes);
     source_->ReadAt(layout_.rootOffset, buffer_.data(), buffer_.size());
     visit(buffer_);
