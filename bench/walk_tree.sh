@@ -1,60 +1,83 @@
 #!/usr/bin/env bash
 # Times "tav /E" and "tav /DT" on a large host tree beside "ls -lR" and "find -ls" on the same
-# tree, all with output to a file, and prints the ratios. The tree: one directory of 20,000
-# subdirectories (five files each) and a second branch of 1,100 directories of 80 files each,
-# about 201,000 entries in all.
+# tree, all with output to a file, and prints the ratios. The tree, about 204,000 entries:
+#   WIDE: one directory of 20,000 subdirectories of five files each (140,000 entries);
+#   DEEP: 100 branches, each a chain of seven directories down to depth 8 with 90 files in each
+#         directory (63,700 entries).
 #
 # Usage: bench/walk_tree.sh [tav binary] [work directory]
+#   The binary defaults to the Release build (make); a work directory that already holds TREE is
+#   reused, so that only the first run pays for building the tree.
 set -euo pipefail
 
 root_dir=$(cd "$(dirname "$0")/.." && pwd)
 tav=${1:-$root_dir/build/release/tav}
 work=${2:-$(mktemp -d /tmp/tavbench.XXXXXX)}
 tree=$work/TREE
-[[ -x $tav ]] || { echo "no tav binary at $tav (make run builds it)" >&2; exit 1; }
+runs=${RUNS:-3}
+[[ -x $tav ]] || { echo "no tav binary at $tav (make builds it)" >&2; exit 1; }
 
 if [[ ! -d $tree ]]; then
   echo "building the tree in $tree ..."
   python3 - "$tree" <<'PY'
 import os, sys
 tree = sys.argv[1]
-def touch(path, size=0):
+def touch(path, size):
     with open(path, "wb") as f:
         f.write(b"x" * size)
-wide = os.path.join(tree, "WIDE")
 for d in range(20000):
-    sub = os.path.join(wide, "D%07d" % d)
+    sub = os.path.join(tree, "WIDE", "D%07d" % d)
     os.makedirs(sub)
     for f in range(5):
         touch(os.path.join(sub, "F%d.TXT" % f), f * 100)
 for a in range(100):
-    for b in range(11):
-        sub = os.path.join(tree, "DEEP", "A%03d" % a, *( ["B%03d" % b] if b else []))
-        os.makedirs(sub, exist_ok=True)
-        for f in range(80):
+    sub = os.path.join(tree, "DEEP", "A%03d" % a)
+    for level in range(7):
+        if level:
+            sub = os.path.join(sub, "L%d" % level)
+        os.makedirs(sub)
+        for f in range(90):
             touch(os.path.join(sub, "G%05d.DAT" % f), f)
 PY
 fi
 entries=$(find "$tree" -mindepth 1 | wc -l)
-echo "tree: $entries entries"
+depth=$(find "$tree" -mindepth 1 -printf '%d\n' | sort -n | tail -1)
+echo "tree: $entries entries, depth $depth"
 
-# Seconds (wall clock) and peak resident kilobytes of one command, output to a file.
+# The best of $runs runs: wall-clock seconds and peak resident KiB, output to a file. A failing
+# command is reported, never timed as if it had worked.
 measure() {
-  local out=$work/out.txt stats=$work/stats.txt
-  /usr/bin/time -f "%e %M" -o "$stats" "$@" >"$out" 2>/dev/null || true
-  cat "$stats" | tail -1
+  local out=$work/out.txt stats=$work/stats.txt best="" best_kib="" i seconds kib
+  for ((i = 0; i < runs; i++)); do
+    if ! /usr/bin/time -f "%e %M" -o "$stats" "$@" >"$out" 2>"$work/err.txt"; then
+      echo "failed: $* (status in $stats, stderr in $work/err.txt)" >&2
+      exit 1
+    fi
+    read -r seconds kib <"$stats"
+    if [[ -z $best ]] || awk "BEGIN{exit !($seconds < $best)}"; then
+      best=$seconds best_kib=$kib
+    fi
+  done
+  echo "$best $best_kib $(wc -c <"$out")"
 }
 
-export TAVDRIVE_T=$tree
-read -r t_e m_e < <(measure "$tav" 'T:\*.*' /E)
-read -r t_dt m_dt < <(measure "$tav" 'T:\' /DT)
-read -r t_ls m_ls < <(measure ls -lR "$tree")
-read -r t_find m_find < <(measure find "$tree" -ls)
+cd "$tree"
+export TAVDRIVE_C=$tree
+result=$(measure "$tav" 'C:\' /E)
+read -r t_e m_e b_e <<<"$result"
+result=$(measure "$tav" 'C:\' /DT)
+read -r t_dt m_dt b_dt <<<"$result"
+result=$(measure ls -lR "$tree")
+read -r t_ls m_ls b_ls <<<"$result"
+result=$(measure find "$tree" -ls)
+read -r t_find m_find b_find <<<"$result"
 
-ratio() { python3 -c "import sys; a,b=map(float,sys.argv[1:]); print('%.2f' % (a/b) if b>0 else 'n/a')" "$1" "$2"; }
-printf '%-10s %8s %10s %10s %10s\n' command seconds "peak KiB" "/ ls -lR" "/ find -ls"
-for row in "tav/E $t_e $m_e" "tav/DT $t_dt $m_dt" "ls-lR $t_ls $m_ls" "find-ls $t_find $m_find"; do
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+printf '%-8s %8s %10s %12s %9s %10s\n' command seconds "peak KiB" "output B" "/ ls -lR" "/ find -ls"
+for row in "tav/E $t_e $m_e $b_e" "tav/DT $t_dt $m_dt $b_dt" "ls-lR $t_ls $m_ls $b_ls" \
+  "find-ls $t_find $m_find $b_find"; do
   set -- $row
-  printf '%-10s %8s %10s %10s %10s\n' "$1" "$2" "$3" "$(ratio "$2" "$t_ls")" "$(ratio "$2" "$t_find")"
+  printf '%-8s %8s %10s %12s %9s %10s\n' "$1" "$2" "$3" "$4" "$(ratio "$2" "$t_ls")" \
+    "$(ratio "$2" "$t_find")"
 done
-echo "(the tree stays in $work; pass it as the second argument to reuse it)"
+echo "(best of $runs runs; the tree stays in $work: pass it as the second argument to reuse it)"

@@ -24,15 +24,6 @@ InterruptRegisters CallDos(Run& run, const InterruptRegisters& in) {
 
 }  // namespace
 
-void ResetListingTotals(Run& run) {
-  ListingTotals& t = run.totals;
-  t.totalBytes = 0;
-  t.usedBytes = 0;
-  t.driveTotalBytes = 0;
-  t.driveFreeBytes = 0;
-  t.fileSeen = false;
-}
-
 void ExcludeTargetDrive(Run& run) {
   if (run.options.skipRemovable && IsRemovableDrive(run, run.location.targetDrive)) {
     EndProgram(exit_status::kOk);
@@ -68,7 +59,8 @@ bool IsRemoteDrive(Run& run, std::string_view drive) {
 }
 
 // The parameter block's first byte names the drive it belongs to (0 = A); a letter that stands
-// for another drive's directory gets that drive's block.
+// for another drive's directory gets that drive's block. A drive without a block (AL = FFh, as
+// for a redirector) has no other drive behind it.
 bool IsLogicalDrive(Run& run, std::string_view drive) {
   InterruptRegistersEx in;
   InterruptRegistersEx out;
@@ -76,6 +68,7 @@ bool IsLogicalDrive(Run& run, std::string_view drive) {
   in.dx = DriveNumber(drive);
   int interrupt = kDosInterrupt;
   run.dos.CallInterruptEx(interrupt, in, out);
+  if ((out.ax & 0xFF) == 0xFF) return false;
   const int owner = run.dos.ReadByte(out.ds, out.bx);
   return owner + 1 != DriveNumber(drive);
 }

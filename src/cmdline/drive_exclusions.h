@@ -6,7 +6,7 @@
 
 namespace tav {
 
-void ResetListingTotals(Run& run);
+// Each exclusion ends the run silently when its switch is given and its drive is of the kind.
 void ExcludeTargetDrive(Run& run);
 void ExcludeListingDrive(Run& run);
 bool IsRemovableDrive(Run& run, std::string_view drive);

@@ -25,12 +25,8 @@ std::string Mid(const std::string& text, size_t pos, size_t count) {
   return pos < text.size() ? text.substr(pos, count) : std::string();
 }
 
-int16_t FieldOrAny(const std::string& field, const char* any) {
-  return field == any ? int16_t{-1} : static_cast<int16_t>(ReadFieldValue(field));
-}
-
-}  // namespace
-
+// A field as a number: blanks skipped wherever they stand, an optional sign, digits up to the
+// first other character; no digits gives 0. Fields are at most four characters wide.
 int ReadFieldValue(std::string_view field) {
   std::string compact;
   for (char c : field) {
@@ -43,11 +39,15 @@ int ReadFieldValue(std::string_view field) {
     ++i;
   }
   int value = 0;
-  for (; i < compact.size() && IsDigit(compact[i]) && value < 100000; ++i) {
-    value = value * 10 + (compact[i] - '0');
-  }
+  for (; i < compact.size() && IsDigit(compact[i]); ++i) value = value * 10 + (compact[i] - '0');
   return negative ? -value : value;
 }
+
+int16_t FieldOrAny(const std::string& field, const char* any) {
+  return field == any ? int16_t{-1} : static_cast<int16_t>(ReadFieldValue(field));
+}
+
+}  // namespace
 
 void ParseSizeSwitch(Run& run, std::string& text, const std::string& sw, int64_t& bound) {
   const size_t p = text.find(sw);

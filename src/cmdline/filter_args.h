@@ -15,9 +15,6 @@ void ParseTimeSwitch(Run& run, std::string& text, const std::string& sw);
 void ParseDateSwitch(Run& run, std::string& text, const std::string& sw);
 void ReadClockTime(Run& run);
 void ReadToday(Run& run);
-// A date or time field as a number: blanks skipped anywhere, an optional sign, digits up to the
-// first other character; no digits gives 0.
-int ReadFieldValue(std::string_view field);
 
 bool PassesTimeFilters(const OptionState& options, int hour, int minute);
 bool PassesDateFilters(const OptionState& options, int year, int month, int day);

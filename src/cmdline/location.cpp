@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "cmdline/drive_exclusions.h"
 #include "cmdline/file_spec.h"
 #include "run/end_program.h"
@@ -11,6 +9,21 @@ namespace {
 
 constexpr int kDosInterrupt = 0x21;
 
+// Cleared before the target drive's figures are read into them.
+void ResetListingTotals(Run& run) {
+  ListingTotals& t = run.totals;
+  t.totalBytes = 0;
+  t.usedBytes = 0;
+  t.driveTotalBytes = 0;
+  t.driveFreeBytes = 0;
+  t.fileSeen = false;
+}
+
+[[noreturn]] void ReportInvalidDrive(Run& run) {
+  run.console.PrintLine("Invalided Driveway\x07");
+  EndProgram(exit_status::kFailure);
+}
+
 // Nothing has been changed yet, so the run ends without restoring.
 void ReadTargetSpace(Run& run) {
   ListingTotals& totals = run.totals;
@@ -19,15 +32,24 @@ void ReadTargetSpace(Run& run) {
     return;
   }
   if (run.options.skipRemovable) EndProgram(exit_status::kOk);
-  run.console.PrintLine("Invalided Driveway\x07");
-  EndProgram(exit_status::kFailure);
+  ReportInvalidDrive(run);
+}
+
+// A listing drive that does not exist is reported like a missing target drive rather than
+// listing the start drive under its name. A text that is no drive letter may still have
+// selected some drive, so the start drive is put back first.
+void SelectListingDrive(Run& run) {
+  run.dos.SelectDrive(run.location.listDrive);
+  if (run.dos.GetCurrentDrive() == run.location.listDrive) return;
+  run.dos.SelectDrive(run.location.startDrive);
+  ReportInvalidDrive(run);
 }
 
 // From the selection of the listing drive on, every way out restores what is recorded here.
 void EnterListingDrive(Run& run) {
   ListingLocation& loc = run.location;
-  run.dos.SelectDrive(loc.listDrive);
-  loc.listDir = run.dos.GetCurrentDirectory(run.dos.GetCurrentDrive());
+  SelectListingDrive(run);
+  loc.listDir = run.dos.GetCurrentDirectory(loc.listDrive);
   loc.listDriveStartDir = loc.listDir;
   if (run.options.fullPaths || run.options.showHeadings) loc.volumeLabel = ReadVolumeLabel(run);
   loc.clusterBytes = TargetClusterBytes(run);
@@ -66,10 +88,7 @@ std::string ReadVolumeLabel(Run& run) {
   if (dos.FindFirst(mask, attr::kVolume) != 0) return {};
   std::string field(12, ' ');
   do {
-    std::string name;
-    const size_t length = static_cast<size_t>(std::max(dos.FoundName(name), 0));
-    const size_t kept = std::min({length, name.size(), field.size()});
-    field.replace(0, kept, name, 0, kept);
+    dos.FoundName(field);
   } while (dos.FoundAttribute() != attr::kVolume && dos.FindNext() == 0);
   return field.substr(0, 8) + field.substr(9, 3);
 }

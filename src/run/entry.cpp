@@ -34,7 +34,7 @@ int RunProgram(DosServices& dos, Console& console, std::ostream& errors) {
   try {
     Run run(dos, console);
     const int status = RunUnderTrap(run);
-    console.Flush();
+    console.Finish();
     return status;
   } catch (const OutputClosed&) {
     return exit_status::kOutputClosed;

@@ -38,7 +38,7 @@ void FdSink::WriteAll(std::string_view bytes) {
     }
     if (errno == EINTR) continue;
     if (errno == EPIPE) throw OutputClosed{};
-    throw OutputFailed(std::string("cannot write standard output: ") + std::strerror(errno));
+    throw OutputFailed(std::strerror(errno));  // the reason alone; the caller names the output
   }
 }
 

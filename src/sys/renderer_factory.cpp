@@ -1,7 +1,7 @@
 #include "sys/renderer_factory.h"
 
-#include <algorithm>
-#include <cctype>
+#include <langinfo.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -10,18 +10,18 @@
 namespace tav {
 namespace {
 
-// The locale's character set without setlocale, which would change the process's byte
-// classification for every caller.
-bool LocaleIsUtf8() {
+bool NamesUtf8(std::string_view name) {
+  std::string lower;
+  for (char c : name) lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+}
+
+std::string_view LocaleVariableInForce() {
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
     const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') continue;
-    std::string lower(value);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+    if (value != nullptr && *value != '\0') return value;
   }
-  return false;
+  return {};
 }
 
 }  // namespace
@@ -32,9 +32,19 @@ std::unique_ptr<ConsoleRenderer> MakeRenderer(OutputSink& sink, bool stdoutIsTer
   return std::make_unique<StreamRenderer>(sink);
 }
 
+TerminalOptions ChooseTerminalOptions(std::string_view codeset, std::string_view localeName,
+                                      std::optional<std::string_view> noColor) {
+  TerminalOptions options;
+  options.utf8 = NamesUtf8(codeset) || NamesUtf8(localeName);
+  options.color = !noColor.has_value() || noColor->empty();
+  return options;
+}
+
 TerminalOptions TerminalOptionsFromEnvironment() {
   const char* noColor = std::getenv("NO_COLOR");
-  return TerminalOptions{LocaleIsUtf8(), noColor == nullptr || *noColor == '\0'};
+  return ChooseTerminalOptions(
+      nl_langinfo(CODESET), LocaleVariableInForce(),
+      noColor == nullptr ? std::nullopt : std::optional<std::string_view>(noColor));
 }
 
 }  // namespace tav

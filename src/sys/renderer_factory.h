@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "sys/console_renderer.h"
 #include "sys/output_sink.h"
@@ -12,8 +14,14 @@ namespace tav {
 std::unique_ptr<ConsoleRenderer> MakeRenderer(OutputSink& sink, bool stdoutIsTerminal,
                                               TerminalOptions options);
 
-// UTF-8 when the locale variables (LC_ALL, LC_CTYPE, LANG, the first one set) name it;
-// colour unless NO_COLOR is set to a non-empty value.
+// UTF-8 when the locale's character set is UTF-8, or when the locale variable in force names
+// UTF-8 (a locale that is not installed still tells what the terminal shows); colour unless
+// NO_COLOR is set to a non-empty value.
+TerminalOptions ChooseTerminalOptions(std::string_view codeset, std::string_view localeName,
+                                      std::optional<std::string_view> noColor);
+
+// The same from the process: the character set of the locale set up by main, LC_ALL, LC_CTYPE
+// or LANG (the first one set), and NO_COLOR.
 TerminalOptions TerminalOptionsFromEnvironment();
 
 }  // namespace tav

@@ -33,12 +33,16 @@ class TerminalRenderer : public ConsoleRenderer {
   void EmitColor(int color);
   void EnterStatusRow(int column);
   void LeaveStatusRow(int column);
+  void MoveToColumn(int column);
 
   OutputSink& sink_;
   TerminalOptions options_;
   int emittedColor_ = kNoColor;
-  bool lineOpen_ = false;     // something written on the text area's line since its line end
-  bool onStatusRow_ = false;  // the cursor is on the bottom row, the text cursor saved
+  int savedColor_ = kNoColor;  // the colour in force when the text cursor was saved
+  bool lineOpen_ = false;      // something written on the text area's line since its line end
+  bool onStatusRow_ = false;   // the cursor is on the bottom row, the text cursor saved
+  bool lineEndGiven_ = false;  // the line open before the prompt was ended on entering it
+  int resumeColumn_ = 0;       // after the prompt: the column the next glyph is drawn in
 };
 
 }  // namespace tav

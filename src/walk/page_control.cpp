@@ -37,18 +37,15 @@ bool StdoutIsDevice(Run& run) {
 void PausePage(Run& run) {
   static constexpr std::string_view kPrompt = "Hit any key to continue";
   Console& console = run.console;
-  const int row = console.row();
-  const int column = console.column() > 80 ? 80 : console.column();
   console.SetColor(31);
-  console.PlaceCursor(25, 30);
+  console.PlaceCursor(Console::kStatusRow, 30);
   console.PrintText(kPrompt);
   console.Flush();
   if (IsBreakKey(run.dos.WaitForKey())) EndBroken(run);
-  console.PlaceCursor(25, 30);
+  console.PlaceCursor(Console::kStatusRow, 30);
   console.PrintText(std::string(kPrompt.size(), ' '));
-  // Back to where the listing stood, so that the line left open there is ended by the next row
-  // instead of being written over.
-  console.PlaceCursor(row, column);
+  // The next entry begins at the start of the text area's last row.
+  console.PlaceCursor(Console::kTextRows, 1);
 }
 
 }  // namespace tav

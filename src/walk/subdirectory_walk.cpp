@@ -14,23 +14,32 @@ namespace {
 constexpr std::string_view kEveryName = "*.*";
 constexpr int kEveryEntry = 0x3F;
 
-// One directory of the walk's current path. DOS keeps one search, so each step searches the
-// directory again; the mark lets that search resume at the entry returned last, since every
-// entry before it was skipped or is now visited, and the visited list only grows.
+// One directory on the walk's current path. DOS keeps one search, so every step searches the
+// directory again. The mark lets that search resume at the entry returned last: every entry
+// before it was skipped or is visited, and stays so while the directory is unchanged; a changed
+// directory makes the machine start from its first entry, where the visited list decides.
 struct WalkLevel {
   std::unordered_set<std::string> visited;
   DosServices::SearchMark mark;
   bool marked = false;
-  std::string base;  // this directory's path, learned at its first descent
+  size_t pathLength = 0;  // this directory's part of the walk's path text
+};
+
+// The walk's current path ("" for the root, else "\A\B"), kept as one text that grows and
+// shrinks with the descent, so that a deep walk does not hold a copy of it per level.
+struct WalkState {
+  std::vector<WalkLevel> levels;
+  std::string path;
 };
 
 std::string NextSubdirectory(Run& run, WalkLevel& level) {
   DosServices& dos = run.dos;
   int status = level.marked ? dos.FindFirstFrom(kEveryName, kEveryEntry, level.mark)
                             : dos.FindFirst(kEveryName, kEveryEntry);
+  std::string text;
   for (; status == 0; status = dos.FindNext()) {
     if (!IsDescendable(run.options, dos.FoundAttribute())) continue;
-    std::string text(12, ' ');
+    text.assign(12, ' ');
     const int length = dos.FoundName(text);
     std::string name = TrimSpaces(std::string_view(text).substr(0, length > 0 ? length : 0));
     if (name == "." || name == ".." || level.visited.contains(name)) continue;
@@ -41,23 +50,41 @@ std::string NextSubdirectory(Run& run, WalkLevel& level) {
   return {};
 }
 
-// Enters one subdirectory and lists its own entries; its walk is the caller's next level.
-void EnterSubdirectory(Run& run, WalkLevel& level, const std::string& name) {
-  const OptionState& options = run.options;
-  level.visited.insert(name);
-  if (level.base.empty()) {
-    level.base = TrimSpaces(run.dos.GetCurrentDirectory(run.location.listDrive));
+// The machine names a directory it entered with a to z in upper case; the path text of the
+// levels below follows it, while the heading shows the name as found.
+void ToMachineCase(std::string& text, size_t from) {
+  for (size_t i = from; i < text.size(); ++i) {
+    if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
   }
-  const std::string path = (level.base == "\\" ? "" : level.base) + "\\" + name;
+}
+
+// Enters one subdirectory of the innermost level and lists its own entries; its walk is the
+// next level. The change is relative to the level's directory, which is current: it names the
+// same directory as the full path without resolving that path again at every depth.
+void EnterSubdirectory(Run& run, WalkState& walk, const std::string& name) {
+  const OptionState& options = run.options;
+  walk.levels.back().visited.insert(name);
+  const size_t base = walk.path.size();
+  walk.path += '\\';
+  walk.path += name;
   if (!options.dirTree && !options.fullPaths) run.console.PrintLine();
-  run.dos.ChangeDirectory(path);
-  if (!options.fullPaths) PrintDirectoryHeading(run, path);
+  run.dos.ChangeDirectory(name);
+  if (!options.fullPaths) PrintDirectoryHeading(run, walk.path);
   if (options.dirTree) {
     run.console.PrintText(run.location.listDrive);
-    run.console.PrintLine(path);
+    run.console.PrintLine(walk.path);
     run.totals.lineCount += 1;
   }
+  ToMachineCase(walk.path, base);
   ListEntries(run);
+  walk.levels.emplace_back().pathLength = walk.path.size();
+}
+
+void LeaveSubdirectory(Run& run, WalkState& walk) {
+  walk.levels.pop_back();
+  if (walk.levels.empty()) return;
+  walk.path.resize(walk.levels.back().pathLength);
+  run.dos.ChangeDirectory(run.location.listDrive + "..");
 }
 
 }  // namespace
@@ -73,17 +100,18 @@ bool IsDescendable(const OptionState& options, int attributes) {
 
 // Depth first with an explicit stack of levels, so that a deep tree costs heap, not stack.
 void WalkSubdirectories(Run& run) {
-  std::vector<WalkLevel> levels(1);
-  while (!levels.empty()) {
+  WalkState walk;
+  walk.path = TrimSpaces(run.dos.GetCurrentDirectory(run.location.listDrive));
+  if (walk.path == "\\") walk.path.clear();
+  walk.levels.emplace_back().pathLength = walk.path.size();
+  while (!walk.levels.empty()) {
     PollBreakKey(run);
-    const std::string name = NextSubdirectory(run, levels.back());
+    const std::string name = NextSubdirectory(run, walk.levels.back());
     if (name.empty()) {
-      levels.pop_back();
-      if (!levels.empty()) run.dos.ChangeDirectory(run.location.listDrive + levels.back().base);
-      continue;
+      LeaveSubdirectory(run, walk);
+    } else {
+      EnterSubdirectory(run, walk, name);
     }
-    EnterSubdirectory(run, levels.back(), name);
-    levels.emplace_back();
   }
 }
 

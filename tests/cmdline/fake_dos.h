@@ -1,15 +1,23 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "cmdline/file_spec.h"
+#include "cmdline/switches.h"
+#include "run/end_program.h"
+#include "sys/console.h"
 #include "sys/dos_services.h"
+#include "sys/stream_renderer.h"
+#include "sys/string_sink.h"
 
 namespace tav::testing_cmdline {
 
-// Just enough of a machine for the text parsers: country information, clock, date and the
-// device word of standard output. Any other service is a test fault.
+// Just enough of a machine for the text parsers and the drive-type tests: country information,
+// clock, date, the device word of standard output and scripted interrupt answers. Any other
+// service is a test fault.
 class FakeDos : public DosServices {
  public:
   int dateOrder = 0;
@@ -43,14 +51,27 @@ class FakeDos : public DosServices {
   std::string EnvironmentValue(std::string_view) override { return Unused<std::string>(); }
   std::string TimeOfDay() override { return timeOfDay; }
 
+  // Interrupt 21h requests other than these two are answered from `answers`, keyed by AX, and
+  // the registers they came with are kept in `asked`.
+  std::map<uint16_t, InterruptRegistersEx> answers;
+  std::map<uint16_t, InterruptRegistersEx> asked;
+
   void CallInterrupt(int& number, const InterruptRegisters& in, InterruptRegisters& out) override {
-    if (number != 0x21 || in.ax != 0x4400 || in.bx != 1) Unused();
-    out = in;
-    out.dx = stdoutDevice ? 0x80D3 : 0x0042;
+    if (number == 0x21 && in.ax == 0x4400 && in.bx == 1) {
+      out = in;
+      out.dx = stdoutDevice ? 0x80D3 : 0x0042;
+      return;
+    }
+    InterruptRegistersEx in16;
+    static_cast<InterruptRegisters&>(in16) = in;
+    InterruptRegistersEx out16;
+    CallInterruptEx(number, in16, out16);
+    out = out16;
   }
   void CallInterruptEx(int& number, const InterruptRegistersEx& in,
                        InterruptRegistersEx& out) override {
-    if (number != 0x21 || in.ax != 0x3800) Unused();
+    if (number != 0x21) Unused();
+    if (in.ax != 0x3800) return Answer(in, out);
     out = in;
     if (countryFails) {
       out.ax = 2;
@@ -71,6 +92,12 @@ class FakeDos : public DosServices {
   uint16_t DataSegment() override { return 0x1234; }
 
  private:
+  void Answer(const InterruptRegistersEx& in, InterruptRegistersEx& out) {
+    const auto found = answers.find(in.ax);
+    if (found == answers.end()) Unused();
+    asked[in.ax] = in;
+    out = found->second;
+  }
   static uint32_t Address(uint16_t segment, uint16_t offset) {
     return (uint32_t{segment} << 4) + offset;
   }
@@ -80,5 +107,32 @@ class FakeDos : public DosServices {
   }
   std::map<uint32_t, uint8_t> memory_;
 };
+
+// What reading one command text left behind.
+struct ParsedCommand {
+  OptionState options;
+  std::string spec;
+  std::optional<int> endStatus;  // set when the reading ended the program
+  std::string printed;           // the DOS byte stream
+};
+
+// Recognition and extraction of the file specification, as the main driver runs them.
+inline ParsedCommand ParseCommand(FakeDos& dos, const std::string& commandText) {
+  StringSink sink;
+  StreamRenderer renderer(sink);
+  Console console(renderer);
+  Run run(dos, console);
+  ParsedCommand parsed;
+  try {
+    RecognizeSwitches(run, commandText);
+    parsed.spec = ExtractFileSpec(run, commandText);
+  } catch (const ProgramEnd& end) {
+    parsed.endStatus = end.status;
+  }
+  console.Flush();
+  parsed.options = run.options;
+  parsed.printed = sink.text();
+  return parsed;
+}
 
 }  // namespace tav::testing_cmdline

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "sys/number_text.h"
 
 #include "sys/stream_renderer.h"
 #include "sys/string_sink.h"
@@ -219,6 +222,105 @@ TEST(ConsoleStreamTest, ExactDosBytes) {
   EXPECT_EQ(sink.text(), "Directory of C:\\\r\n" + std::string(75, 'n') +
                              "\r\nTOOLONGab\r\n  \xB3\a" + std::string(80, 'w') + "  7");
   EXPECT_EQ(sink.flushes(), 1);
+}
+
+struct StreamCase {
+  const char* what;
+  std::function<void(Console&)> print;
+  std::string bytes;
+};
+
+// The console's edge cases, each as the exact bytes of the redirected stream.
+TEST(ConsoleStreamTest, EdgeCases) {
+  const std::string d8 = "12345678";
+  const std::vector<StreamCase> cases = {
+      {"template, eight digits in nine",
+       [](Console& c) { c.PrintTemplate("#########", 12345678, false); }, " " + d8},
+      {"template, ten digits overflow",
+       [](Console& c) { c.PrintTemplate("#########", 1234567890, false); }, "%1234567890"},
+      {"disk total, seven digits",
+       [](Console& c) { c.PrintTemplate("#########, disk bytes total ", 1234567, false); },
+       " 1,234,567 disk bytes total "},
+      {"disk total, 99,999,999",
+       [](Console& c) { c.PrintTemplate("#########, disk bytes total ", 99999999, false); },
+       "99,999,999 disk bytes total "},
+      {"free memory with separators",
+       [](Console& c) { c.PrintTemplate("#######,", 655360, false); }, " 655,360"},
+      {"free memory without", [](Console& c) { c.PrintTemplate("####### ", 655360, false); },
+       " 655360 "},
+      {"negative size", [](Console& c) { c.PrintTemplate("#########,", -1234, false); },
+       "    -1,234"},
+      {"zero size", [](Console& c) { c.PrintTemplate("##########", 0, false); }, "         0"},
+      {"three positions",
+       [](Console& c) {
+         c.PrintTemplate("###", 5, false);
+         c.PrintTemplate("###", -5, false);
+         c.PrintTemplate("###", 1000, false);
+         c.PrintTemplate(" ###", 65, true);
+       },
+       "  5 -5%1000  65\r\n"},
+      {"64-bit drive total",
+       [](Console& c) { c.PrintTemplate("###############, disk bytes ", 800000000000LL, false); },
+       " 800,000,000,000 disk bytes "},
+      {"number then text",
+       [](Console& c) {
+         c.PrintNumber(3);
+         c.PrintText(" Files");
+       },
+       " 3  Files"},
+      {"plain number texts",
+       [](Console& c) { c.PrintText(DecimalText(640) + HexText(255) + HexText(0) + HexText(78)); },
+       " 640FF04E"},
+      {"comma formatter",
+       [](Console& c) {
+         c.PrintLine(FormatCommaLong(1234567, 2));
+         c.PrintLine(FormatCommaLong(-1234, 3));
+         c.PrintLine(FormatCommaLong(0, 0));
+       },
+       std::string(8, ' ') + "1,234,567\r\n" + std::string(10, ' ') + "(1,234)\r\n" +
+           std::string(16, ' ') + "0\r\n"},
+      {"tab back from column 40",
+       [](Console& c) {
+         c.PrintText(std::string(39, 'a'));
+         c.TabTo(30);
+         c.PrintText("x");
+       },
+       std::string(39, 'a') + "\r\n" + std::string(29, ' ') + "x"},
+      {"centred name", [](Console& c) { c.PrintLine(CenterText(" TAV.EXE ")); },
+       std::string(35, ' ') + " TAV.EXE  " + std::string(34, ' ') + "\r\n"},
+      {"centred 79 characters stays one row",
+       [](Console& c) {
+         c.PrintLine(CenterText(std::string(79, 'h')));
+         c.PrintText("next");
+       },
+       std::string(79, 'h') + "\r\nnext"},
+      {"twenty characters from column 70",
+       [](Console& c) {
+         c.PrintText(std::string(69, 'a'));
+         c.PrintText(std::string(20, 'b'));
+       },
+       std::string(69, 'a') + "\r\n" + std::string(20, 'b')},
+      {"eighty characters then a line end",
+       [](Console& c) {
+         c.PrintLine(std::string(80, 'a'));
+         c.PrintLine("b");
+       },
+       std::string(80, 'a') + "\r\nb\r\n"},
+      {"eighty characters then more text",
+       [](Console& c) {
+         c.PrintText(std::string(80, 'a'));
+         c.PrintTemplate("###", 1, false);
+         c.PrintText("b");
+       },
+       std::string(80, 'a') + "  1b"},
+  };
+  for (const StreamCase& c : cases) {
+    StringSink sink;
+    StreamRenderer renderer(sink);
+    Console console(renderer);
+    c.print(console);
+    EXPECT_EQ(sink.text(), c.bytes) << c.what;
+  }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <string>
 
 namespace tav {
@@ -75,8 +77,7 @@ TEST(FdSinkTest, FullDeviceThrowsOutputFailedNamingTheError) {
     sink.Flush();
     ADD_FAILURE() << "no exception";
   } catch (const OutputFailed& failure) {
-    EXPECT_NE(std::string(failure.what()).find("No space left on device"), std::string::npos)
-        << failure.what();
+    EXPECT_STREQ(failure.what(), std::strerror(ENOSPC));
   }
   ::close(fd);
 }

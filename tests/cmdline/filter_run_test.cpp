@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cmdline/locate_run.h"
+#include "support/run_tav.h"
+
+namespace tav {
+namespace {
+
+using testing_cmdline::ListedPaths;
+
+// Files in C:\F, dated and timed around the bounds the cases use; today is 3-07-1994 14:05.
+void BuildFilterTree(test::TestMachine& machine) {
+  test::MemoryDrive& c = machine.Drive('C');
+  c.AddFile("\\F\\OLD.TXT", 999, attr::kArchive, PackDosDate(1991, 12, 31), PackDosTime(10, 29, 0));
+  c.AddFile("\\F\\JAN.TXT", 1000, attr::kArchive, PackDosDate(1992, 1, 1), PackDosTime(10, 30, 0));
+  c.AddFile("\\F\\DEC.TXT", 1001, attr::kArchive, PackDosDate(1992, 12, 31),
+            PackDosTime(22, 30, 0));
+  c.AddFile("\\F\\NOW.TXT", 5000000000, attr::kArchive, PackDosDate(1994, 3, 7),
+            PackDosTime(14, 5, 0));
+  c.AddDirectory("\\F\\SUB");
+  machine.Start('C', "\\");
+}
+
+struct FilterRunCase {
+  const char* text;
+  std::map<std::string, std::string> environment;
+  std::vector<std::string> listed;
+};
+void PrintTo(const FilterRunCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
+
+class FilterRunTest : public testing::TestWithParam<FilterRunCase> {};
+
+TEST_P(FilterRunTest, ListsTheFilesWithinTheBounds) {
+  test::TestMachine machine;
+  BuildFilterTree(machine);
+  machine.platform.environment = GetParam().environment;
+  const auto result = test::RunTav(machine, GetParam().text);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(ListedPaths(result.bytes), GetParam().listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, FilterRunTest,
+    testing::Values(
+        FilterRunCase{"/B \\F /+01-01-1992 /-12-31-1992", {}, {"C:\\F\\JAN.TXT", "C:\\F\\DEC.TXT"}},
+        FilterRunCase{"/B \\F /(1,000", {}, {"C:\\F\\OLD.TXT", "C:\\F\\JAN.TXT"}},
+        FilterRunCase{"/B \\F /)1001", {}, {"C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
+        FilterRunCase{
+            "/B \\F /:10:30 /;10:30P", {}, {"C:\\F\\JAN.TXT", "C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
+        FilterRunCase{"/B \\F /;10:30", {}, {"C:\\F\\OLD.TXT", "C:\\F\\JAN.TXT"}},
+        FilterRunCase{"/B \\F /:", {}, {"C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
+        FilterRunCase{"/B \\F /=", {}, {"C:\\F\\NOW.TXT"}},
+        // The environment's switches follow directly: "/=" is no longer last and reads no date.
+        FilterRunCase{"/B \\F /=", {{"TAVCMD", "/,"}}, {}},
+        FilterRunCase{"/O /B \\F /=", {{"TAVCMD", "/,"}}, {"C:\\F\\NOW.TXT"}}));
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,131 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cmdline/locate_run.h"
+#include "support/run_tav.h"
+
+namespace tav {
+namespace {
+
+using testing_cmdline::BuildTree;
+using testing_cmdline::ListedPaths;
+using testing_cmdline::Locate;
+
+struct PathCase {
+  const char* spec;
+  const char* listDir;
+  const char* pattern;
+  std::vector<std::string> listed;  // what a "/B" run lists
+};
+void PrintTo(const PathCase& c, std::ostream* os) {
+  *os << '"' << c.spec << '"';
+}
+
+class ResolvePathTest : public testing::TestWithParam<PathCase> {};
+
+TEST_P(ResolvePathTest, SplitsDirectoryAndPatternAndEntersTheDirectory) {
+  test::TestMachine machine;
+  BuildTree(machine);
+  const auto located = Locate(machine, GetParam().spec);
+  EXPECT_FALSE(located.endStatus.has_value());
+  EXPECT_EQ(located.printed, "");
+  EXPECT_EQ(located.location.listDrive, "C:");
+  EXPECT_EQ(located.location.listDir, GetParam().listDir);
+  EXPECT_EQ(located.location.pattern, GetParam().pattern);
+  EXPECT_EQ(located.location.listDriveStartDir, "\\WORK");
+  EXPECT_EQ(machine.Machine().GetCurrentDirectory("C:"), GetParam().listDir);
+}
+
+TEST_P(ResolvePathTest, ListsThePatternInThatDirectory) {
+  test::TestMachine machine;
+  BuildTree(machine);
+  const auto result = test::RunTav(machine, std::string(GetParam().spec) + " /B");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(ListedPaths(result.bytes), GetParam().listed);
+  EXPECT_EQ(machine.Machine().GetCurrentDirectory("C:"), "\\WORK");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Specifications, ResolvePathTest,
+    testing::Values(
+        PathCase{"", "\\WORK", "*.*", {"C:\\WORK\\W.TXT"}},
+        PathCase{"\\", "\\", "*.*", {"C:\\NOTES", "C:\\R.EXE"}},
+        PathCase{"\\DOS", "\\DOS", "*.*", {"C:\\DOS\\A.EXE", "C:\\DOS\\B.COM"}},
+        // A file, not a directory: a pattern in the root.
+        PathCase{"\\NOTES", "\\", "NOTES", {"C:\\NOTES"}},
+        PathCase{"\\R.*", "\\", "R.*", {"C:\\R.EXE"}},
+        PathCase{"\\DOS\\", "\\DOS", "*.*", {"C:\\DOS\\A.EXE", "C:\\DOS\\B.COM"}},
+        PathCase{"\\DOS\\*.EXE", "\\DOS", "*.EXE", {"C:\\DOS\\A.EXE"}},
+        PathCase{"\\DOS\\UTIL", "\\DOS\\UTIL", "*.*", {"C:\\DOS\\UTIL\\U.EXE"}},
+        PathCase{"\\DOS\\B.COM", "\\DOS", "B.COM", {"C:\\DOS\\B.COM"}},
+        // Two leading "\": a pattern relative to the current directory, without a trial.
+        PathCase{"\\\\W.TXT", "\\WORK", "W.TXT", {"C:\\WORK\\W.TXT"}},
+        PathCase{"C:\\DOS\\*.COM", "\\DOS", "*.COM", {"C:\\DOS\\B.COM"}}));
+
+// The cases whose listing is not a plain "/B" list: checked by where they leave the listing.
+struct LocationCase {
+  const char* text;
+  const char* listDir;
+  const char* pattern;
+};
+void PrintTo(const LocationCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
+
+class LocationTest : public testing::TestWithParam<LocationCase> {};
+
+TEST_P(LocationTest, LeavesTheListingThere) {
+  test::TestMachine machine;
+  BuildTree(machine);
+  const auto located = Locate(machine, GetParam().text);
+  EXPECT_FALSE(located.endStatus.has_value());
+  EXPECT_EQ(located.location.listDir, GetParam().listDir);
+  EXPECT_EQ(located.location.pattern, GetParam().pattern);
+  EXPECT_EQ(machine.Machine().GetCurrentDirectory("C:"), GetParam().listDir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Specifications, LocationTest,
+                         testing::Values(LocationCase{"SUB\\*.C", "\\WORK", "SUB\\*.C"},
+                                         LocationCase{"\\NODIR", "\\", "NODIR"},
+                                         LocationCase{"\\\\", "\\WORK", "*.*"},
+                                         // The tree starts at the root, whatever path is given.
+                                         LocationCase{"/DT C:\\DOS", "\\", "*.*"},
+                                         LocationCase{"\\DOS\\UTIL /DT", "\\", "*.*"}));
+
+// A directory that does not exist is reported by the final change of directory; a "-" in a name
+// is a switch and takes the next character along.
+TEST(ResolvePathTest, MissingDirectoryEndsWithInvalidedPathway) {
+  for (const char* spec : {"\\NODIR\\", "\\NODIR\\*.*", "C:\\DOS-UTIL\\*.*"}) {
+    test::TestMachine machine;
+    BuildTree(machine);
+    const auto result = test::RunTav(machine, spec);
+    EXPECT_EQ(result.status, 1) << spec;
+    EXPECT_EQ(result.bytes, "Invalided Pathway.......\a\r\n") << spec;
+    EXPECT_EQ(machine.Machine().GetCurrentDrive(), "C:") << spec;
+    EXPECT_EQ(machine.Machine().GetCurrentDirectory("C:"), "\\WORK") << spec;
+  }
+}
+
+TEST(ResolvePathTest, AnInaccessibleTrialEndsWithTheAccessMessage) {
+  test::TestMachine machine;
+  BuildTree(machine);
+  machine.Drive('C').FailPath("\\DOS\\UTIL", PathStatus::kAccessDenied);
+  const auto result = test::RunTav(machine, "\\DOS\\UTIL");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.bytes, "Disk Access Error\a\r\n");
+  EXPECT_EQ(machine.Machine().GetCurrentDirectory("C:"), "\\WORK");
+}
+
+TEST(LastIndexOfCharTest, CountsFromOneAndGivesZeroWhenAbsent) {
+  EXPECT_EQ(LastIndexOfChar("DOS\\UTIL\\X", '\\'), 9u);
+  EXPECT_EQ(LastIndexOfChar("\\", '\\'), 1u);
+  EXPECT_EQ(LastIndexOfChar("DOS", '\\'), 0u);
+  EXPECT_EQ(LastIndexOfChar("", '\\'), 0u);
+}
+
+}  // namespace
+}  // namespace tav

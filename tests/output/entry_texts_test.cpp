@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "output/entry_line.h"
+
+namespace tav {
+namespace {
+
+struct LayoutCase {
+  const char* name;
+  uint8_t attributes;
+  const char* layout;
+};
+
+TEST(LayoutName83Test, LaysNamesOutInTwelveColumns) {
+  const LayoutCase cases[] = {
+      {"README.TXT", attr::kArchive, "README   TXT"},
+      {"A.C", 0, "A        C  "},
+      {"ABCDEFGH.XYZ", 0, "ABCDEFGH XYZ"},
+      {"NOEXT", 0, "NOEXT       "},
+      {".", attr::kDirectory, ".           "},
+      {"..", attr::kDirectory, "..          "},
+      {"SUB.DIR", attr::kDirectory, "SUB.DIR     "},
+      {"SUB", attr::kDirectory, "SUB         "},
+      {"X.", 0, "X           "},
+  };
+  for (const LayoutCase& c : cases) {
+    EXPECT_EQ(LayoutName83(c.name, c.attributes), c.layout) << c.name;
+  }
+}
+
+TEST(NameColorTest, ColoursByTheBitsBesidesArchiveAndReadOnly) {
+  const std::pair<uint8_t, int> cases[] = {
+      {0x00, 14}, {0x21, 14}, {0x01, 14}, {0x02, 6},  {0x23, 6},  {0x04, 9},
+      {0x06, 9},  {0x27, 9},  {0x10, 15}, {0x12, 15}, {0x14, 15}, {0x08, 15},
+  };
+  for (const auto& [attributes, color] : cases) {
+    EXPECT_EQ(NameColor(attributes), color) << int{attributes};
+  }
+}
+
+TEST(NotArchiveOnlyTest, FalseOnlyForTheArchiveBitAlone) {
+  EXPECT_FALSE(NotArchiveOnly(0x20));
+  EXPECT_FALSE(NotArchiveOnly(0x60));
+  EXPECT_FALSE(NotArchiveOnly(0xA0));
+  EXPECT_TRUE(NotArchiveOnly(0x00));
+  EXPECT_TRUE(NotArchiveOnly(0x21));
+  EXPECT_TRUE(NotArchiveOnly(0x30));
+  EXPECT_TRUE(NotArchiveOnly(0x28));
+  EXPECT_TRUE(NotArchiveOnly(0x40));
+}
+
+TEST(DateTextTest, ThreeOrdersWithTheFirstFieldSpaced) {
+  const struct {
+    int order;
+    FoundDateValue date;
+    const char* text;
+  } cases[] = {
+      {0, {5, 7, 1992}, " 5-07-92"}, {1, {5, 7, 1992}, " 7-05-92"},
+      {2, {5, 7, 1992}, "92-05-07"}, {0, {12, 31, 2000}, "12-31-00"},
+      {2, {1, 2, 2003}, " 3-01-02"}, {1, {11, 9, 2019}, " 9-11-19"},
+  };
+  for (const auto& c : cases) {
+    OptionState options;
+    options.dateOrder = c.order;
+    EXPECT_EQ(DateText(options, c.date), c.text) << c.text;
+  }
+}
+
+TEST(TimeTextTest, TwelveAndTwentyFourHourClocks) {
+  const struct {
+    bool clock24;
+    int hour, minute;
+    const char* text;
+  } cases[] = {
+      {true, 9, 5, "  09:05"},   {true, 17, 40, "  17:40"},  {true, 0, 0, "  00:00"},
+      {false, 0, 5, " 12:05a"},  {false, 17, 40, "  5:40p"}, {false, 0, 10, " 12:10a"},
+      {false, 12, 0, " 12:00p"}, {false, 13, 5, "  1:05p"},  {false, 11, 59, " 11:59a"},
+  };
+  for (const auto& c : cases) {
+    OptionState options;
+    options.clock24 = c.clock24;
+    EXPECT_EQ(TimeText(options, {c.hour, c.minute, 0}), c.text) << c.text;
+  }
+}
+
+TEST(SizeFieldTemplateTest, SeparatorsUpToSevenDigits) {
+  EXPECT_EQ(SizeFieldTemplate(true, 9'999'999), "#########,");
+  EXPECT_EQ(SizeFieldTemplate(true, 10'000'000), "##########");
+  EXPECT_EQ(SizeFieldTemplate(false, 5), "##########");
+  EXPECT_EQ(SizeFieldTemplate(true, 0), "#########,");
+}
+
+TEST(FullPathNameTest, RebuildsTheSearchName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"README   TXT", "README.TXT  "}, {"A        C  ", "A.C         "},
+      {"NOEXT       ", "NOEXT       "}, {"..          ", "..          "},
+      {"ABCDEFGH XYZ", "ABCDEFGH.XYZ"},
+  };
+  for (const auto& [layout, name] : cases) EXPECT_EQ(FullPathName(layout), name) << layout;
+}
+
+}  // namespace
+}  // namespace tav

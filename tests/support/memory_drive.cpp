@@ -1,0 +1,107 @@
+#include "support/memory_drive.h"
+
+#include <stdexcept>
+
+#include "sys/dos_failure.h"
+
+namespace tav::test {
+namespace {
+
+std::string Key(const DosPath& path) {
+  std::string key;
+  for (const std::string& component : path) key += "\\" + component;
+  return key;
+}
+
+}  // namespace
+
+DosPath SplitPath(std::string_view path) {
+  DosPath components;
+  while (!path.empty()) {
+    const size_t split = path.find('\\');
+    const std::string_view component = path.substr(0, split);
+    if (!component.empty()) components.emplace_back(component);
+    if (split == std::string_view::npos) break;
+    path.remove_prefix(split + 1);
+  }
+  return components;
+}
+
+MemoryDrive::MemoryDrive() {
+  directories_[""] = std::make_shared<DirectoryListing>();
+}
+
+void MemoryDrive::Append(const std::string& dirKey, DirEntry entry) {
+  auto changed = std::make_shared<DirectoryListing>(*directories_.at(dirKey));
+  for (const DirEntry& present : changed->entries) {
+    if (present.name == entry.name) throw std::logic_error("entry added twice: " + entry.name);
+  }
+  changed->entries.push_back(std::move(entry));
+  directories_[dirKey] = std::move(changed);
+}
+
+void MemoryDrive::EnsureDirectory(const DosPath& path, uint8_t attributes, uint16_t date,
+                                  uint16_t time) {
+  if (path.empty() || directories_.count(Key(path))) return;
+  const DosPath parent(path.begin(), path.end() - 1);
+  EnsureDirectory(parent, attr::kDirectory, kDefaultDate, kDefaultTime);
+  Append(Key(parent), DirEntry{path.back(), attributes, 0, date, time});
+  auto listing = std::make_shared<DirectoryListing>();
+  listing->entries.push_back(DirEntry{".", attributes, 0, date, time});
+  listing->entries.push_back(DirEntry{"..", attr::kDirectory, 0, date, time});
+  directories_[Key(path)] = std::move(listing);
+}
+
+void MemoryDrive::AddFile(std::string_view path, uint64_t size, uint8_t attributes, uint16_t date,
+                          uint16_t time) {
+  const DosPath components = SplitPath(path);
+  if (components.empty()) throw std::logic_error("a file needs a name");
+  const DosPath parent(components.begin(), components.end() - 1);
+  EnsureDirectory(parent, attr::kDirectory, kDefaultDate, kDefaultTime);
+  Append(Key(parent), DirEntry{components.back(), attributes, size, date, time});
+}
+
+void MemoryDrive::AddDirectory(std::string_view path, uint8_t attributes, uint16_t date,
+                               uint16_t time) {
+  const DosPath components = SplitPath(path);
+  if (directories_.count(Key(components))) throw std::logic_error("directory added twice");
+  EnsureDirectory(components, attributes, date, time);
+}
+
+void MemoryDrive::SetLabel(std::string_view label, uint16_t date, uint16_t time) {
+  std::string name(label.substr(0, 11));
+  if (name.size() > 8) name.insert(8, ".");
+  label_ = DirEntry{name, attr::kVolume, 0, date, time};
+}
+
+void MemoryDrive::FailPath(std::string_view path, PathStatus status) {
+  failures_[Key(SplitPath(path))] = status;
+}
+
+void MemoryDrive::CheckMedium() const {
+  if (failAll_ != 0) throw DosFailure(failAll_);
+}
+
+PathStatus MemoryDrive::ReadDirectory(const DosPath& dir,
+                                      std::shared_ptr<const DirectoryListing>& listing) {
+  CheckMedium();
+  ++reads_;
+  const std::string key = Key(dir);
+  if (const auto failed = failures_.find(key); failed != failures_.end()) return failed->second;
+  const auto found = directories_.find(key);
+  if (found == directories_.end()) return PathStatus::kNotFound;
+  listing = found->second;
+  return PathStatus::kOk;
+}
+
+DiskFigures MemoryDrive::DiskSpace() {
+  CheckMedium();
+  return figures_;
+}
+
+std::optional<DirEntry> MemoryDrive::VolumeLabelEntry() {
+  CheckMedium();
+  return label_;
+}
+
+}  // namespace tav::test

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sys/dos_types.h"
+#include "sys/drive.h"
+
+namespace tav::test {
+
+inline constexpr uint16_t kDefaultDate = PackDosDate(1994, 3, 7);
+inline constexpr uint16_t kDefaultTime = PackDosTime(14, 5, 8);
+
+// A drive holding a tree in memory. Paths are absolute ("\DOCS\A.TXT"); parents are made as
+// needed. Entries keep the order they were added in, which is their directory order. A listing
+// handed out stays the same object until its directory changes.
+class MemoryDrive : public Drive {
+ public:
+  MemoryDrive();
+
+  void AddFile(std::string_view path, uint64_t size, uint8_t attributes = attr::kArchive,
+               uint16_t date = kDefaultDate, uint16_t time = kDefaultTime);
+  void AddDirectory(std::string_view path, uint8_t attributes = attr::kDirectory,
+                    uint16_t date = kDefaultDate, uint16_t time = kDefaultTime);
+  // The label as the disk holds it (up to 11 characters); delivered with a "." after the eighth.
+  void SetLabel(std::string_view label, uint16_t date = kDefaultDate, uint16_t time = kDefaultTime);
+  void SetFigures(const DiskFigures& figures) { figures_ = figures; }
+  void SetTraits(const DriveTraits& traits) { traits_ = traits; }
+  // Every access to the medium throws DosFailure(code) from now on; 0 ends that.
+  void FailAll(int code) { failAll_ = code; }
+  // Reading the directory at `path` gives `status`.
+  void FailPath(std::string_view path, PathStatus status);
+
+  // How often a directory was read, to show that a caller reuses what it got.
+  int reads() const { return reads_; }
+
+  PathStatus ReadDirectory(const DosPath& dir,
+                           std::shared_ptr<const DirectoryListing>& listing) override;
+  DiskFigures DiskSpace() override;
+  std::optional<DirEntry> VolumeLabelEntry() override;
+  // The drive's kind needs no medium, so a failing medium does not stop this one.
+  DriveTraits Traits() override { return traits_; }
+
+ private:
+  void CheckMedium() const;
+  void Append(const std::string& dirKey, DirEntry entry);
+  void EnsureDirectory(const DosPath& path, uint8_t attributes, uint16_t date, uint16_t time);
+
+  std::map<std::string, std::shared_ptr<const DirectoryListing>> directories_;
+  std::map<std::string, PathStatus> failures_;
+  std::optional<DirEntry> label_;
+  DiskFigures figures_{4, 512, 100 * 1024 * 1024, 40 * 1024 * 1024};
+  DriveTraits traits_;
+  int failAll_ = 0;
+  int reads_ = 0;
+};
+
+// "\DOCS\A.TXT" as its components; "\" and "" give the root.
+DosPath SplitPath(std::string_view path);
+
+}  // namespace tav::test
