@@ -117,6 +117,32 @@ fat32small() {
   gzip -9nf "$img"
 }
 
+# The shared conformance tree (tests/support/conformance_tree.h), in its order, on a floppy that
+# carries its label. Each row: {"\\PATH", attributes, size, year, month, day, hour, min, sec},
+conformance() {
+  local img=conformance.img
+  mkfs.fat --invariant -C -M 0xF0 -n CONFORMTREE "$img" 1440 >/dev/null
+  local rows path attributes size y mo d h mi se when
+  rows=$(sed -n 's/^ *{"\(\\\\[^"]*\)", *\([^,]*\), *\([^,]*\), *\([^}]*\)},.*/\1 \2 \3 \4/p' \
+    "$root/tests/support/conformance_tree.h" | tr -d ',')
+  [[ -n $rows ]] || { echo "make-fat-fixtures: no rows in conformance_tree.h" >&2; exit 1; }
+  while read -r path attributes size y mo d h mi se; do
+    path=${path//\\\\/\/}
+    path=${path#/}
+    when=$(printf '%04d-%02d-%02d %02d:%02d:%02d' "$y" "$mo" "$d" "$h" "$mi" "$se")
+    if ((attributes & 0x10)); then
+      SOURCE_DATE_EPOCH=$(date -u -d "$when" +%s) mmd -i "$img" "::$path"
+    else
+      put "$img" "$path" "$size" "$when"
+      ((attributes & 0x20)) || mattrib -i "$img" -a "::$path"
+    fi
+    ((attributes & 0x01)) && mattrib -i "$img" +r "::$path"
+    ((attributes & 0x02)) && mattrib -i "$img" +h "::$path"
+    ((attributes & 0x04)) && mattrib -i "$img" +s "::$path"
+  done <<<"$rows"
+  gzip -9nf "$img"
+}
+
 # Fuzzer seeds: tiny volumes of each kind, with an entry of every sort.
 seed() {
   local img=$1
@@ -167,6 +193,7 @@ harddisk
 fat32
 fat32small
 sectors4k
+conformance
 mv ./*.img.gz "$out/"
 fuzzseeds
 mv ./seed-*.img "$seeds/"
