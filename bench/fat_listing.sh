@@ -32,9 +32,11 @@ fi
 
 cxx=$(command -v clang++ || command -v g++)
 walker=$work/fat_walk
-sources=(byte_source fat_layout fat_volume fat_directory fat_listing_cache fat_image_drive)
-"$cxx" -std=c++20 -O2 -I"$root_dir/src" "$root_dir/bench/fat_walk.cpp" \
-  $(printf "$root_dir/src/sys/%s.cpp " "${sources[@]}") -o "$walker"
+sources=("$root_dir/bench/fat_walk.cpp")
+for name in byte_source fat_layout fat_volume fat_directory fat_listing_cache fat_image_drive; do
+  sources+=("$root_dir/src/sys/$name.cpp")
+done
+"$cxx" -std=c++20 -O2 -I"$root_dir/src" "${sources[@]}" -o "$walker"
 
 # best of three wall-clock runs, in seconds
 best() {
