@@ -54,11 +54,14 @@ seeds=$root/fuzz/corpus/$name
   -max_len=16384 -print_final_stats=1 -artifact_prefix="$build/$name-artifacts/" \
   "$build/$name-corpus" "$seeds"
 
+# The seed images stay as they are; of the rest, the fewest inputs that keep every edge covered.
 if [[ $merge == merge ]]; then
   minimized=$build/$name-minimized
   rm -rf "$minimized"
   mkdir -p "$minimized"
-  "$build/$name-fuzzer" -merge=1 -max_len=16384 "$minimized" "$seeds" "$build/$name-corpus"
+  cp "$seeds"/seed-* "$minimized/" 2>/dev/null || true
+  "$build/$name-fuzzer" -set_cover_merge=1 -use_counters=0 -max_len=16384 "$minimized" "$seeds" \
+    "$build/$name-corpus"
   rm -rf "$seeds"
   mv "$minimized" "$seeds"
   echo "run-fuzzer: corpus of $name minimized into $seeds ($(ls "$seeds" | wc -l) inputs)"
