@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sys/dos_failure.h"
 #include "sys/fat_image_file.h"
 
 namespace tav {
@@ -48,6 +49,46 @@ TEST(FatLayoutTest, AFewClustersMakeFat12) {
   EXPECT_EQ(layout.type, FatType::kFat12);
   EXPECT_EQ(layout.clusterCount, 1275u);
 }
+
+// A boot sector of 512-byte sectors, one sector per cluster, one reserved sector, one FAT of 256
+// sectors and a root of 16 entries, followed by `clusters` data clusters.
+std::vector<uint8_t> BootSectorFor(uint32_t clusters) {
+  std::vector<uint8_t> sector(512, 0);
+  uint32_t total = 1 + 256 + 1 + clusters;
+  sector[0x0C] = 0x02;  // 512 bytes per sector
+  sector[0x0D] = 1;
+  sector[0x0E] = 1;
+  sector[0x10] = 1;
+  sector[0x11] = 16;
+  sector[0x15] = 0xF8;
+  sector[0x17] = 0x01;  // 256 sectors per FAT
+  for (int i = 0; i < 4; ++i) sector[0x20 + i] = static_cast<uint8_t>(total >> (8 * i));
+  return sector;
+}
+
+struct CountCase {
+  uint32_t clusters;
+  std::optional<FatType> type;  // none: no usable boot sector
+};
+
+class FatTypeByCountTest : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(FatTypeByCountTest, TheCountOfClustersDecides) {
+  std::unique_ptr<ByteSource> bytes = MemoryBytes(BootSectorFor(GetParam().clusters));
+  if (!GetParam().type) {
+    EXPECT_THROW(ReadFatLayout(*bytes), DosFailure);
+    return;
+  }
+  FatLayout layout = ReadFatLayout(*bytes);
+  EXPECT_EQ(layout.type, *GetParam().type);
+  EXPECT_EQ(layout.clusterCount, GetParam().clusters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, FatTypeByCountTest,
+    ::testing::Values(CountCase{1, FatType::kFat12}, CountCase{4084, FatType::kFat12},
+                      CountCase{4085, FatType::kFat16}, CountCase{65524, FatType::kFat16},
+                      CountCase{65525, std::nullopt}, CountCase{0, std::nullopt}));
 
 }  // namespace
 }  // namespace tav
