@@ -119,6 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The disk's first FAT partition is the one used, even when a later one is sound.
         BadCase{"FirstFatPartitionUnusable", "hd16", [](auto& i) { i.Patch(446 + 4, {0x0B}); },
                 Access::kRoot, failure::kUnknownMedia},
+        // A sector that only a larger sector size would put at the partition's start is
+        // taken only when it claims that size.
+        BadCase{"BootSectorWhereOnlyLargerSectorsPutIt", "hd16",
+                [](auto& i) {
+                  i.Patch(2 << 20, i.Read(1 << 20, 512));
+                  i.PatchLe16((1 << 20) + 0x0B, 0);
+                },
+                Access::kRoot, failure::kUnknownMedia},
         BadCase{"PartitionPastTheEnd", "hd16", [](auto& i) { i.PatchLe32(446 + 16 + 8, 1 << 30); },
                 Access::kRoot, failure::kUnknownMedia},
         BadCase{"Fat12ChainLoopsOnItself", "floppy12",
