@@ -50,12 +50,13 @@ TEST(FatLayoutTest, AFewClustersMakeFat12) {
   EXPECT_EQ(layout.clusterCount, 1275u);
 }
 
-// A boot sector of 512-byte sectors, one sector per cluster, one reserved sector, one FAT of 256
-// sectors and a root of 16 entries, followed by `clusters` data clusters.
-std::vector<uint8_t> BootSectorFor(uint32_t clusters) {
+// A boot sector of one sector per cluster, one reserved sector, one FAT of 256 sectors and a root
+// of 16 entries, followed by `clusters` data clusters.
+std::vector<uint8_t> BootSectorFor(uint32_t clusters, uint16_t bytesPerSector = 512) {
   std::vector<uint8_t> sector(512, 0);
   uint32_t total = 1 + 256 + 1 + clusters;
-  sector[0x0C] = 0x02;  // 512 bytes per sector
+  sector[0x0B] = static_cast<uint8_t>(bytesPerSector);
+  sector[0x0C] = static_cast<uint8_t>(bytesPerSector >> 8);
   sector[0x0D] = 1;
   sector[0x0E] = 1;
   sector[0x10] = 1;
@@ -89,6 +90,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CountCase{1, FatType::kFat12}, CountCase{4084, FatType::kFat12},
                       CountCase{4085, FatType::kFat16}, CountCase{65524, FatType::kFat16},
                       CountCase{65525, std::nullopt}, CountCase{0, std::nullopt}));
+
+struct SectorCase {
+  uint16_t bytesPerSector;
+  bool usable;
+};
+
+class FatSectorSizeTest : public ::testing::TestWithParam<SectorCase> {};
+
+TEST_P(FatSectorSizeTest, PowersOfTwoFrom512To4096) {
+  std::unique_ptr<ByteSource> bytes = MemoryBytes(BootSectorFor(2000, GetParam().bytesPerSector));
+  if (GetParam().usable) {
+    EXPECT_EQ(ReadFatLayout(*bytes).ClusterBytes(), GetParam().bytesPerSector);
+  } else {
+    EXPECT_THROW(ReadFatLayout(*bytes), DosFailure);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FatSectorSizeTest,
+                         ::testing::Values(SectorCase{512, true}, SectorCase{1024, true},
+                                           SectorCase{2048, true}, SectorCase{4096, true},
+                                           SectorCase{256, false}, SectorCase{8192, false},
+                                           SectorCase{1536, false}, SectorCase{0, false}));
 
 }  // namespace
 }  // namespace tav
