@@ -1,68 +1,47 @@
 #!/usr/bin/env bash
-# Builds one libFuzzer target with the address and undefined-behaviour sanitizers and runs it for a
-# bounded time over its corpus.
-#
-# Usage: fuzz/run-fuzzer.sh NAME SECONDS [merge]
-#   NAME      the target: fuzz/NAME_fuzzer.cpp, seeds in fuzz/corpus/NAME
-#   SECONDS   how long to fuzz (-max_total_time)
-#   merge     afterwards, minimize what the run found into fuzz/corpus/NAME (to commit it)
-# The library sources a target needs are listed below (default: src/sys/*.cpp). Work files go to
-# build/fuzz (FUZZ_BUILD_DIR). Exits 77, which ctest reports as skipped, when clang++ is missing.
+# Builds one fuzz target with clang (libFuzzer, ASan, UBSan) and runs it for a bounded time on a
+# copy of its committed seed corpus, so the seeds stay as they are.
+#   fuzz/run-fuzzer.sh <target> <seconds> [merge]
+# With "merge", the inputs the run found are then minimized into the committed corpus: its files
+# stay, and of the new ones the fewest that keep every covered edge join them (to commit).
+# TAV_FUZZ_BUILD sets the build directory (default build/fuzz), JOBS the build's parallelism.
+# Exit status 77 means clang++ or libFuzzer is not there and nothing ran.
 set -euo pipefail
 
-if [[ $# -lt 2 ]]; then
-  echo "usage: $0 NAME SECONDS [merge]" >&2
-  exit 2
-fi
-name=$1
-seconds=$2
+target=${1:?usage: run-fuzzer.sh <target> <seconds>}
+seconds=${2:?usage: run-fuzzer.sh <target> <seconds>}
 merge=${3:-}
-root=$(realpath "$(dirname "$0")/..")
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TAV_FUZZ_BUILD:-$root/build/fuzz}
+corpus_name=${target%_fuzzer}
 
-if ! command -v clang++ >/dev/null; then
-  echo "run-fuzzer: clang++ not found, fuzz target $name skipped"
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "fuzz: skipped, clang++ is not installed" >&2
+  exit 77
+fi
+if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long) { return 0; }' |
+    clang++ -x c++ -fsanitize=fuzzer -o /dev/null - >/dev/null 2>&1; then
+  echo "fuzz: skipped, clang++ has no libFuzzer" >&2
   exit 77
 fi
 
-case $name in
-  fat_image)
-    sources=(byte_source fat_layout fat_volume fat_directory fat_listing_cache fat_image_drive)
-    sources=("${sources[@]/#/$root/src/sys/}")
-    sources=("${sources[@]/%/.cpp}")
-    ;;
-  *) sources=("$root"/src/sys/*.cpp) ;;
-esac
+generator=()
+if command -v ninja >/dev/null 2>&1 && [ ! -f "$build/CMakeCache.txt" ]; then
+  generator=(-G Ninja)
+fi
+cmake -S "$root/fuzz" -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "${JOBS:-4}" --target "$target"
 
-build=$(realpath -m "${FUZZ_BUILD_DIR:-$root/build/fuzz}")
-mkdir -p "$build/$name-objects" "$build/$name-corpus" "$build/$name-artifacts"
-flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
-  -fno-sanitize-recover=undefined -I"$root/src")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/corpus"
+# New inputs go to the first directory; crash files land in the build directory.
+cd "$build"
+"$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+  "$work/corpus" "$root/fuzz/corpus/$corpus_name"
 
-# Four compilations at a time: the machine is shared.
-objects=()
-for source in "$root/fuzz/${name}_fuzzer.cpp" "${sources[@]}"; do
-  object=$build/$name-objects/$(basename "$source" .cpp).o
-  objects+=("$object")
-  while [[ $(jobs -rp | wc -l) -ge 4 ]]; do wait -n; done
-  clang++ "${flags[@]/fuzzer,/fuzzer-no-link,}" -c "$source" -o "$object" &
-done
-while [[ $(jobs -rp | wc -l) -gt 0 ]]; do wait -n; done
-clang++ "${flags[@]}" "${objects[@]}" -o "$build/$name-fuzzer"
-
-seeds=$root/fuzz/corpus/$name
-"$build/$name-fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=16384 -print_final_stats=1 -artifact_prefix="$build/$name-artifacts/" \
-  "$build/$name-corpus" "$seeds"
-
-# The seed images stay as they are; of the rest, the fewest inputs that keep every edge covered.
-if [[ $merge == merge ]]; then
-  minimized=$build/$name-minimized
-  rm -rf "$minimized"
-  mkdir -p "$minimized"
-  cp "$seeds"/seed-* "$minimized/" 2>/dev/null || true
-  "$build/$name-fuzzer" -set_cover_merge=1 -use_counters=0 -max_len=16384 "$minimized" "$seeds" \
-    "$build/$name-corpus"
-  rm -rf "$seeds"
-  mv "$minimized" "$seeds"
-  echo "run-fuzzer: corpus of $name minimized into $seeds ($(ls "$seeds" | wc -l) inputs)"
+if [ "$merge" = merge ]; then
+  "$build/$target" -set_cover_merge=1 -use_counters=0 "$root/fuzz/corpus/$corpus_name" \
+    "$work/corpus"
 fi

@@ -15,7 +15,7 @@ struct EntryItems {
   int nameColor = 14;
   uint8_t attributes = 0;
   int64_t size = 0;
-  int64_t spaceUsed = 0;
+  int64_t spaceUsed = 0;  // 0 for a directory
   FoundDateValue date;
   FoundTimeValue time;
 };

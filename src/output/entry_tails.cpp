@@ -42,11 +42,9 @@ void PrintHexDumpTail(Console& console, const EntryItems& entry) {
 
 void PrintSpaceUsedTail(Run& run, const EntryItems& entry) {
   Console& console = run.console;
-  const bool directory = (entry.attributes & attr::kDirectory) != 0;
   console.SetColor(kTailColor);
   console.PrintText(std::string(kBar) + " ->");
-  console.PrintTemplate(run.options.commas ? "##########," : "###########",
-                        directory ? 0 : entry.spaceUsed, false);
+  console.PrintTemplate(run.options.commas ? "##########," : "###########", entry.spaceUsed, false);
   console.PrintText(" Bytes used on drive " + run.location.targetDrive);
 }
 

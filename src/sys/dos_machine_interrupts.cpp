@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "sys/dos_machine.h"
 
 namespace tav {
@@ -11,12 +13,23 @@ constexpr uint16_t kParameterBlockSegment = 0x0070;
 constexpr uint16_t kParameterBlockSize = 0x20;
 constexpr uint16_t kCountryBufferSize = 34;
 constexpr uint16_t kConventionalKilobytes = 640;
+constexpr uint16_t kConsoleDeviceWord = 0x80D3;
+constexpr uint16_t kRemoteBit = 0x1000;
+constexpr uint16_t kSubstitutedBit = 0x8000;
 
-uint8_t High(uint16_t word) { return static_cast<uint8_t>(word >> 8); }
-uint8_t Low(uint16_t word) { return static_cast<uint8_t>(word & 0xFF); }
-void SetLow(uint16_t& word, uint8_t value) { word = static_cast<uint16_t>((word & 0xFF00) | value); }
+uint8_t High(uint16_t word) {
+  return static_cast<uint8_t>(word >> 8);
+}
+uint8_t Low(uint16_t word) {
+  return static_cast<uint8_t>(word & 0xFF);
+}
+void SetLow(uint16_t& word, uint8_t value) {
+  word = static_cast<uint16_t>((word & 0xFF00) | value);
+}
 
-void Succeed(InterruptRegistersEx& regs) { regs.flags &= static_cast<uint16_t>(~kCarryFlag); }
+void Succeed(InterruptRegistersEx& regs) {
+  regs.flags &= static_cast<uint16_t>(~kCarryFlag);
+}
 void Fail(InterruptRegistersEx& regs, uint16_t error) {
   regs.ax = error;
   regs.flags |= kCarryFlag;
@@ -44,8 +57,13 @@ void DosMachine::CallInterruptEx(int& interruptNumber, const InterruptRegistersE
   regs.flags &= kFlagsLoaded;
   if (regs.ds == 0xFFFF) regs.ds = DataSegment();
   if (regs.es == 0xFFFF) regs.es = DataSegment();
-  if (interruptNumber == 0x21) Dos21(regs);
-  if (interruptNumber == 0x12) regs.ax = kConventionalKilobytes;
+  if (interruptNumber == 0x21) {
+    Dos21(regs);
+  } else if (interruptNumber == 0x12) {
+    regs.ax = kConventionalKilobytes;
+  } else {
+    Fail(regs, kInvalidFunction);  // no other service stands behind the machine
+  }
   out = regs;
 }
 
@@ -88,7 +106,7 @@ void DosMachine::AllocationInfo(InterruptRegistersEx& regs) {
     sectors /= 2;
     bytes *= 2;
   }
-  SetLow(regs.ax, static_cast<uint8_t>(sectors));
+  SetLow(regs.ax, static_cast<uint8_t>(std::min<uint32_t>(sectors, 0xFF)));
   regs.cx = static_cast<uint16_t>(bytes);
 }
 
@@ -111,9 +129,8 @@ void DosMachine::Ioctl(InterruptRegistersEx& regs) {
   if (function == 0x00) {
     if (regs.bx > 2) return Fail(regs, kInvalidHandle);
     const bool device = regs.bx != 1 || platform_.StdoutIsCharacterDevice();
-    // A device: bit 7, and bit 0/1 for the console input/output; a file: its drive number.
-    regs.dx = device ? static_cast<uint16_t>(0x80 | (regs.bx == 0 ? 1 : regs.bx == 1 ? 2 : 0))
-                     : static_cast<uint16_t>(current_);
+    // The console device's word, or for a file the number of the drive it lives on.
+    regs.dx = device ? kConsoleDeviceWord : static_cast<uint16_t>(current_);
     return Succeed(regs);
   }
   if (function != 0x08 && function != 0x09) return Fail(regs, kInvalidFunction);
@@ -123,7 +140,9 @@ void DosMachine::Ioctl(InterruptRegistersEx& regs) {
   if (function == 0x08) {
     regs.ax = traits.removable ? 0 : 1;
   } else {
-    regs.dx = traits.remote ? 0x1000 : 0;
+    const bool logical = traits.parameterBlockDrive >= 0 && traits.parameterBlockDrive != index;
+    regs.dx =
+        static_cast<uint16_t>((traits.remote ? kRemoteBit : 0) | (logical ? kSubstitutedBit : 0));
   }
   Succeed(regs);
 }

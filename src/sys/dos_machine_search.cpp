@@ -19,8 +19,7 @@ int DosMachine::FindFirst(std::string_view pattern, int attributeMask) {
   return StartSearch(pattern, attributeMask, nullptr);
 }
 
-int DosMachine::FindFirstFrom(std::string_view pattern, int attributeMask,
-                              const SearchMark& mark) {
+int DosMachine::FindFirstFrom(std::string_view pattern, int attributeMask, const SearchMark& mark) {
   return StartSearch(pattern, attributeMask, &mark);
 }
 
@@ -98,7 +97,9 @@ bool DosMachine::Delivers(const DirEntry& entry) const {
   return (entry.attributes & kExcludable & ~search_.mask) == 0;
 }
 
-int DosMachine::FoundAttribute() { return found_.attributes; }
+int DosMachine::FoundAttribute() {
+  return found_.attributes;
+}
 
 int DosMachine::FoundName(std::string& text) {
   if (text.size() < 12) return -1;
@@ -106,7 +107,9 @@ int DosMachine::FoundName(std::string& text) {
   return static_cast<int>(found_.name.size());
 }
 
-uint64_t DosMachine::FoundSize() { return found_.size; }
+uint64_t DosMachine::FoundSize() {
+  return found_.size;
+}
 
 FoundTimeValue DosMachine::FoundTime() {
   return {found_.time >> 11, (found_.time >> 5) & 0x3F, (found_.time & 0x1F) * 2};

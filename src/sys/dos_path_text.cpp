@@ -1,9 +1,25 @@
 #include "sys/dos_path_text.h"
 
+#include <algorithm>
+#include <string>
+
+#include "sys/dos_upper.h"
+
 namespace tav {
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+// DOS cuts an over-long component to its 8.3 form, as it does the name of a search pattern.
+std::string ShortForm(std::string_view component) {
+  const size_t dot = component.find('.');
+  std::string name(component.substr(0, std::min<size_t>(dot, 8)));
+  if (dot != std::string_view::npos) {
+    const std::string_view extension = component.substr(dot + 1);
+    const std::string_view kept = extension.substr(0, std::min<size_t>(extension.find('.'), 3));
+    if (!kept.empty()) name += "." + std::string(kept);
+  }
+  for (char& c : name) c = DosUpper(c);
+  return name;
+}
 
 bool ApplyComponent(std::string_view component, DosPath& path) {
   if (component.empty() || component == ".") return true;
@@ -13,19 +29,21 @@ bool ApplyComponent(std::string_view component, DosPath& path) {
     return true;
   }
   if (component.find_first_of("?*") != std::string_view::npos) return false;
-  std::string name(component);
-  for (char& c : name) c = Upper(c);
+  std::string name = ShortForm(component);
+  if (name.empty() || name.front() == '.') return false;
   path.push_back(std::move(name));
   return true;
 }
 
 }  // namespace
 
-std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+std::string_view UpToNul(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
 
 PathText SplitDrivePrefix(std::string_view text) {
   if (text.size() < 2 || text[1] != ':') return {kNoDrivePrefix, text};
-  const char letter = Upper(text[0]);
+  const char letter = DosUpper(text[0]);
   const int drive = (letter >= 'A' && letter <= 'Z') ? letter - 'A' : kBadDrivePrefix;
   return {drive, text.substr(2)};
 }

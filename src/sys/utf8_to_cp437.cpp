@@ -1,6 +1,9 @@
 #include "sys/utf8_to_cp437.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <utility>
 
 namespace tav {
 namespace {
@@ -25,7 +28,20 @@ constexpr std::array<char16_t, 128> kHighHalf = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8h
 };
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+// The same characters by code point, so that a host name of many non-ASCII characters costs a
+// binary search per character rather than a scan of the half.
+constexpr auto kByCodePoint = [] {
+  std::array<std::pair<char16_t, uint8_t>, 128> table{};
+  for (size_t i = 0; i < kHighHalf.size(); ++i) {
+    table[i] = {kHighHalf[i], static_cast<uint8_t>(0x80 + i)};
+  }
+  std::sort(table.begin(), table.end());
+  return table;
+}();
+
+bool IsContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -66,24 +82,46 @@ char32_t NextUtf8(std::string_view text, size_t& pos) {
 
 int UnicodeToCp437(char32_t c) {
   if (c < 0x80) return static_cast<int>(c);
-  for (size_t i = 0; i < kHighHalf.size(); ++i) {
-    if (kHighHalf[i] == c) return static_cast<int>(0x80 + i);
+  if (c > 0xFFFF) return -1;
+  const auto key = static_cast<char16_t>(c);
+  const auto found = std::lower_bound(kByCodePoint.begin(), kByCodePoint.end(), key,
+                                      [](const auto& item, char16_t k) { return item.first < k; });
+  if (found == kByCodePoint.end() || found->first != key) return -1;
+  return found->second;
+}
+
+std::string Utf8ToCp437(std::string_view text, char replacement) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) {
+    const char32_t c = NextUtf8(text, pos);
+    const int byte = c == kInvalidUtf8 ? -1 : UnicodeToCp437(c);
+    out += byte < 0 ? replacement : static_cast<char>(byte);
   }
-  return -1;
+  return out;
 }
 
 unsigned char Cp437Upper(unsigned char c) {
   if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
   switch (c) {
-    case 0x81: return 0x9A;  // u diaeresis
-    case 0x82: return 0x90;  // e acute
-    case 0x84: return 0x8E;  // a diaeresis
-    case 0x86: return 0x8F;  // a ring
-    case 0x87: return 0x80;  // c cedilla
-    case 0x91: return 0x92;  // ae
-    case 0x94: return 0x99;  // o diaeresis
-    case 0xA4: return 0xA5;  // n tilde
-    default: return c;
+    case 0x81:
+      return 0x9A;  // u diaeresis
+    case 0x82:
+      return 0x90;  // e acute
+    case 0x84:
+      return 0x8E;  // a diaeresis
+    case 0x86:
+      return 0x8F;  // a ring
+    case 0x87:
+      return 0x80;  // c cedilla
+    case 0x91:
+      return 0x92;  // ae
+    case 0x94:
+      return 0x99;  // o diaeresis
+    case 0xA4:
+      return 0xA5;  // n tilde
+    default:
+      return c;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tav {
@@ -15,6 +16,10 @@ char32_t NextUtf8(std::string_view text, size_t& pos);
 // The code-page-437 byte for a character, or -1 when the code page cannot hold it. Below 80h
 // only ASCII maps to itself; the screen glyphs of the control codes are not taken back.
 int UnicodeToCp437(char32_t c);
+
+// A UTF-8 text in code page 437; a malformed byte or a character the code page cannot hold
+// becomes `replacement`.
+std::string Utf8ToCp437(std::string_view text, char replacement);
 
 // Upper case within code page 437: ASCII letters and the accented letters that have an
 // upper-case form in the code page (e with acute, a/o/u with diaeresis, ...); others unchanged.

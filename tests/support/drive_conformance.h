@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,10 @@ struct ConformanceDrive {
 // Instantiate with INSTANTIATE_TEST_SUITE_P(Kind, DriveConformance, testing::Values(...),
 // ConformanceName) in the drive's own tests; the cases live in drive_conformance.cpp.
 class DriveConformance : public testing::TestWithParam<ConformanceDrive> {};
+
+inline void PrintTo(const ConformanceDrive& drive, std::ostream* out) {
+  *out << drive.name;
+}
 
 inline std::string ConformanceName(const testing::TestParamInfo<ConformanceDrive>& info) {
   return info.param.name;

@@ -1,0 +1,199 @@
+#include "sys/host_listing.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <string>
+
+#include "sys/dos_types.h"
+#include "sys/host_attributes.h"
+#include "sys/host_errors.h"
+#include "sys/host_time.h"
+#include "sys/short_names.h"
+
+namespace tav {
+namespace {
+
+struct ScannedEntry {
+  std::string name;
+  DirEntry entry;
+  bool enterable = false;
+};
+
+struct DirCloser {
+  void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+DirEntry DescribeDirectory(const char* name, time_t modified) {
+  const DosStamp stamp = DosStampOf(modified);
+  return DirEntry{name, attr::kDirectory, 0, stamp.date, stamp.time};
+}
+
+enum class Scan { kTaken, kGone, kRefused };
+
+// Reads the entries' DOS attributes by path, as there is no portable xattr call relative to a
+// directory descriptor: through the directory's own path when there is one short enough, since
+// that is the cheapest walk, else through /proc/self/fd. The path buffer serves every entry.
+class EntryDescriber {
+ public:
+  EntryDescriber(int dirFd, std::string_view dirPath) : dirFd_(dirFd) {
+    if (!dirPath.empty() && dirPath.size() < kDirectPathLimit) {
+      path_ = dirPath;
+    } else {
+      path_ = "/proc/self/fd/" + std::to_string(dirFd);
+    }
+    if (path_.back() != '/') path_ += '/';
+    prefix_ = path_.size();
+  }
+
+  Scan Describe(const char* name, ScannedEntry& out) {
+    struct stat status;
+    if (::fstatat(dirFd_, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return Failed(errno);
+    out.name = name;
+    if (!S_ISLNK(status.st_mode)) {
+      out.enterable = S_ISDIR(status.st_mode);
+      Take(status, true, out);
+      return Scan::kTaken;
+    }
+    struct stat target;
+    const bool resolves = ::fstatat(dirFd_, name, &target, 0) == 0;
+    if (resolves && !S_ISDIR(target.st_mode)) {
+      Take(target, true, out);
+    } else {
+      out.enterable = resolves;
+      Take(status, false, out);
+    }
+    return Scan::kTaken;
+  }
+
+ private:
+  // An entry removed since the directory was read is skipped; a directory whose entries may be
+  // named but not examined (read without search permission) is refused as a whole.
+  static Scan Failed(int error) {
+    if (error == ENOENT) return Scan::kGone;
+    return PathStatusOfErrno(error) == PathStatus::kAccessDenied ? Scan::kRefused : Scan::kGone;
+  }
+
+  // `stored`: the entry may carry DOS attributes (a link that stands for itself carries none).
+  void Take(const struct stat& status, bool stored, ScannedEntry& out) {
+    out.entry.attributes = AttributesFromMode(status.st_mode, out.name);
+    if (stored) {
+      path_.resize(prefix_);
+      path_ += out.name;
+      if (auto dos = dosAttrib_.Read(path_.c_str())) {
+        out.entry.attributes = WithDosAttrib(out.entry.attributes, *dos);
+      }
+    }
+    out.entry.size = S_ISREG(status.st_mode) ? static_cast<uint64_t>(status.st_size) : 0;
+    const DosStamp stamp = DosStampOf(status.st_mtim.tv_sec);
+    out.entry.date = stamp.date;
+    out.entry.time = stamp.time;
+  }
+
+  // Leaves room for a name of NAME_MAX bytes within PATH_MAX.
+  static constexpr size_t kDirectPathLimit = 3072;
+
+  int dirFd_;
+  std::string path_;
+  size_t prefix_ = 0;
+  DosAttribReader dosAttrib_;
+};
+
+PathStatus ScanEntries(DIR* dir, std::string_view dirPath, std::vector<ScannedEntry>& out) {
+  EntryDescriber describer(::dirfd(dir), dirPath);
+  for (;;) {
+    errno = 0;
+    const dirent* item = ::readdir(dir);
+    if (item == nullptr) break;
+    const char* name = item->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    ScannedEntry scanned;
+    switch (describer.Describe(name, scanned)) {
+      case Scan::kTaken:
+        out.push_back(std::move(scanned));
+        break;
+      case Scan::kGone:
+        break;
+      case Scan::kRefused:
+        return PathStatus::kAccessDenied;
+    }
+  }
+  if (errno != 0) ThrowHostFailure(errno);
+  return PathStatus::kOk;
+}
+
+void AddDotEntries(time_t self, time_t parent, HostListing& out) {
+  out.listing.entries.push_back(DescribeDirectory(".", self));
+  out.listing.entries.push_back(DescribeDirectory("..", parent));
+  out.first = 2;
+}
+
+void Assemble(std::vector<ScannedEntry>& scanned, HostListing& out) {
+  std::sort(scanned.begin(), scanned.end(),
+            [](const ScannedEntry& a, const ScannedEntry& b) { return a.name < b.name; });
+  std::vector<std::string_view> names;
+  names.reserve(scanned.size());
+  for (const ScannedEntry& item : scanned) names.push_back(item.name);
+  std::vector<std::string> shortNames = AssignShortNames(names);
+  out.listing.entries.reserve(out.first + scanned.size());
+  out.hostNames.reserve(scanned.size());
+  out.enterable.reserve(scanned.size());
+  for (size_t i = 0; i < scanned.size(); ++i) {
+    scanned[i].entry.name = std::move(shortNames[i]);
+    out.listing.entries.push_back(std::move(scanned[i].entry));
+    out.hostNames.push_back(std::move(scanned[i].name));
+    out.enterable.push_back(scanned[i].enterable);
+  }
+  out.byShortName.resize(scanned.size());
+  for (uint32_t i = 0; i < out.byShortName.size(); ++i) out.byShortName[i] = i;
+  std::sort(out.byShortName.begin(), out.byShortName.end(),
+            [&out](uint32_t a, uint32_t b) { return out.EntryOf(a).name < out.EntryOf(b).name; });
+}
+
+}  // namespace
+
+StatKey StatKeyOf(const struct stat& status) {
+  return StatKey{status.st_dev, status.st_ino, status.st_mtim, status.st_ctim};
+}
+
+bool operator==(const StatKey& a, const StatKey& b) {
+  return a.device == b.device && a.inode == b.inode && a.modified.tv_sec == b.modified.tv_sec &&
+         a.modified.tv_nsec == b.modified.tv_nsec && a.changed.tv_sec == b.changed.tv_sec &&
+         a.changed.tv_nsec == b.changed.tv_nsec;
+}
+
+size_t HostListing::FindShortName(std::string_view shortName) const {
+  const auto found = std::lower_bound(
+      byShortName.begin(), byShortName.end(), shortName,
+      [this](uint32_t host, std::string_view name) { return EntryOf(host).name < name; });
+  if (found == byShortName.end() || EntryOf(*found).name != shortName) return kNone;
+  return *found;
+}
+
+size_t HostListing::FindHostName(std::string_view hostName) const {
+  const auto found = std::lower_bound(hostNames.begin(), hostNames.end(), hostName);
+  if (found == hostNames.end() || *found != hostName) return kNone;
+  return static_cast<size_t>(found - hostNames.begin());
+}
+
+PathStatus ReadHostListing(UniqueFd dir, const HostDirectoryPlace& place, HostListing& out) {
+  struct stat self;
+  if (::fstat(dir.get(), &self) != 0) ThrowHostFailure(errno);
+  out = HostListing{};
+  out.key = StatKeyOf(self);
+  if (place.parentTime) AddDotEntries(self.st_mtim.tv_sec, *place.parentTime, out);
+  std::unique_ptr<DIR, DirCloser> stream(::fdopendir(dir.get()));
+  if (!stream) ThrowHostFailure(errno);
+  dir.Release();
+  std::vector<ScannedEntry> scanned;
+  const PathStatus status = ScanEntries(stream.get(), place.path, scanned);
+  if (status != PathStatus::kOk) return status;
+  Assemble(scanned, out);
+  return PathStatus::kOk;
+}
+
+}  // namespace tav

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <time.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sys/drive.h"
+#include "sys/unique_fd.h"
+
+namespace tav {
+
+// What tells one state of a host directory from the next: it is the same directory, and no entry
+// has been added, removed or renamed since, when all of these are unchanged.
+struct StatKey {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  timespec changed{};
+};
+StatKey StatKeyOf(const struct stat& status);
+bool operator==(const StatKey& a, const StatKey& b);
+
+// A host directory read once: the entries as the drive delivers them, and behind each the host
+// entry it stands for.
+struct HostListing {
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+
+  DirectoryListing listing;
+  StatKey key;
+  size_t first = 0;                    // "." and ".." come before the host entries
+  std::vector<std::string> hostNames;  // byte order; hostNames[i] is listing.entries[first + i]
+  std::vector<bool> enterable;         // a directory, or a symbolic link to one
+  std::vector<uint32_t> byShortName;   // host entry numbers in order of their 8.3 names
+
+  const DirEntry& EntryOf(size_t host) const { return listing.entries[first + host]; }
+  // The host entry behind an 8.3 name, or kNone.
+  size_t FindShortName(std::string_view shortName) const;
+  size_t FindHostName(std::string_view hostName) const;
+};
+
+// Where a directory being read stands.
+struct HostDirectoryPlace {
+  std::string_view path;             // how the process can name it; "" when it cannot
+  std::optional<time_t> parentTime;  // the time of its ".." entry; none in the drive's root
+};
+
+// Reads the open directory `dir`; the drive's root has no "." and "..". Symbolic links: a link to
+// a file is listed as that file; a link to a directory, and a dangling link, as a system entry
+// of size 0 with the link's own time. So a walk that follows directory entries never goes
+// through a link, and never lists a directory twice, while a path through a link still works.
+PathStatus ReadHostListing(UniqueFd dir, const HostDirectoryPlace& place, HostListing& out);
+
+}  // namespace tav

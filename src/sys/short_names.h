@@ -1,0 +1,17 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tav {
+
+// The 8.3 names of one directory's host names, in the order given. A host name that is a valid
+// 8.3 name (case aside) and unique in the directory once upper-cased keeps that upper-cased form;
+// every other name gets an alias made as VFAT makes them ("LONGFI~1.TXT", "LONGF~10.TXT"). The
+// aliases depend only on the names: given in byte order, the same directory always gets the same
+// aliases, on every file system.
+std::vector<std::string> AssignShortNames(std::span<const std::string_view> hostNames);
+
+}  // namespace tav

@@ -1,0 +1,117 @@
+// The two summary lines and the notice, in every template choice.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "output/listing_fixture.h"
+
+namespace tav::test {
+namespace {
+
+const std::string kMemoryTotal = " 640K total DOS memory\r\n";
+const std::string kMemoryFree = " 570,624 bytes free \r\n";
+const std::string kNotice = Sp(28) + "No Matching Files Found" + Sp(28) + kCrLf;
+
+class SummaryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    AddDocsTree(machine_);
+    MemoryDrive& c = machine_.Drive('C');
+    const uint16_t date = PackDosDate(2010, 6, 15), time = PackDosTime(23, 59, 0);
+    c.AddDirectory("\\DATA", attr::kDirectory, date, time);
+    c.AddFile("\\DATA\\NINE.BIN", 9'999'999, attr::kArchive, date, time);
+    c.AddFile("\\DATA\\TEN.BIN", 10'000'000, attr::kArchive, date, time);
+  }
+  RunResult Run(const std::string& commandLine) { return RunTav(machine_, commandLine); }
+  TestMachine machine_;
+};
+
+TEST_F(SummaryTest, NothingListed) {
+  const std::string drive = Sp(29) + DocsDriveTotal();
+  EXPECT_EQ(Run("*.XYZ").bytes, DocsHeadings() + "\a\r\n" + kNotice + drive + Sp(6) + " 0  Files" +
+                                    Sp(14) + DocsDriveFree());
+  EXPECT_EQ(Run("*.XYZ /D").bytes, DocsHeadings() + "\a\r\n" + kNotice + drive + Sp(6) +
+                                       " 0  Directories" + Sp(8) + DocsDriveFree());
+}
+
+// The specification names a subdirectory: its entry alone, then a pass over its contents.
+TEST_F(SummaryTest, OneDirectoryThenItsContents) {
+  const std::string subHeadings = Sp(22) + "Volume label of drive C: is : MYDISK" + Sp(21) + kCrLf +
+                                  Sp(28) + "Directory of C:\\DOCS\\SUB" + Sp(27);
+  const Head subDot{".           ", "  {DIR}   ", " 1-02-01", "  5:40p"};
+  const Head subDotDot{"..          ", "  {DIR}   ", " 1-02-01", "  5:40p"};
+  const RunResult run = Run("SUB");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(
+      run.bytes,
+      Listing({kSub.Line() + kDirWords}, DocsSummary(Sp(29), Sp(6) + " 1  Directory" + Sp(10))) +
+          subHeadings + kCrLf + subDot.Line() + kDirWords + kCrLf + subDotDot.Line() + kDirWords +
+          DocsSummary(Sp(29), Sp(6) + " 2  Directories" + Sp(8)));
+}
+
+// Up to seven digits a byte figure is grouped; beyond, it takes nine positions, each figure
+// judged on its own.
+TEST_F(SummaryTest, EightDigitFileTotals) {
+  const std::string headings = Sp(22) + "Volume label of drive C: is : MYDISK" + Sp(21) + kCrLf +
+                               Sp(30) + "Directory of C:\\DATA" + Sp(29);
+  const std::string nine = "NINE     BIN 9,999,999   6-15-10 11:59p" + kArcWords;
+  const std::string ten = "TEN      BIN  10000000   6-15-10 11:59p" + kArcWords;
+  const std::string dataDot = ".             {DIR}      6-15-10 11:59p" + kDirWords;
+  const std::string dataDotDot = "..            {DIR}      6-15-10 11:59p" + kDirWords;
+  EXPECT_EQ(Run("\\DATA\\NINE.BIN").bytes,
+            headings + kCrLf + nine + kCrLf + "9,999,999 ( 10002432) Bytes" + Sp(2) +
+                DocsDriveTotal() + Sp(6) + " 1  File" + Sp(15) + DocsDriveFree());
+  EXPECT_EQ(Run("\\DATA").bytes, headings + kCrLf + dataDot + kCrLf + dataDotDot + kCrLf + nine +
+                                     kCrLf + ten + kCrLf + " 19999999 ( 20004864) Bytes" + Sp(2) +
+                                     DocsDriveTotal() + Sp(6) + " 4  Files" + Sp(14) +
+                                     DocsDriveFree());
+}
+
+TEST_F(SummaryTest, WithoutSeparators) {
+  const std::string words[] = {kDirWords, kDirWords, kArcWords, kNoWords, kDirWords, kRoWords};
+  const std::string lines = kDot.Line() + words[0] + kCrLf + kDotDot.Line() + words[1] + kCrLf +
+                            "README   TXT      1234   5-07-92  9:05a" + words[2] + kCrLf +
+                            kAc.Line() + words[3] + kCrLf + kSub.Line() + words[4] + kCrLf +
+                            "RO       DAT      4096   3-04-99 12:00p" + words[5];
+  EXPECT_EQ(Run("/,").bytes,
+            DocsHeadings() + kCrLf + lines + kCrLf + "     5330 (     8192) Bytes" + Sp(2) +
+                "  20000000 disk bytes total " + kMemoryTotal + Sp(6) + " 6  Files" + Sp(14) +
+                "   5000000 disk bytes free " + " " + " 570624  bytes free \r\n");
+}
+
+}  // namespace
+
+// The drive figures take the wide fields from nine digits on; the free figure follows the total.
+TEST(SummaryDriveTest, NineDigitDrivesAndBeyondThirtyTwoBits) {
+  const struct {
+    int64_t total, free;
+    const char* switches;
+    std::string first, second;
+  } cases[] = {
+      {123'456'789, 12'345'678, "", "     123,456,789 disk bytes ", "      12,345,678 bytes free "},
+      {123'456'789, 5'000'000, "", "     123,456,789 disk bytes ", "       5,000,000 bytes free "},
+      {99'999'999, 99'999'999, "", "99,999,999 disk bytes total ", "99,999,999 disk bytes free "},
+      {99'999'999, 100'000'000, "", "99,999,999 disk bytes total ", "     100,000,000 bytes free "},
+      {123'456'789, 12'345'678, "/,", "       123456789 disk bytes ",
+       "        12345678 bytes free "},
+      {3'221'225'472, 2'147'483'648, "", "   3,221,225,472 disk bytes ",
+       "   2,147,483,648 bytes free "},
+  };
+  for (const auto& c : cases) {
+    TestMachine machine;
+    AddDocsTree(machine);
+    machine.Drive('C').SetFigures({8, 512, c.total, c.free});
+    const RunResult run = RunTav(machine, std::string("README.TXT ") + c.switches);
+    const std::string memory = c.switches[0] ? " 570624 " : " 570,624";
+    const std::string readme = c.switches[0] ? "README   TXT      1234   5-07-92  9:05a" + kArcWords
+                                             : kReadme.Line() + kArcWords;
+    const std::string bytes =
+        c.switches[0] ? "     1234 (     4096) Bytes" + Sp(2) : "1,234 (4,096) Bytes" + Sp(10);
+    EXPECT_EQ(run.bytes, DocsHeadings() + kCrLf + readme + kCrLf + bytes + c.first +
+                             " 640K total DOS memory\r\n" + Sp(6) + " 1  File" + Sp(15) + c.second +
+                             (c.second.size() == 27 ? " " : "") + memory + " bytes free \r\n")
+        << c.total << " " << c.free << " " << c.switches;
+  }
+}
+
+}  // namespace tav::test

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sys/drive.h"
+
+namespace tav::test {
+
+// A real directory tree under /tmp for the host drive's tests, removed with everything in it
+// (whatever permissions the test left) when done.
+class HostTree {
+ public:
+  HostTree() {
+    char pattern[] = "/tmp/tav-host-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+    root_ = pattern;
+  }
+  ~HostTree() {
+    // Search and write permission back first, so that nothing in the tree resists removal.
+    ::nftw(root_.c_str(), Unlock, 16, FTW_PHYS);
+    ::nftw(root_.c_str(), Remove, 16, FTW_DEPTH | FTW_PHYS);
+  }
+  HostTree(const HostTree&) = delete;
+  HostTree& operator=(const HostTree&) = delete;
+
+  const std::string& root() const { return root_; }
+  std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+
+  void File(const std::string& relative, off_t size = 0) const {
+    const int fd = ::open(Path(relative).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw std::runtime_error("cannot create " + relative);
+    const bool sized = ::ftruncate(fd, size) == 0;
+    ::close(fd);
+    if (!sized) throw std::runtime_error("cannot size " + relative);
+  }
+  void Dir(const std::string& relative) const {
+    if (::mkdir(Path(relative).c_str(), 0755) != 0) {
+      throw std::runtime_error("cannot make " + relative);
+    }
+  }
+  void Link(const std::string& target, const std::string& relative) const {
+    if (::symlink(target.c_str(), Path(relative).c_str()) != 0) {
+      throw std::runtime_error("cannot link " + relative);
+    }
+  }
+  void Mode(const std::string& relative, mode_t mode) const {
+    if (::chmod(Path(relative).c_str(), mode) != 0) throw std::runtime_error("chmod failed");
+  }
+  // Sets the modification time of the entry itself (a link, not its target).
+  void Time(const std::string& relative, time_t seconds) const {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    if (::utimensat(AT_FDCWD, Path(relative).c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
+      throw std::runtime_error("utimensat failed");
+    }
+  }
+
+ private:
+  static int Unlock(const char* path, const struct stat* status, int type, FTW*) {
+    if (type == FTW_D || type == FTW_DNR) ::chmod(path, (status->st_mode & 07777) | 0700);
+    return 0;
+  }
+  static int Remove(const char* path, const struct stat*, int, FTW*) {
+    ::remove(path);
+    return 0;
+  }
+
+  std::string root_;
+};
+
+// What a drive lists for a directory; fails the test when the drive does not list it.
+inline std::shared_ptr<const DirectoryListing> List(Drive& drive, const DosPath& dir) {
+  std::shared_ptr<const DirectoryListing> listing;
+  const PathStatus status = drive.ReadDirectory(dir, listing);
+  if (status != PathStatus::kOk || !listing) throw std::runtime_error("directory not listed");
+  return listing;
+}
+
+inline std::vector<std::string> NamesOf(const DirectoryListing& listing) {
+  std::vector<std::string> names;
+  for (const DirEntry& entry : listing.entries) names.push_back(entry.name);
+  return names;
+}
+
+inline const DirEntry* FindEntry(const DirectoryListing& listing, std::string_view name) {
+  for (const DirEntry& entry : listing.entries) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace tav::test

@@ -1,0 +1,73 @@
+#pragma once
+
+// The pieces of an expected listing, as the stream carries them, for trees whose entries all have
+// the memory drive's default date and time (7 March 1994, 14:05) on a US-style country.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/memory_drive.h"
+
+namespace tav::test {
+
+// Figures small enough for the narrow summary templates, with 2,048-byte clusters.
+inline constexpr DiskFigures kWalkFigures{4, 512, 1'000'000, 500'000};
+
+// Every line ended by CR LF, as every listing line is.
+inline std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+inline std::string Centred(std::string text) {
+  if (text.size() > 80) return text;
+  if (text.size() % 2 != 0) text += ' ';
+  const size_t margin = (80 - text.size()) / 2;
+  return std::string(margin, ' ') + text + std::string(margin - 1, ' ');
+}
+
+inline std::string NoLabelLine() {
+  return Centred("Drive C: has no volume name");
+}
+inline std::string Heading(std::string_view path) {
+  return Centred("Directory of C:" + std::string(path));
+}
+
+// The line form of an archived file: name, size, date, time, and the attribute words up to the
+// last tab stop.
+inline std::string FileRow(std::string_view name, std::string_view extension, uint64_t size) {
+  std::string laid(name);
+  laid.resize(8, ' ');
+  laid += ' ';
+  laid += extension;
+  laid.resize(12, ' ');
+  std::string sizeField = std::to_string(size);
+  sizeField.insert(0, 10 - sizeField.size(), ' ');
+  return laid + sizeField + "  " + " 3-07-94" + "  2:05p" + "   ARC" + std::string(13, ' ');
+}
+
+// The line form of a plain directory entry ("." and ".." included).
+inline std::string DirRow(std::string_view name) {
+  std::string laid(name);
+  laid.resize(12, ' ');
+  return laid + "  {DIR}   " + "  " + " 3-07-94" + "  2:05p" + " * " + std::string(4, ' ') + "DIR" +
+         std::string(9, ' ');
+}
+
+// The two summary lines over kWalkFigures: the file bytes (empty when not shown), the count and
+// its noun.
+inline std::vector<std::string> SummaryLines(std::string_view fileBytes, int count,
+                                             std::string_view noun) {
+  std::string first(fileBytes);
+  first.resize(29, ' ');
+  first += " 1,000,000 disk bytes total  640K total DOS memory";
+  std::string second = "       " + std::to_string(count) + "  " + std::string(noun);
+  second.resize(29, ' ');
+  second += "   500,000 disk bytes free   582,624 bytes free ";
+  return {first, second};
+}
+
+}  // namespace tav::test
