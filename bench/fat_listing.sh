@@ -38,10 +38,10 @@ for name in byte_source fat_layout fat_volume fat_directory fat_listing_cache fa
 done
 "$cxx" -std=c++20 -O2 -I"$root_dir/src" "${sources[@]}" -o "$walker"
 
-# best of three wall-clock runs, in seconds
+# best of five wall-clock runs, in seconds
 best() {
   local best_time=999999 start end elapsed
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4 5; do
     start=$(date +%s.%N)
     "$@" >"$work/out.txt" || { echo "failed: $*" >&2; exit 1; }
     end=$(date +%s.%N)
