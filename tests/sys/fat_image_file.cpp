@@ -43,8 +43,16 @@ FatImageFile::~FatImageFile() {
 }
 
 std::vector<uint8_t> FatImageFile::Bytes() const {
+  return Read(0, std::filesystem::file_size(path_));
+}
+
+std::vector<uint8_t> FatImageFile::Read(uint64_t offset, size_t length) const {
   std::ifstream in(path_, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  in.seekg(static_cast<std::streamoff>(offset));
+  std::vector<uint8_t> bytes(length);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
+  if (!in) throw std::runtime_error("cannot read " + path_);
+  return bytes;
 }
 
 void FatImageFile::Patch(uint64_t offset, const std::vector<uint8_t>& bytes) {
