@@ -122,16 +122,20 @@ TEST_F(PagingPtyTest, CtrlCAtThePrompt) {
   EXPECT_EQ(shown.find("F21      TXT"), std::string::npos);
 }
 
-// Without "/P" the listing runs on; the output blocks while the test does not read, so the key
+// Without "/P" the listing runs on; its output blocks while the test does not read, so the key
 // typed meanwhile is polled before the listing can end.
-TEST_F(PagingPtyTest, EscDuringTheListing) {
+TEST_F(PagingPtyTest, EscOrCtrlCDuringTheListing) {
   for (int i = 1; i <= 5000; ++i) tree_.File("MANY/G" + std::to_string(10000 + i), 0);
-  const pid_t child = StartOnTerminal(pty_, tree_, {"C:\\MANY"});
-  ASSERT_NE(pty_.ReadUntil("Directory of C:\\MANY").find("Directory of"), std::string::npos);
-  pty_.Type("\x1b");
-  const std::string shown = pty_.ReadAll();
-  EXPECT_EQ(ExitStatus(child), 130);
-  EXPECT_EQ(shown.find("Files"), std::string::npos);
+  for (const char* key : {"\x1b", "\x03"}) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    const pid_t child = StartOnTerminal(pty, tree_, {"C:\\MANY"});
+    ASSERT_NE(pty.ReadUntil("Directory of C:\\MANY").find("Directory of"), std::string::npos);
+    pty.Type(key);
+    const std::string shown = pty.ReadAll();
+    EXPECT_EQ(ExitStatus(child), 130) << int{key[0]};
+    EXPECT_EQ(shown.find("Files"), std::string::npos) << int{key[0]};
+  }
 }
 
 TEST_F(PagingPtyTest, NoPauseWhenOutputIsAFile) {
