@@ -1,7 +1,9 @@
-# Thin driver over CMake: `make run` for a Release build, `make test` for the sanitized suite.
+# Thin driver over CMake: `make run` for a Release build, `make test` for the sanitized suite,
+# `make install PREFIX=...`, `make package [MAINTAINER="Name <address>"]` for a Debian package.
 ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
+MAINTAINER ?=
 
 RELEASE_DIR := build/release
 TEST_DIR := build/test
@@ -11,7 +13,8 @@ TEST_DIR := build/test
 all: $(RELEASE_DIR)/tav
 
 $(RELEASE_DIR)/tav: FORCE
-	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DTAV_TESTS=OFF >/dev/null
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DTAV_TESTS=OFF \
+	  $(if $(MAINTAINER),"-DTAV_PACKAGE_MAINTAINER=$(MAINTAINER)") >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target tav
 
 run: $(RELEASE_DIR)/tav
