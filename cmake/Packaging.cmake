@@ -25,6 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/CompressManual.cmake)
 
 # The dependencies come from the libraries the binary links when dpkg-shlibdeps can read them.
 find_program(TAV_DPKG_SHLIBDEPS dpkg-shlibdeps)
