@@ -5,6 +5,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 MAINTAINER ?=
 
+# The build's progress goes to standard error, so `make run ARGS=... > file` holds tav's output only.
+MAKEFLAGS += --no-print-directory
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
@@ -15,7 +17,7 @@ all: $(RELEASE_DIR)/tav
 $(RELEASE_DIR)/tav: FORCE
 	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DTAV_TESTS=OFF \
 	  $(if $(MAINTAINER),"-DTAV_PACKAGE_MAINTAINER=$(MAINTAINER)") >/dev/null
-	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target tav
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target tav >&2
 
 run: $(RELEASE_DIR)/tav
 	@./$(RELEASE_DIR)/tav $(ARGS)
