@@ -114,6 +114,19 @@ TEST(SummaryDriveTest, NineDigitDrivesAndBeyondThirtyTwoBits) {
   }
 }
 
+// Grouped terabyte figures are wider than the field: they take the blank columns to its left, so
+// the memory column stays at 58.
+TEST(SummaryDriveTest, TerabyteDrivesKeepTheMemoryColumn) {
+  TestMachine machine;
+  AddDocsTree(machine);
+  machine.Drive('C').SetFigures({8, 512, 2'000'398'934'016, 1'500'000'000'000});
+  const RunResult run = RunTav(machine, "README.TXT");
+  EXPECT_EQ(run.bytes, DocsHeadings() + kCrLf + kReadme.Line() + kArcWords + kCrLf +
+                           "1,234 (4,096) Bytes" + Sp(9) + "2,000,398,934,016 disk bytes " +
+                           " 640K total DOS memory\r\n" + Sp(6) + " 1  File" + Sp(14) +
+                           "1,500,000,000,000 bytes free " + " 570,624 bytes free \r\n");
+}
+
 // A free-memory figure of seven digits overflows the grouped field, not the plain one.
 TEST(SummaryMemoryTest, SevenDigitFreeMemory) {
   TestMachine machine;
