@@ -1,6 +1,8 @@
 // Runs the whole program in-process on a fixed in-memory machine, with the fuzzer's bytes as the
-// command line (and, after a first line feed, as TAVCMD). Every run must end with a status of the
-// exit contract; anything else (a crash, an escaped exception, a sanitizer report) is a finding.
+// command line (and, after a first line feed, as TAVCMD). A leading byte below 10h, which no
+// command line begins with, sets the platform instead: bit 0 standard output is a device, bits
+// 1-2 the date order, bit 3 the 24-hour clock. Every run must end with a status of the exit
+// contract; anything else (a crash, an escaped exception, a sanitizer report) is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -57,13 +59,24 @@ bool InContract(int status) {
   return status == 0 || status == 1 || status == 2 || status == 130;
 }
 
+void ApplySettings(uint8_t settings, tav::test::ScriptedPlatform& platform) {
+  platform.stdoutIsDevice = (settings & 1) != 0;
+  platform.country.dateOrder = (settings >> 1) & 3;
+  platform.country.clock24 = (settings & 8) != 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  const size_t split = input.find('\n');
   tav::test::TestMachine machine;
   BuildMachine(machine);
+  if (size > 0 && data[0] < 0x10) {
+    ApplySettings(data[0], machine.platform);
+    ++data;
+    --size;
+  }
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const size_t split = input.find('\n');
   if (split != std::string::npos) machine.platform.environment["TAVCMD"] = input.substr(split + 1);
   const tav::test::RunResult result = tav::test::RunTav(machine, input.substr(0, split));
   if (!InContract(result.status)) std::abort();

@@ -1,2 +1,55 @@
 // Entry point: builds the host machine and screen, then runs the program on them.
-int main() { return 0; }
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "run/entry.h"
+#include "run/exit_status.h"
+#include "sys/console.h"
+#include "sys/fd_sink.h"
+#include "sys/host_machine.h"
+#include "sys/host_platform.h"
+#include "sys/renderer_factory.h"
+
+namespace {
+
+std::optional<std::string> Getenv(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+std::string WorkingDirectory() {
+  std::error_code error;
+  std::filesystem::path cwd = std::filesystem::current_path(error);
+  return error ? std::string("/") : cwd.string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A closed pipe shows as EPIPE on the write, which ends the run quietly.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::setlocale(LC_ALL, "");
+
+  try {
+    tav::HostPlatform platform(argc, argv);
+    auto machine = tav::MakeHostMachine(platform, {Getenv, WorkingDirectory()});
+    tav::FdSink sink(STDOUT_FILENO);
+    auto renderer = tav::MakeRenderer(sink, ::isatty(STDOUT_FILENO) == 1,
+                                      tav::TerminalOptionsFromEnvironment());
+    tav::Console console(*renderer);
+    return tav::RunProgram(*machine, console);
+  } catch (const std::exception& failed) {
+    std::cerr << "tav: " << failed.what() << '\n';
+    return tav::exit_status::kFailure;
+  }
+}

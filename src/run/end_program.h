@@ -7,6 +7,8 @@ struct ProgramEnd {
   int status;
 };
 
-[[noreturn]] inline void EndProgram(int status) { throw ProgramEnd{status}; }
+[[noreturn]] inline void EndProgram(int status) {
+  throw ProgramEnd{status};
+}
 
 }  // namespace tav

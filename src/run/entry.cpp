@@ -1,5 +1,7 @@
 #include "run/entry.h"
 
+#include <new>
+
 #include "run/end_program.h"
 #include "run/exit_status.h"
 #include "run/fatal_trap.h"
@@ -22,6 +24,8 @@ int RunUnderTrap(Run& run) {
       EndProgram(run.location.skipListing ? run.location.skipStatus : exit_status::kOk);
     } catch (const DosFailure& failed) {
       FatalTrap(run, failed.code());
+    } catch (const std::bad_alloc&) {
+      FatalTrap(run, own_failure::kOutOfMemory);
     }
   } catch (const ProgramEnd& end) {
     return end.status;

@@ -1,5 +1,6 @@
 #include "run/fatal_trap.h"
 
+#include <new>
 #include <string>
 
 #include "run/end_program.h"
@@ -43,6 +44,8 @@ std::string FailureName(int code) {
       return "path or file access error";
     case failure::kPathNotFound:
       return "path not found";
+    case own_failure::kOutOfMemory:
+      return "out of memory";
     default:
       return "unexpected failure";
   }
@@ -110,12 +113,13 @@ bool TryChangeDir(Run& run, std::string_view path) {
 }
 
 void FatalTrap(Run& run, int code) {
-  if (run.insideTrap) GenericReport(run, code);
-  run.insideTrap = true;
+  // A failure while the trap itself restores is not trapped again.
   try {
     AnswerCode(run, code);
   } catch (const DosFailure& again) {
     GenericReport(run, again.code());
+  } catch (const std::bad_alloc&) {
+    GenericReport(run, own_failure::kOutOfMemory);
   }
 }
 

@@ -6,6 +6,11 @@
 
 namespace tav {
 
+// Failures of the program's own work, answered by the trap like those of the services.
+namespace own_failure {
+inline constexpr int kOutOfMemory = 7;
+}  // namespace own_failure
+
 // Puts back the listing drive's directory, the start drive and the start directory.
 void RestoreStartState(Run& run);
 // A change of directory whose "path not found" only clears probeOk; returns probeOk.

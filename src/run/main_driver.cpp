@@ -8,8 +8,10 @@
 #include "output/pages.h"
 #include "run/end_program.h"
 #include "run/exit_status.h"
+#include "version.h"
 #include "walk/directory_pass.h"
 #include "walk/subdirectory_walk.h"
+#include "walk/text_trim.h"
 
 namespace tav {
 
@@ -20,12 +22,12 @@ constexpr int kTextShift = 5;
 constexpr std::string_view kHiddenSwitch = "*NCJRO<Q\x3F@Q@GJK@MNH@NN<B@\x1C";
 constexpr std::string_view kHiddenPiece1 = "@ibdi``mn";
 constexpr std::string_view kHiddenPiece2 = "\x1Boc\x5Cifn\x1Boj\x1B\x5Cgg\x1Bo\x5Cq\x1Bpn`mn";
+static_assert(kHiddenSwitch.size() == 26 && kHiddenPiece1.size() == 9 &&
+              kHiddenPiece2.size() == 24);
 
 // Leading and trailing blanks off, a to z upper-cased; other bytes are left as they are.
-std::string NormalizedText(std::string text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+std::string NormalizedText(std::string_view raw) {
+  std::string text = TrimSpaces(raw);
   for (char& c : text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
@@ -37,33 +39,41 @@ bool Contains(const std::string& text, std::string_view part) {
 }
 
 // The command line, followed by TAVCMD unless the command line holds "/O".
-std::string BuildCommandText(Run& run) {
-  const std::string tail = NormalizedText(run.dos.CommandTail());
+std::string BuildCommandText(Run& run, const std::string& tail) {
   const std::string environment = NormalizedText(run.dos.EnvironmentValue("TAVCMD"));
   if (Contains(tail, "/O")) return tail;
   return tail + environment;
 }
 
-[[noreturn]] void EndAfterPage() {
-  EndProgram(exit_status::kOk);
+// The two GNU options, taken only as the whole command line, where no DOS command line clashes.
+// The tail arrives upper-cased, so their case does not matter, as with every switch.
+void AnswerGnuOptions(Run& run, const std::string& tail) {
+  if (tail == "--HELP") {
+    ShowHelpPage1(run);
+    EndProgram(exit_status::kOk);
+  }
+  if (tail == "--VERSION") {
+    run.console.PrintLine(std::string("tav ") + kVersion);
+    EndProgram(exit_status::kOk);
+  }
 }
 
 void AnswerPageSwitches(Run& run, const std::string& commandText) {
   if (Contains(commandText, UnshiftText(std::string(kHiddenSwitch)))) {
     ShowHiddenMessage(run);
-    EndAfterPage();
+    EndProgram(exit_status::kOk);
   }
   if (Contains(commandText, "/INFO")) {
     ShowInfoPage(run);
-    EndAfterPage();
+    EndProgram(exit_status::kOk);
   }
   if (Contains(commandText, "/??")) {
     ShowHelpPage2(run);
-    EndAfterPage();
+    EndProgram(exit_status::kOk);
   }
   if (Contains(commandText, "/?") || Contains(commandText, "/HELP")) {
     ShowHelpPage1(run);
-    EndAfterPage();
+    EndProgram(exit_status::kOk);
   }
 }
 
@@ -95,7 +105,9 @@ void MainDriver(Run& run) {
   // Codes above 128 are the monochrome adapters of the Hercules family; the code is a 16-bit word.
   const int display = static_cast<int16_t>(run.dos.GetDisplayType());
   run.options.colorDisplay = (display != 0 && display <= 128) ? 1 : 0;
-  const std::string commandText = BuildCommandText(run);
+  const std::string tail = NormalizedText(run.dos.CommandTail());
+  const std::string commandText = BuildCommandText(run, tail);
+  AnswerGnuOptions(run, tail);
   AnswerPageSwitches(run, commandText);
   CheckDosVersion(run);
   RecognizeSwitches(run, commandText);

@@ -16,7 +16,6 @@ struct Run {
   OptionState options;
   ListingLocation location;
   ListingTotals totals;
-  bool insideTrap = false;  // a failure while the trap runs is not trapped again
 };
 
 }  // namespace tav

@@ -4,11 +4,10 @@
 
 #include "sys/dos_failure.h"
 #include "sys/dos_path_text.h"
+#include "sys/dos_upper.h"
 
 namespace tav {
 namespace {
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The segment of the program's own buffers; any value clear of the parameter blocks will do.
 constexpr uint16_t kDataSegment = 0x1000;
@@ -35,7 +34,9 @@ int DosMachine::MappedDrive(int dosNumber) const {
   return drive(index) ? index : -1;
 }
 
-DosVersion DosMachine::GetDosVersion() { return {5, 0}; }
+DosVersion DosMachine::GetDosVersion() {
+  return {5, 0};
+}
 
 int DosMachine::GetDiskSpace(std::string_view drive, int64_t& totalBytes, int64_t& freeBytes) {
   if (drive.empty()) return -1;
@@ -47,7 +48,9 @@ int DosMachine::GetDiskSpace(std::string_view drive, int64_t& totalBytes, int64_
   return 0;
 }
 
-int DosMachine::GetDisplayType() { return platform_.DisplayCode(); }
+int DosMachine::GetDisplayType() {
+  return platform_.DisplayCode();
+}
 
 void DosMachine::SelectDrive(std::string_view drive) {
   if (drive.empty()) return;
@@ -72,7 +75,9 @@ std::string DosMachine::GetCurrentDirectory(std::string_view drive) {
   return text;
 }
 
-std::string DosMachine::GetCurrentDrive() { return {static_cast<char>('A' + current_), ':'}; }
+std::string DosMachine::GetCurrentDrive() {
+  return {static_cast<char>('A' + current_), ':'};
+}
 
 void DosMachine::ChangeDirectory(std::string_view path) {
   const PathText text = SplitDrivePrefix(UpToNul(path));
@@ -95,9 +100,13 @@ void DosMachine::ChangeDirectory(std::string_view path) {
   throw DosFailure(failure::kPathNotFound);
 }
 
-int DosMachine::ReadKeyNoWait() { return platform_.ReadKeyNoWait(); }
+int DosMachine::ReadKeyNoWait() {
+  return platform_.ReadKeyNoWait();
+}
 
-int DosMachine::WaitForKey() { return platform_.WaitForKey(); }
+int DosMachine::WaitForKey() {
+  return platform_.WaitForKey();
+}
 
 uint8_t DosMachine::ReadByte(uint16_t segment, uint16_t offset) {
   return memory_.Read(segment, offset);
@@ -107,15 +116,19 @@ void DosMachine::WriteByte(uint16_t segment, uint16_t offset, uint8_t value) {
   memory_.Write(segment, offset, value);
 }
 
-uint16_t DosMachine::DataSegment() { return kDataSegment; }
+uint16_t DosMachine::DataSegment() {
+  return kDataSegment;
+}
 
-uint32_t DosMachine::FreeMemoryBytes() { return platform_.FreeMemoryBytes(); }
+uint32_t DosMachine::FreeMemoryBytes() {
+  return platform_.FreeMemoryBytes();
+}
 
 std::string DosMachine::CommandTail() {
   const std::string line = platform_.CommandLine();
   std::string tail;
   size_t i = line.find_first_not_of(' ');
-  for (; i < line.size() && line[i] != '\r' && line[i] != '\0'; ++i) tail += Upper(line[i]);
+  for (; i < line.size() && line[i] != '\r' && line[i] != '\0'; ++i) tail += DosUpper(line[i]);
   return tail;
 }
 

@@ -19,8 +19,7 @@ int DosMachine::FindFirst(std::string_view pattern, int attributeMask) {
   return StartSearch(pattern, attributeMask, nullptr);
 }
 
-int DosMachine::FindFirstFrom(std::string_view pattern, int attributeMask,
-                              const SearchMark& mark) {
+int DosMachine::FindFirstFrom(std::string_view pattern, int attributeMask, const SearchMark& mark) {
   return StartSearch(pattern, attributeMask, &mark);
 }
 
@@ -43,12 +42,19 @@ int DosMachine::StartSearch(std::string_view pattern, int attributeMask, const S
       split == std::string_view::npos ? std::string_view() : text.rest.substr(0, split + 1);
   const std::string_view name =
       split == std::string_view::npos ? text.rest : text.rest.substr(split + 1);
-  DosPath dir;
-  if (!drive(index) || !ResolveDirectory(directories_[static_cast<size_t>(index)], dirText, dir)) {
+  if (!drive(index)) {
     search_ = Search{};
     return kPathNotFound;
   }
-  const int status = OpenListing(index, dir, name, attributeMask);
+  // A pattern without a directory part searches the current directory as it stands: no copy of
+  // its path, which a deep walk would pay for at every step.
+  const DosPath& current = directories_[static_cast<size_t>(index)];
+  DosPath resolved;
+  if (!dirText.empty() && !ResolveDirectory(current, dirText, resolved)) {
+    search_ = Search{};
+    return kPathNotFound;
+  }
+  const int status = OpenListing(index, dirText.empty() ? current : resolved, name, attributeMask);
   if (status != 0) return status;
   if (mark && mark->listing == search_.listing) {
     search_.next = std::min(mark->index, search_.listing->entries.size());
@@ -98,7 +104,9 @@ bool DosMachine::Delivers(const DirEntry& entry) const {
   return (entry.attributes & kExcludable & ~search_.mask) == 0;
 }
 
-int DosMachine::FoundAttribute() { return found_.attributes; }
+int DosMachine::FoundAttribute() {
+  return found_.attributes;
+}
 
 int DosMachine::FoundName(std::string& text) {
   if (text.size() < 12) return -1;
@@ -106,7 +114,9 @@ int DosMachine::FoundName(std::string& text) {
   return static_cast<int>(found_.name.size());
 }
 
-uint64_t DosMachine::FoundSize() { return found_.size; }
+uint64_t DosMachine::FoundSize() {
+  return found_.size;
+}
 
 FoundTimeValue DosMachine::FoundTime() {
   return {found_.time >> 11, (found_.time >> 5) & 0x3F, (found_.time & 0x1F) * 2};

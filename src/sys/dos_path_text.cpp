@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "sys/dos_upper.h"
+
 namespace tav {
 namespace {
-
-char Upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // DOS cuts an over-long component to its 8.3 form, as it does the name of a search pattern.
 std::string ShortForm(std::string_view component) {
@@ -19,7 +17,7 @@ std::string ShortForm(std::string_view component) {
     const std::string_view kept = extension.substr(0, std::min<size_t>(extension.find('.'), 3));
     if (!kept.empty()) name += "." + std::string(kept);
   }
-  for (char& c : name) c = Upper(c);
+  for (char& c : name) c = DosUpper(c);
   return name;
 }
 
@@ -45,7 +43,7 @@ std::string_view UpToNul(std::string_view text) {
 
 PathText SplitDrivePrefix(std::string_view text) {
   if (text.size() < 2 || text[1] != ':') return {kNoDrivePrefix, text};
-  const char letter = Upper(text[0]);
+  const char letter = DosUpper(text[0]);
   const int drive = (letter >= 'A' && letter <= 'Z') ? letter - 'A' : kBadDrivePrefix;
   return {drive, text.substr(2)};
 }

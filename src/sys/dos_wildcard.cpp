@@ -1,11 +1,11 @@
 #include "sys/dos_wildcard.h"
 
+#include "sys/dos_upper.h"
+
 namespace tav {
 namespace {
 
 using Form = std::array<char, 11>;
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Fills form[first, first + width) from text; "*" fills the rest of the field with "?".
 void FillField(std::string_view text, Form& form, size_t first, size_t width) {
@@ -14,7 +14,7 @@ void FillField(std::string_view text, Form& form, size_t first, size_t width) {
       for (size_t j = i; j < width; ++j) form[first + j] = '?';
       return;
     }
-    form[first + i] = Upper(text[i]);
+    form[first + i] = DosUpper(text[i]);
   }
 }
 
@@ -35,7 +35,9 @@ void ToForm(std::string_view text, Form& form) {
 
 }  // namespace
 
-DosWildcard::DosWildcard(std::string_view pattern) { ToForm(pattern, form_); }
+DosWildcard::DosWildcard(std::string_view pattern) {
+  ToForm(pattern, form_);
+}
 
 // A name that is no 8.3 name (a base over 8 or an extension over 3 characters) never matches:
 // comparing a cut form would deliver names the pattern does not describe.
@@ -49,11 +51,11 @@ bool DosWildcard::Matches(std::string_view name) const {
     return false;
   }
   for (size_t i = 0; i < 8; ++i) {
-    const char c = i < baseLength ? Upper(name[i]) : ' ';
+    const char c = i < baseLength ? DosUpper(name[i]) : ' ';
     if (form_[i] != '?' && form_[i] != c) return false;
   }
   for (size_t i = 0; i < 3; ++i) {
-    const char c = i < extLength ? Upper(name[dot + 1 + i]) : ' ';
+    const char c = i < extLength ? DosUpper(name[dot + 1 + i]) : ' ';
     if (form_[8 + i] != '?' && form_[8 + i] != c) return false;
   }
   return true;

@@ -18,8 +18,9 @@ struct HostEnvironment {
 };
 
 // The machine over the host: drives from TAVDRIVE_<letter> (a directory is a host drive, a regular
-// file a FAT image, a missing path a drive without medium; C: is "/" unless mapped), and the start
-// state taken from the working directory.
+// file or block device a FAT image, a missing path a drive without medium, an empty value no
+// drive; C: is "/" unless mapped), and the start state taken from the working directory: the
+// deepest mapped directory that holds it, else C: (or the lowest mapped letter) at its root.
 std::unique_ptr<DosMachine> MakeHostMachine(Platform& platform, const HostEnvironment& env);
 
 }  // namespace tav

@@ -82,6 +82,11 @@ void TerminalRenderer::Flush() {
 }
 
 void TerminalRenderer::Finish() {
+  if (onStatusRow_) {
+    // A run that ends at the prompt takes it away, so the shell's prompt comes on a clean line.
+    sink_.Write(Csi("2K"));
+    LeaveStatusRow(1);
+  }
   if (emittedColor_ != kNoColor) sink_.Write(Csi("0m"));
   emittedColor_ = kNoColor;
   Flush();

@@ -186,6 +186,16 @@ TEST(TerminalRendererTest, PromptOnTheBottomRow) {
              c.PrintText("+");
            },
            "\x1b[37mENTRY\r\n" + shown + "\x1b[6G+\x1b[0m"},
+          {"a run ending at the prompt takes it away",
+           [&](Console& c) {
+             c.PrintText("ENTRY");
+             c.SetColor(31);
+             c.PlaceCursor(25, 30);
+             c.PrintText("Hit any key to continue");
+           },
+           "\x1b[37mENTRY\r\n\x1b"
+           "7\x1b[999;30H\x1b[5;97mHit any key to continue\x1b[2K\x1b"
+           "8\x1b[0m"},
       },
       TerminalOptions{true, true});
 }

@@ -7,6 +7,10 @@
 
 #include "output/listing_fixture.h"
 #include "output/marked_stream.h"
+#include "run/entry.h"
+#include "sys/console.h"
+#include "sys/string_sink.h"
+#include "sys/terminal_renderer.h"
 
 namespace tav::test {
 namespace {
@@ -172,6 +176,35 @@ TEST_F(PagingTest, PageLimitFollowsTheColumns) {
     EXPECT_EQ(marked.substr(first - c.beforeFirst.size(), c.beforeFirst.size()), c.beforeFirst)
         << c.switches;
   }
+}
+
+// On a terminal (colours off here) the prompt goes to the bottom row with the cursor saved on a
+// fresh line, and the listing goes on from that line after the key.
+TEST_F(PagingTest, PromptOnTheTerminalsBottomRow) {
+  machine_.platform.commandLine = "C:\\MANY /P";
+  StringSink sink;
+  TerminalRenderer renderer(sink, {true, false});
+  Console console(renderer);
+  ASSERT_EQ(RunProgram(machine_.Machine(), console), 0);
+
+  const std::string dir = "  {DIR}      3-07-94  2:05p *     DIR         ";
+  std::string lines = Sp(22) + "Volume label of drive C: is : MYDISK" + Sp(21) + kCrLf + Sp(30) +
+                      "Directory of C:\\MANY" + Sp(29) + kCrLf + ".           " + dir + kCrLf +
+                      "..          " + dir;
+  const std::string pause =
+      "\r\n\x1b"
+      "7\x1b[999;30HHit any key to continue\x1b[999;30H" +
+      Sp(23) +
+      "\x1b"
+      "8";
+  for (int i = 1; i <= 50; ++i) {
+    char line[64];
+    std::snprintf(line, sizeof line, "F%02d      TXT         1   3-07-94  2:05p   ARC", i);
+    lines += (i == 21 || i == 45 ? "" : kCrLf) + std::string(line) + Sp(13);
+    if (i == 20 || i == 44) lines += pause;
+  }
+  EXPECT_EQ(sink.text(), lines + kCrLf + "50 (204,800) Bytes" + Sp(11) + DocsDriveTotal() + Sp(6) +
+                             " 52  Files" + Sp(13) + DocsDriveFree());
 }
 
 }  // namespace

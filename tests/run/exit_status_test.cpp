@@ -1,0 +1,76 @@
+#include "run/exit_status.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/run_tav.h"
+#include "support/test_machine.h"
+#include "sys/dos_failure.h"
+
+namespace tav {
+namespace {
+
+struct StatusCase {
+  std::string commandLine;
+  std::string output;  // the whole stream, or (with `partOnly`) a piece of it
+  bool partOnly;
+  int status;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* out) {
+  *out << "'" << c.commandLine << "'";
+}
+
+// Every kind of ending, on C:\ with one file; A: is a removable drive without a medium, N: a
+// network drive, J: a letter that stands for a directory of C:.
+const std::vector<StatusCase> kStatusCases = {
+    {"NOTES.TXT", "NOTES", true, exit_status::kOk},
+    {"NONE.XYZ", "No Matching Files Found", true, exit_status::kOk},
+    {"/??", "/?? = Displays this syntax help listing", true, exit_status::kOk},
+    {"A: -F", "", false, exit_status::kOk},
+    {"N: -N", "", false, exit_status::kOk},
+    {"J: -J", "", false, exit_status::kOk},
+    {"R: -F", "", false, exit_status::kOk},
+    {"*.* }A: -F", "", false, exit_status::kOk},
+    {"NOTES.TXT -F -N -J", "NOTES", true, exit_status::kOk},
+    {":", "No drive specified !\r\n", true, exit_status::kOk},
+    {"A:", "Disk Drive not ready!\r\n", false, exit_status::kFailure},
+    {"R:", "Invalided Driveway\a\r\n", false, exit_status::kFailure},
+    {"/=1-5-1992", "Invalid Date.\r\n", false, exit_status::kBadArgument},
+    {"/:9:30", "Invalid Time.\r\n", false, exit_status::kBadArgument},
+    {"/(", "No size specified for search !!\a\r\n", false, exit_status::kBadArgument},
+    {"/(1234567890", "Number specified too large !\a\r\n", false, exit_status::kBadArgument},
+    {"}", "Target drive unspecified\r\n", false, exit_status::kBadArgument},
+    {"}1:", "", false, exit_status::kBadArgument},
+};
+
+class ExitStatusTest : public testing::TestWithParam<StatusCase> {};
+
+TEST_P(ExitStatusTest, EachEndingHasItsStatus) {
+  const StatusCase& c = GetParam();
+  test::TestMachine machine;
+  machine.Drive('C').AddFile("\\NOTES.TXT", 12);
+  machine.Drive('A').SetTraits({.removable = true});
+  machine.Drive('A').FailAll(failure::kNotReady);
+  machine.Drive('N').SetTraits({.remote = true});
+  machine.Drive('J').SetTraits({.parameterBlockDrive = 2});
+  machine.Start('C', "\\");
+
+  const test::RunResult result = test::RunTav(machine, c.commandLine);
+
+  if (c.partOnly) {
+    EXPECT_NE(result.bytes.find(c.output), std::string::npos) << result.bytes;
+  } else {
+    EXPECT_EQ(result.bytes, c.output);
+  }
+  EXPECT_EQ(result.status, c.status);
+  EXPECT_EQ(machine.Machine().GetCurrentDrive(), "C:");
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ExitStatusTest, testing::ValuesIn(kStatusCases));
+
+}  // namespace
+}  // namespace tav

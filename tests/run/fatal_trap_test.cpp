@@ -1,0 +1,221 @@
+#include "run/fatal_trap.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "run/colored_screen.h"
+#include "run/end_program.h"
+#include "run/exit_status.h"
+#include "support/test_machine.h"
+#include "sys/console.h"
+#include "sys/dos_failure.h"
+
+namespace tav {
+namespace {
+
+using test::ColoredScreen;
+using test::TestMachine;
+
+enum class Restored { kAll, kStartOnly, kNothing };
+
+struct TrapRow {
+  int code;
+  std::string line;  // what the stream shows, bell included, without the line end
+  Restored restored;
+};
+
+void PrintTo(const TrapRow& row, std::ostream* out) {
+  *out << "code " << row.code;
+}
+
+// Every row of the trap's table, and codes that only the generic report answers.
+const std::vector<TrapRow> kTrapRows = {
+    {failure::kDeviceFault, "Disk Drive Error\a", Restored::kAll},
+    {failure::kAccessError, "Disk Access Error\a", Restored::kAll},
+    {failure::kPathNotFound, "Invalided Pathway.......\a", Restored::kStartOnly},
+    {failure::kDeviceTimeout, "Disk Drive not ready!", Restored::kNothing},
+    {failure::kNotReady, "Disk Drive not ready!", Restored::kNothing},
+    {failure::kUnknownMedia, "Check your disk!!!!  Media Error reported!", Restored::kAll},
+    {failure::kWriteProtect, "Fatal error: write protect or sharing violation (code 70)",
+     Restored::kAll},
+    {failure::kUnknownUnit, "Fatal error: unknown unit (code 68)", Restored::kAll},
+    {failure::kOutOfPaper, "Fatal error: printer out of paper (code 27)", Restored::kAll},
+    {failure::kGeneralFailure, "Fatal error: general failure (code 57)", Restored::kAll},
+    {own_failure::kOutOfMemory, "Fatal error: out of memory (code 7)", Restored::kAll},
+    {999, "Fatal error: unexpected failure (code 999)", Restored::kAll},
+};
+
+// The state of a run that failed while listing A:\DATA: started on C: in \WORK, with A: in \OLD
+// before the listing and C: since moved to its root.
+class FatalTrapTest : public testing::TestWithParam<TrapRow> {
+ protected:
+  FatalTrapTest() {
+    machine_.Drive('C').AddDirectory("\\WORK");
+    machine_.Drive('A').AddDirectory("\\OLD");
+    machine_.Drive('A').AddDirectory("\\DATA");
+  }
+
+  void EnterFailedListing() {
+    machine_.Start('C', "\\");
+    DosMachine& dos = machine_.Machine();
+    run_.emplace(dos, console_);
+    dos.SelectDrive("A:");
+    dos.ChangeDirectory("\\DATA");
+    run_->location.startDrive = "C:";
+    run_->location.startDir = "\\WORK";
+    run_->location.listDrive = "A:";
+    run_->location.listDriveStartDir = "\\OLD";
+  }
+
+  int Trap(int code) {
+    try {
+      FatalTrap(*run_, code);
+    } catch (const ProgramEnd& end) {
+      return end.status;
+    }
+    ADD_FAILURE() << "the trap returned";
+    return -1;
+  }
+
+  std::string CurrentDir(const char* drive) {
+    return machine_.Machine().GetCurrentDirectory(drive);
+  }
+
+  TestMachine machine_;
+  ColoredScreen screen_;
+  Console console_{screen_};
+  std::optional<tav::Run> run_;
+};
+
+TEST_P(FatalTrapTest, PrintsTheMessageInRedAndRestoresAsItsRowSays) {
+  const TrapRow& row = GetParam();
+  EnterFailedListing();
+  console_.SetColor(14);
+
+  EXPECT_EQ(Trap(row.code), exit_status::kFailure);
+
+  const std::vector<ColoredScreen::Line> lines = screen_.EndedLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, row.line);
+  EXPECT_EQ(lines[0].colors, std::set<int>{4});
+  DosMachine& dos = machine_.Machine();
+  switch (row.restored) {
+    case Restored::kAll:
+      EXPECT_EQ(dos.GetCurrentDrive(), "C:");
+      EXPECT_EQ(CurrentDir("C:"), "\\WORK");
+      EXPECT_EQ(CurrentDir("A:"), "\\OLD");
+      break;
+    case Restored::kStartOnly:
+      EXPECT_EQ(dos.GetCurrentDrive(), "C:");
+      EXPECT_EQ(CurrentDir("C:"), "\\WORK");
+      EXPECT_EQ(CurrentDir("A:"), "\\DATA");
+      break;
+    case Restored::kNothing:
+      EXPECT_EQ(dos.GetCurrentDrive(), "A:");
+      EXPECT_EQ(CurrentDir("C:"), "\\");
+      EXPECT_EQ(CurrentDir("A:"), "\\DATA");
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCode, FatalTrapTest, testing::ValuesIn(kTrapRows));
+
+// A failure while the trap restores is not trapped again: the generic report names it and the
+// rest of the restoration is left undone.
+TEST(FatalTrapInsideTest, AFailureWhileRestoringEndsWithTheGenericReport) {
+  TestMachine machine;
+  machine.Drive('C').AddDirectory("\\WORK");
+  machine.Drive('C').FailPath("\\WORK", PathStatus::kAccessDenied);
+  machine.Drive('A').AddDirectory("\\OLD");
+  machine.Start('A', "\\");
+  ColoredScreen screen;
+  Console console(screen);
+  tav::Run run(machine.Machine(), console);
+  run.location.startDrive = "C:";
+  run.location.startDir = "\\WORK";
+  run.location.listDriveStartDir = "\\OLD";
+
+  int status = -1;
+  try {
+    FatalTrap(run, failure::kUnknownMedia);
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+  }
+
+  EXPECT_EQ(status, exit_status::kFailure);
+  const std::vector<ColoredScreen::Line> lines = screen.EndedLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "Check your disk!!!!  Media Error reported!");
+  EXPECT_EQ(lines[1].text, "Fatal error: path or file access error (code 75)");
+  EXPECT_EQ(lines[1].colors, std::set<int>{4});
+  EXPECT_EQ(machine.Machine().GetCurrentDrive(), "C:");
+  EXPECT_EQ(machine.Machine().GetCurrentDirectory("C:"), "\\");
+  EXPECT_EQ(machine.Machine().GetCurrentDirectory("A:"), "\\OLD");
+}
+
+class TryChangeDirTest : public testing::Test {
+ protected:
+  TryChangeDirTest() {
+    machine_.Drive('C').AddDirectory("\\DOS\\UTIL");
+    machine_.Drive('C').AddDirectory("\\DOS\\LOCKED");
+    machine_.Drive('C').FailPath("\\DOS\\LOCKED", PathStatus::kAccessDenied);
+    machine_.Start('C', "\\DOS");
+    run_.emplace(machine_.Machine(), console_);
+  }
+
+  TestMachine machine_;
+  ColoredScreen screen_;
+  Console console_{screen_};
+  std::optional<tav::Run> run_;
+};
+
+TEST_F(TryChangeDirTest, AnExistingPathIsEntered) {
+  run_->location.probeOk = false;
+  EXPECT_TRUE(TryChangeDir(*run_, "UTIL"));
+  EXPECT_TRUE(run_->location.probeOk);
+  EXPECT_EQ(machine_.Machine().GetCurrentDirectory("C:"), "\\DOS\\UTIL");
+}
+
+TEST_F(TryChangeDirTest, AMissingPathOnlyClearsProbeOk) {
+  EXPECT_FALSE(TryChangeDir(*run_, "\\NODIR\\*.*"));
+  EXPECT_FALSE(run_->location.probeOk);
+  EXPECT_EQ(machine_.Machine().GetCurrentDirectory("C:"), "\\DOS");
+  EXPECT_TRUE(screen_.EndedLines().empty());
+}
+
+TEST_F(TryChangeDirTest, AnyOtherFailureGoesOnToTheTrapWithProbeOkStillSet) {
+  try {
+    TryChangeDir(*run_, "LOCKED");
+    ADD_FAILURE() << "the probe swallowed an access failure";
+  } catch (const DosFailure& failed) {
+    EXPECT_EQ(failed.code(), failure::kAccessError);
+  }
+  EXPECT_TRUE(run_->location.probeOk);
+  EXPECT_EQ(machine_.Machine().GetCurrentDirectory("C:"), "\\DOS");
+}
+
+TEST(TryChangeDirNotReadyTest, ANotReadyDriveEndsTheRunWithItsMessage) {
+  TestMachine machine;
+  machine.Drive('C');
+  machine.Drive('A').FailAll(failure::kNotReady);
+  machine.Start('C', "\\");
+  ColoredScreen screen;
+  Console console(screen);
+  tav::Run run(machine.Machine(), console);
+  machine.Machine().SelectDrive("A:");
+  try {
+    TryChangeDir(run, "\\DATA");
+    ADD_FAILURE() << "the probe swallowed a not-ready drive";
+  } catch (const DosFailure& failed) {
+    EXPECT_EQ(failed.code(), failure::kNotReady);
+  }
+  EXPECT_TRUE(run.location.probeOk);
+}
+
+}  // namespace
+}  // namespace tav

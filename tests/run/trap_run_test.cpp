@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run/exit_status.h"
+#include "support/run_tav.h"
+#include "support/test_machine.h"
+#include "sys/dos_failure.h"
+
+namespace tav {
+namespace {
+
+using test::RunTav;
+using test::TestMachine;
+
+struct FailingDriveCase {
+  int code;
+  std::string bytes;
+};
+
+// A: fails at its first access, the free-space query, before it is ever selected.
+TEST(TrapRunTest, AFailingDriveEndsWithItsMessageAndStatusOne) {
+  const std::vector<FailingDriveCase> cases = {
+      {failure::kNotReady, "Disk Drive not ready!\r\n"},
+      {failure::kDeviceTimeout, "Disk Drive not ready!\r\n"},
+      {failure::kDeviceFault, "Disk Drive Error\a\r\n"},
+      {failure::kUnknownMedia, "Check your disk!!!!  Media Error reported!\r\n"},
+      {failure::kGeneralFailure, "Fatal error: general failure (code 57)\r\n"},
+  };
+  for (const FailingDriveCase& c : cases) {
+    TestMachine machine;
+    machine.Drive('C').AddDirectory("\\WORK");
+    machine.Drive('A').FailAll(c.code);
+    machine.Start('C', "\\WORK");
+
+    const test::RunResult result = RunTav(machine, "A:\\DATA");
+
+    EXPECT_EQ(result.bytes, c.bytes) << c.code;
+    EXPECT_EQ(result.status, exit_status::kFailure) << c.code;
+    EXPECT_EQ(machine.Machine().GetCurrentDrive(), "C:") << c.code;
+    EXPECT_EQ(machine.Machine().GetCurrentDirectory("C:"), "\\WORK") << c.code;
+  }
+}
+
+// A subdirectory refused during the walk (not in a trial change): everything is put back.
+TEST(TrapRunTest, ARefusedSubdirectoryRestoresEverything) {
+  TestMachine machine;
+  machine.Drive('C').AddDirectory("\\WORK");
+  machine.Drive('A').AddDirectory("\\OLD");
+  machine.Drive('A').AddFile("\\DATA\\A.TXT", 10);
+  machine.Drive('A').AddDirectory("\\DATA\\SUB");
+  machine.Drive('A').FailPath("\\DATA\\SUB", PathStatus::kAccessDenied);
+  machine.Start('A', "\\OLD");
+  machine.Machine().SelectDrive("C:");
+  machine.Machine().ChangeDirectory("\\WORK");
+
+  const test::RunResult result = RunTav(machine, "A:\\DATA\\ /E");
+
+  const std::string end = "Disk Access Error\a\r\n";
+  ASSERT_GE(result.bytes.size(), end.size());
+  EXPECT_EQ(result.bytes.substr(result.bytes.size() - end.size()), end);
+  EXPECT_NE(result.bytes.find("A        TXT"), std::string::npos) << result.bytes;
+  EXPECT_EQ(result.status, exit_status::kFailure);
+  EXPECT_EQ(machine.Machine().GetCurrentDrive(), "C:");
+  EXPECT_EQ(machine.Machine().GetCurrentDirectory("C:"), "\\WORK");
+  EXPECT_EQ(machine.Machine().GetCurrentDirectory("A:"), "\\OLD");
+}
+
+}  // namespace
+}  // namespace tav
