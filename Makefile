@@ -1,8 +1,12 @@
-# Thin driver over CMake: `make run` for a Release build, `make test` for the sanitized suite.
+# Thin driver over CMake: `make run` for a Release build, `make test` for the sanitized suite,
+# `make install PREFIX=...`, `make package [MAINTAINER="Name <address>"]` for a Debian package.
 ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
+MAINTAINER ?=
 
+# The build's progress goes to standard error, so `make run ARGS=... > file` holds tav's output only.
+MAKEFLAGS += --no-print-directory
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
@@ -11,8 +15,9 @@ TEST_DIR := build/test
 all: $(RELEASE_DIR)/tav
 
 $(RELEASE_DIR)/tav: FORCE
-	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DTAV_TESTS=OFF >/dev/null
-	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target tav
+	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DTAV_TESTS=OFF \
+	  $(if $(MAINTAINER),"-DTAV_PACKAGE_MAINTAINER=$(MAINTAINER)") >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target tav >&2
 
 run: $(RELEASE_DIR)/tav
 	@./$(RELEASE_DIR)/tav $(ARGS)

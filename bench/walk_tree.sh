@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Times "tav /E" and "tav /DT" on a large host tree beside "ls -lR" and "find -ls" on the same
-# tree, all with output to a file, and prints the ratios. The tree, about 204,000 entries:
-#   WIDE: one directory of 20,000 subdirectories of five files each (140,000 entries);
-#   DEEP: 100 branches, each a chain of seven directories down to depth 8 with 90 files in each
-#         directory (63,700 entries).
+# tree, all with output to a file, and prints the ratios. The tree, about 203,600 entries:
+#   WIDE: one directory of 20,000 subdirectories of six files each (140,001 entries);
+#   DEEP: 100 branches, each a chain of six directories down to depth 7 with 105 files in each
+#         directory, the deepest files at depth 8 (63,601 entries).
 #
 # Usage: bench/walk_tree.sh [tav binary] [work directory]
 #   The binary defaults to the Release build (make); a work directory that already holds TREE is
@@ -11,7 +11,7 @@
 set -euo pipefail
 
 root_dir=$(cd "$(dirname "$0")/.." && pwd)
-tav=${1:-$root_dir/build/release/tav}
+tav=$(realpath "${1:-$root_dir/build/release/tav}")
 work=${2:-$(mktemp -d /tmp/tavbench.XXXXXX)}
 tree=$work/TREE
 runs=${RUNS:-3}
@@ -28,15 +28,15 @@ def touch(path, size):
 for d in range(20000):
     sub = os.path.join(tree, "WIDE", "D%07d" % d)
     os.makedirs(sub)
-    for f in range(5):
+    for f in range(6):
         touch(os.path.join(sub, "F%d.TXT" % f), f * 100)
 for a in range(100):
     sub = os.path.join(tree, "DEEP", "A%03d" % a)
-    for level in range(7):
+    for level in range(6):
         if level:
             sub = os.path.join(sub, "L%d" % level)
         os.makedirs(sub)
-        for f in range(90):
+        for f in range(105):
             touch(os.path.join(sub, "G%05d.DAT" % f), f)
 PY
 fi

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Builds one fuzz target with clang (libFuzzer, ASan, UBSan) and runs it for a bounded time on a
 # copy of its committed seed corpus, so the seeds stay as they are.
-#   fuzz/run-fuzzer.sh <target> <seconds>
+#   fuzz/run-fuzzer.sh <target> <seconds> [merge]
+# With "merge", the inputs the run found are then minimized into the committed corpus: its files
+# stay, and of the new ones the fewest that keep every covered edge join them (to commit).
 # TAV_FUZZ_BUILD sets the build directory (default build/fuzz), JOBS the build's parallelism.
 # Exit status 77 means clang++ or libFuzzer is not there and nothing ran.
 set -euo pipefail
 
 target=${1:?usage: run-fuzzer.sh <target> <seconds>}
 seconds=${2:?usage: run-fuzzer.sh <target> <seconds>}
+merge=${3:-}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TAV_FUZZ_BUILD:-$root/build/fuzz}
 corpus_name=${target%_fuzzer}
@@ -37,3 +40,8 @@ mkdir "$work/corpus"
 cd "$build"
 "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
   "$work/corpus" "$root/fuzz/corpus/$corpus_name"
+
+if [ "$merge" = merge ]; then
+  "$build/$target" -set_cover_merge=1 -use_counters=0 "$root/fuzz/corpus/$corpus_name" \
+    "$work/corpus"
+fi

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Makes the FAT disk images under tests/fixtures that the image-drive tests read.
+# Makes the FAT disk images under tests/fixtures that the image-drive tests read, and the seed
+# images of the FAT image fuzzer under fuzz/corpus/fat_image.
 #
 # Needs mkfs.fat (dosfstools) and mtools: apt-get install -y dosfstools mtools
-# The images are committed gzip-compressed, so the tests need neither tool; run this only to
-# change them, then update the tests that describe their contents.
+# The images are committed (the test images gzip-compressed), so the tests need neither tool; run
+# this only to change them, then update the tests that describe their contents.
 #
-# Usage: tools/make-fat-fixtures.sh [output-directory]   (default: tests/fixtures)
+# Usage: tools/make-fat-fixtures.sh [fixture-directory [seed-directory]]
 set -euo pipefail
 
 for tool in mkfs.fat mcopy mmd mattrib mdel gzip; do
@@ -15,8 +16,10 @@ for tool in mkfs.fat mcopy mmd mattrib mdel gzip; do
   }
 done
 
-out=$(realpath "${1:-$(dirname "$0")/../tests/fixtures}")
-mkdir -p "$out"
+root=$(realpath "$(dirname "$0")/..")
+out=$(realpath -m "${1:-$root/tests/fixtures}")
+seeds=$(realpath -m "${2:-$root/fuzz/corpus/fat_image}")
+mkdir -p "$out" "$seeds"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -106,6 +109,71 @@ fat32() {
   gzip -9nf "$img"
 }
 
+# FAT32 with far fewer clusters than FAT16 could hold, and a nine-character label. mtools will not
+# write to such a volume, so it holds nothing else.
+fat32small() {
+  local img=fat32small.img
+  mkfs.fat --invariant -C -F 32 -s 2 -n DEEPTREE9 "$img" 2048 >/dev/null 2>&1
+  gzip -9nf "$img"
+}
+
+# The shared conformance tree (tests/support/conformance_tree.h), in its order, on a floppy that
+# carries its label. Each row: {"\\PATH", attributes, size, year, month, day, hour, min, sec},
+conformance() {
+  local img=conformance.img
+  mkfs.fat --invariant -C -M 0xF0 -n CONFORMTREE "$img" 1440 >/dev/null
+  local rows path attributes size y mo d h mi se when
+  rows=$(sed -n 's/^ *{"\(\\\\[^"]*\)", *\([^,]*\), *\([^,]*\), *\([^}]*\)},.*/\1 \2 \3 \4/p' \
+    "$root/tests/support/conformance_tree.h" | tr -d ',')
+  [[ -n $rows ]] || { echo "make-fat-fixtures: no rows in conformance_tree.h" >&2; exit 1; }
+  while read -r path attributes size y mo d h mi se; do
+    path=${path//\\\\/\/}
+    path=${path#/}
+    when=$(printf '%04d-%02d-%02d %02d:%02d:%02d' "$y" "$mo" "$d" "$h" "$mi" "$se")
+    if ((attributes & 0x10)); then
+      SOURCE_DATE_EPOCH=$(date -u -d "$when" +%s) mmd -i "$img" "::$path"
+    else
+      put "$img" "$path" "$size" "$when"
+      ((attributes & 0x20)) || mattrib -i "$img" -a "::$path"
+    fi
+    ((attributes & 0x01)) && mattrib -i "$img" +r "::$path"
+    ((attributes & 0x02)) && mattrib -i "$img" +h "::$path"
+    ((attributes & 0x04)) && mattrib -i "$img" +s "::$path"
+  done <<<"$rows"
+  gzip -9nf "$img"
+}
+
+# Fuzzer seeds: tiny volumes of each kind, with an entry of every sort.
+seed() {
+  local img=$1
+  put "$img" FILE.TXT 700 "1999-01-01 00:00:00"
+  put "$img" "A long name.text" 5 "2000-01-01 00:00:00"
+  put "$img" GONE.TXT 1 "2000-01-01 00:00:00"
+  mmd -i "$img" ::DIR ::DIR/SUB
+  put "$img" DIR/SUB/DEEP.BIN 1100 "2001-01-01 00:00:00"
+  mdel -i "$img" ::GONE.TXT
+  mattrib -i "$img" +h +s ::FILE.TXT
+}
+
+# cut IMAGE: drops the zero sectors at its end, which keep fuzzer inputs small; the reader counts
+# what lies past the end of an image as bad media.
+cut() {
+  local sectors
+  sectors=$(od -An -v -tx1 -w512 "$1" | awk '!/^( 00)+$/ { n = NR } END { print n }')
+  truncate -s $((sectors * 512)) "$1"
+}
+
+fuzzseeds() {
+  mkfs.fat --invariant -C -F 12 -r 16 -f 1 -n SEED12 seed-fat12.img 40 >/dev/null
+  seed seed-fat12.img
+  mkfs.fat --invariant -C -F 32 -s 1 -R 2 -f 1 -n SEEDFAT32 seed-fat32.img 40 >/dev/null 2>&1
+  truncate -s 41K seed-mbr.img
+  mkfs.fat --invariant -F 12 -r 16 -f 1 -s 2 -M 0xF8 --offset=2 -h 2 seed-mbr.img 40 >/dev/null
+  partition seed-mbr.img 0 0x04 2 80
+  seed "seed-mbr.img@@1K"
+  for img in seed-*.img; do cut "$img"; done
+}
+
 # 4096-byte sectors: an MBR counting in those sectors, a FAT12 volume at sector 256.
 sectors4k() {
   local img=sector4k.img
@@ -123,6 +191,10 @@ sectors4k() {
 floppy
 harddisk
 fat32
+fat32small
 sectors4k
+conformance
 mv ./*.img.gz "$out/"
-echo "make-fat-fixtures: images written to $out"
+fuzzseeds
+mv ./seed-*.img "$seeds/"
+echo "make-fat-fixtures: images written to $out and $seeds"

@@ -54,6 +54,28 @@ std::string_view DriveFreeTemplate(bool commas, int64_t total, int64_t free) {
   return commas ? "###############, bytes free " : "################ bytes free ";
 }
 
+// Drive figures reach terabytes now that they are 64-bit; grouped, such a figure is wider than its
+// field. Rather than overflow and push the memory column off the line, it takes free columns to
+// the left of the field, keeping a blank after the text before it. Figures that fit are unmoved.
+void PrintDriveFigure(Console& console, std::string_view tmpl, int64_t figure) {
+  constexpr int kFieldColumn = 30;
+  const auto overflows = [figure](std::string_view t) {
+    return FormatTemplate(t, figure).front() == '%';
+  };
+  int column = kFieldColumn;
+  std::string field(tmpl);
+  while (overflows(field) && column - 1 > console.column()) {
+    --column;
+    field.insert(0, "#");
+  }
+  if (overflows(field)) {
+    column = kFieldColumn;
+    field = tmpl;
+  }
+  console.TabTo(column);
+  console.PrintTemplate(field, figure, false);
+}
+
 int ConventionalMemoryKb(DosServices& dos) {
   int interruptNumber = 0x12;
   InterruptRegisters in, out;
@@ -66,9 +88,8 @@ void PrintFirstLine(Run& run, int64_t count) {
   const ListingTotals& totals = run.totals;
   if (!run.options.onlyDirs && count != 0 && totals.fileSeen) PrintFileBytes(run);
   console.SetColor(7);
-  console.TabTo(30);
-  console.PrintTemplate(DriveTotalTemplate(run.options.commas, totals.driveTotalBytes),
-                        totals.driveTotalBytes, false);
+  PrintDriveFigure(console, DriveTotalTemplate(run.options.commas, totals.driveTotalBytes),
+                   totals.driveTotalBytes);
   console.SetColor(6);
   console.TabTo(58);
   std::string kilobytes = DecimalText(ConventionalMemoryKb(run.dos));
@@ -94,10 +115,9 @@ void PrintSecondLine(Run& run, int64_t count) {
   console.TabTo(7);
   console.PrintNumber(count);
   PrintCountNoun(run, count);
-  console.TabTo(30);
-  console.PrintTemplate(
-      DriveFreeTemplate(run.options.commas, totals.driveTotalBytes, totals.driveFreeBytes),
-      totals.driveFreeBytes, false);
+  PrintDriveFigure(
+      console, DriveFreeTemplate(run.options.commas, totals.driveTotalBytes, totals.driveFreeBytes),
+      totals.driveFreeBytes);
   console.SetColor(6);
   console.TabTo(58);
   const int64_t freeMemory = int64_t{run.dos.FreeMemoryBytes()} + kFreeMemoryAllowance;

@@ -22,6 +22,8 @@ constexpr int kTextShift = 5;
 constexpr std::string_view kHiddenSwitch = "*NCJRO<Q\x3F@Q@GJK@MNH@NN<B@\x1C";
 constexpr std::string_view kHiddenPiece1 = "@ibdi``mn";
 constexpr std::string_view kHiddenPiece2 = "\x1Boc\x5Cifn\x1Boj\x1B\x5Cgg\x1Bo\x5Cq\x1Bpn`mn";
+static_assert(kHiddenSwitch.size() == 26 && kHiddenPiece1.size() == 9 &&
+              kHiddenPiece2.size() == 24);
 
 // Leading and trailing blanks off, a to z upper-cased; other bytes are left as they are.
 std::string NormalizedText(std::string_view raw) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "sys/dos_failure.h"
 
@@ -54,20 +55,32 @@ class MemoryBytesSource final : public ByteSource {
   std::vector<uint8_t> bytes_;
 };
 
+// A block device has no size in its status; its end is where a seek to the end lands.
+std::optional<uint64_t> ImageSize(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return std::nullopt;
+  if (S_ISREG(info.st_mode)) return static_cast<uint64_t>(info.st_size);
+  if (!S_ISBLK(info.st_mode)) return std::nullopt;
+  off_t end = ::lseek(fd, 0, SEEK_END);
+  if (end < 0) return std::nullopt;
+  return static_cast<uint64_t>(end);
+}
+
 }  // namespace
 
+// Without O_NONBLOCK a pipe would wait here for a writer; it is refused once open.
 std::unique_ptr<ByteSource> OpenFileBytes(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     bool gone = errno == ENOENT || errno == ENOTDIR;
     throw DosFailure(gone ? failure::kNotReady : failure::kGeneralFailure);
   }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  std::optional<uint64_t> size = ImageSize(fd);
+  if (!size) {
     ::close(fd);
     throw DosFailure(failure::kGeneralFailure);
   }
-  return std::make_unique<FileBytes>(fd, static_cast<uint64_t>(info.st_size));
+  return std::make_unique<FileBytes>(fd, *size);
 }
 
 std::unique_ptr<ByteSource> MemoryBytes(std::vector<uint8_t> bytes) {

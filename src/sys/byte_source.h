@@ -21,8 +21,8 @@ class ByteSource {
   virtual void ReadAt(uint64_t offset, uint8_t* buffer, size_t length) = 0;
 };
 
-// Opens the file read-only. Throws DosFailure: 71 when there is no such file, 57 when it cannot
-// be opened or measured for another reason.
+// Opens a regular file or a block device read-only. Throws DosFailure: 71 when there is no such
+// file, 57 when it cannot be opened or measured, or is of another kind.
 std::unique_ptr<ByteSource> OpenFileBytes(const std::string& path);
 
 std::unique_ptr<ByteSource> MemoryBytes(std::vector<uint8_t> bytes);

@@ -42,12 +42,19 @@ int DosMachine::StartSearch(std::string_view pattern, int attributeMask, const S
       split == std::string_view::npos ? std::string_view() : text.rest.substr(0, split + 1);
   const std::string_view name =
       split == std::string_view::npos ? text.rest : text.rest.substr(split + 1);
-  DosPath dir;
-  if (!drive(index) || !ResolveDirectory(directories_[static_cast<size_t>(index)], dirText, dir)) {
+  if (!drive(index)) {
     search_ = Search{};
     return kPathNotFound;
   }
-  const int status = OpenListing(index, dir, name, attributeMask);
+  // A pattern without a directory part searches the current directory as it stands: no copy of
+  // its path, which a deep walk would pay for at every step.
+  const DosPath& current = directories_[static_cast<size_t>(index)];
+  DosPath resolved;
+  if (!dirText.empty() && !ResolveDirectory(current, dirText, resolved)) {
+    search_ = Search{};
+    return kPathNotFound;
+  }
+  const int status = OpenListing(index, dirText.empty() ? current : resolved, name, attributeMask);
   if (status != 0) return status;
   if (mark && mark->listing == search_.listing) {
     search_.next = std::min(mark->index, search_.listing->entries.size());

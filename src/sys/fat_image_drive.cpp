@@ -32,8 +32,9 @@ std::shared_ptr<const FatListing> FatImageDrive::Listing(uint32_t cluster) {
 
 std::optional<uint32_t> FatImageDrive::DirectoryCluster(const DosPath& dir) {
   if (dir.empty()) return 0;
+  // Each component after its length: a damaged name may hold any byte, a backslash too.
   std::string key;
-  for (const std::string& component : dir) key += "\\" + component;
+  for (const std::string& component : dir) key += static_cast<char>(component.size()) + component;
   if (auto known = clusters_.find(key); known != clusters_.end()) return known->second;
   std::optional<uint32_t> parent = DirectoryCluster(DosPath(dir.begin(), dir.end() - 1));
   if (!parent) return std::nullopt;

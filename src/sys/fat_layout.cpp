@@ -15,7 +15,7 @@ using BootSector = std::array<uint8_t, kBootBytes>;
 
 constexpr uint32_t kMaxFat12Clusters = 4084;
 constexpr uint32_t kMaxFat16Clusters = 65524;
-constexpr uint32_t kMaxFat32Clusters = 0x0FFFFFF5 - 2;
+constexpr uint32_t kMaxFat32Clusters = 0x0FFFFFF5 - 2;  // the last below the reserved values
 
 bool IsPowerOfTwo(uint32_t value) {
   return value != 0 && (value & (value - 1)) == 0;
@@ -23,7 +23,7 @@ bool IsPowerOfTwo(uint32_t value) {
 
 std::optional<BootSector> ReadBootSector(ByteSource& source, uint64_t offset) {
   BootSector sector{};
-  if (offset > source.Size() || source.Size() - offset < kBootBytes) return std::nullopt;
+  if (!source.Holds(offset, kBootBytes)) return std::nullopt;
   source.ReadAt(offset, sector.data(), sector.size());
   return sector;
 }

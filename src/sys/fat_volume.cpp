@@ -62,15 +62,19 @@ bool FatVolume::IsEndOfChain(uint32_t value) const {
 }
 
 uint32_t FatVolume::FreeClusters() {
-  uint32_t free = 0;
-  for (uint32_t cluster = 2; layout_.IsDataCluster(cluster); ++cluster) {
-    if (NextCluster(cluster) == 0) ++free;
+  if (!freeClusters_) {
+    uint32_t free = 0;
+    for (uint32_t cluster = 2; layout_.IsDataCluster(cluster); ++cluster) {
+      if (NextCluster(cluster) == 0) ++free;
+    }
+    freeClusters_ = free;
   }
-  return free;
+  return *freeClusters_;
 }
 
 void FatVolume::ReadDirectoryBytes(uint32_t firstCluster, const Visitor& visit) {
   if (firstCluster == 0 && layout_.type != FatType::kFat32) {
+    if (!source_->Holds(layout_.rootOffset, layout_.rootBytes)) BadMedium();
     buffer_.resize(layout_.rootBytes);
     source_->ReadAt(layout_.rootOffset, buffer_.data(), buffer_.size());
     visit(buffer_);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,7 +27,7 @@ class FatVolume {
   using Visitor = std::function<bool(std::span<const uint8_t>)>;
   void ReadDirectoryBytes(uint32_t firstCluster, const Visitor& visit);
 
-  // Data clusters whose FAT entry is 0.
+  // Data clusters whose FAT entry is 0; counted once, since nothing writes the image meanwhile.
   uint32_t FreeClusters();
 
  private:
@@ -48,6 +49,7 @@ class FatVolume {
   uint32_t maxRunClusters_;
   std::vector<uint8_t> fat_;
   bool fatLoaded_ = false;
+  std::optional<uint32_t> freeClusters_;
   std::vector<uint8_t> buffer_;
 };
 

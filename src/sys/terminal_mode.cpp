@@ -24,8 +24,9 @@ struct SignalState {
 };
 
 SignalState state;
-bool owned = false;
 
+// Which instance holds the signals, and the handlers it replaced, given back when it goes.
+bool owned = false;
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 struct sigaction previous[kSignalCount];
@@ -46,10 +47,19 @@ void RestoreMode() {
 
 // Only the foreground may change the modes of its controlling terminal; a process continued in
 // the background would be stopped for trying. It gets the mode when it comes to the foreground.
+// The modes to go back to are read each time the run's mode is set, so that a run started in the
+// background, or stopped and continued, returns the modes the shell gave it when it came forward.
 void ApplyMode() {
   if (!state.modeSet) return;
   const pid_t foreground = tcgetpgrp(state.ttyFd);
   if (foreground >= 0 && foreground != getpgrp()) return;
+  if (state.applied == 0) {
+    if (tcgetattr(state.ttyFd, &state.saved) != 0) return;
+    state.active = state.saved;
+    state.active.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    state.active.c_cc[VMIN] = 1;
+    state.active.c_cc[VTIME] = 0;
+  }
   if (tcsetattr(state.ttyFd, TCSANOW, &state.active) == 0) state.applied = 1;
 }
 
@@ -140,13 +150,10 @@ TerminalMode::TerminalMode(int fd) {
     state.wakeRead = wake[0];
     state.wakeWrite = wake[1];
   }
-  if (fd >= 0 && isatty(fd) && tcgetattr(fd, &state.saved) == 0) {
+  termios modes{};
+  if (fd >= 0 && isatty(fd) && tcgetattr(fd, &modes) == 0) {
     terminal_ = true;
     state.ttyFd = fd;
-    state.active = state.saved;
-    state.active.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    state.active.c_cc[VMIN] = 1;
-    state.active.c_cc[VTIME] = 0;
     state.modeSet = true;
   }
   InstallAll();

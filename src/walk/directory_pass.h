@@ -25,6 +25,8 @@ void PrintDirectoryHeading(Run& run, const std::string& path);
 bool ExamineEntry(Run& run, const std::string& nameText, int nameLength);
 void PollBreakKey(Run& run);
 bool StdoutIsDevice(Run& run);
+// The whole clusters that `size` bytes fill on the target drive: none for an empty file, and the
+// size itself when the drive tells no cluster size.
 int64_t SpaceUsed(const Run& run, int64_t size);
 void PausePage(Run& run);
 

@@ -119,5 +119,22 @@ TEST_F(LineFormTest, CountryClockAndDateOrder) {
                             kRoWords + oneFile);
 }
 
+// Codes below 10h take one hexadecimal digit; code-page bytes above 127 keep their own codes.
+TEST(NameDumpTest, LowAndHighCharacterCodes) {
+  TestMachine machine;
+  AddDocsTree(machine);
+  machine.Drive('C').AddFile("\\ODD\\\x01\x81.C", 3);
+  const std::string head = "\x01\x81       C           3   3-07-94  2:05p";
+  const std::string headNoTime = "\x01\x81       C           3   3-07-94";
+  const std::string tail = kCrLf + std::string("3 (4,096) Bytes") + Sp(14) + DocsDriveTotal() +
+                           Sp(6) + " 1  File" + Sp(15) + DocsDriveFree();
+  const std::string headings = Sp(22) + "Volume label of drive C: is : MYDISK" + Sp(21) + kCrLf +
+                               Sp(30) + "Directory of C:\\ODD" + Sp(30) + kCrLf;
+  EXPECT_EQ(RunTav(machine, "\\ODD\\*.C /NH").bytes,
+            headings + head + kBar + " 1 81 " + Sp(21) + "43 " + Sp(6) + tail);
+  EXPECT_EQ(RunTav(machine, "\\ODD\\*.C /ND").bytes,
+            headings + headNoTime + kBar + "  1 129" + Sp(28) + "  67" + Sp(8) + tail);
+}
+
 }  // namespace
 }  // namespace tav::test

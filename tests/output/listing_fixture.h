@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,18 @@ namespace tav::test {
 
 inline std::string Sp(int count) {
   return std::string(count, ' ');
+}
+
+// A moment of local time, for the times of host files.
+inline time_t LocalTimeOf(int year, int month, int day, int hour, int minute) {
+  std::tm when{};
+  when.tm_year = year - 1900;
+  when.tm_mon = month - 1;
+  when.tm_mday = day;
+  when.tm_hour = hour;
+  when.tm_min = minute;
+  when.tm_isdst = -1;
+  return std::mktime(&when);
 }
 
 inline constexpr char kCrLf[] = "\r\n";

@@ -114,4 +114,34 @@ TEST(SummaryDriveTest, NineDigitDrivesAndBeyondThirtyTwoBits) {
   }
 }
 
+// Grouped terabyte figures are wider than the field: they take the blank columns to its left, so
+// the memory column stays at 58.
+TEST(SummaryDriveTest, TerabyteDrivesKeepTheMemoryColumn) {
+  TestMachine machine;
+  AddDocsTree(machine);
+  machine.Drive('C').SetFigures({8, 512, 2'000'398'934'016, 1'500'000'000'000});
+  const RunResult run = RunTav(machine, "README.TXT");
+  EXPECT_EQ(run.bytes, DocsHeadings() + kCrLf + kReadme.Line() + kArcWords + kCrLf +
+                           "1,234 (4,096) Bytes" + Sp(9) + "2,000,398,934,016 disk bytes " +
+                           " 640K total DOS memory\r\n" + Sp(6) + " 1  File" + Sp(14) +
+                           "1,500,000,000,000 bytes free " + " 570,624 bytes free \r\n");
+}
+
+// A free-memory figure of seven digits overflows the grouped field, not the plain one.
+TEST(SummaryMemoryTest, SevenDigitFreeMemory) {
+  TestMachine machine;
+  AddDocsTree(machine);
+  machine.platform.freeMemory = 1'000'000;
+  const std::string start = DocsHeadings() + kCrLf;
+  EXPECT_EQ(RunTav(machine, "README.TXT").bytes,
+            start + kReadme.Line() + kArcWords + kCrLf + "1,234 (4,096) Bytes" + Sp(10) +
+                DocsDriveTotal() + Sp(6) + " 1  File" + Sp(15) +
+                " 5,000,000 disk bytes free  %1,070,624 bytes free \r\n");
+  EXPECT_EQ(RunTav(machine, "README.TXT /,").bytes,
+            start + "README   TXT      1234   5-07-92  9:05a" + kArcWords + kCrLf +
+                "     1234 (     4096) Bytes" + Sp(2) + "  20000000 disk bytes total " +
+                kMemoryTotal + Sp(6) + " 1  File" + Sp(15) +
+                "   5000000 disk bytes free  1070624  bytes free \r\n");
+}
+
 }  // namespace tav::test

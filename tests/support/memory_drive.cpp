@@ -7,9 +7,16 @@
 namespace tav::test {
 namespace {
 
+// Built in one allocation: deep trees ask for the keys of long paths at every step.
 std::string Key(const DosPath& path) {
+  size_t length = 0;
+  for (const std::string& component : path) length += 1 + component.size();
   std::string key;
-  for (const std::string& component : path) key += "\\" + component;
+  key.reserve(length);
+  for (const std::string& component : path) {
+    key += '\\';
+    key += component;
+  }
   return key;
 }
 

@@ -1,8 +1,8 @@
 #include "sys/fat_image_file.h"
 
 #include <unistd.h>
-#include <zlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,18 +10,20 @@
 
 namespace tav::test {
 
+// Decompressed by gzip (always present on Debian), so the suite needs no compression library.
 std::vector<uint8_t> FatFixtureBytes(const std::string& fixtureName) {
   std::string path = std::string(TAV_FIXTURES) + "/" + fixtureName + ".img.gz";
-  gzFile in = gzopen(path.c_str(), "rb");
-  if (in == nullptr) throw std::runtime_error("cannot open fixture " + path);
+  if (!std::filesystem::is_regular_file(path)) throw std::runtime_error("no fixture " + path);
+  std::string command = "gzip -dc '" + path + "'";
+  FILE* in = ::popen(command.c_str(), "r");
+  if (in == nullptr) throw std::runtime_error("cannot run " + command);
   std::vector<uint8_t> bytes;
   std::vector<uint8_t> chunk(1 << 16);
-  int got = 0;
-  while ((got = gzread(in, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0) {
-    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+  size_t got = 0;
+  while ((got = std::fread(chunk.data(), 1, chunk.size(), in)) > 0) {
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<ptrdiff_t>(got));
   }
-  gzclose(in);
-  if (got < 0) throw std::runtime_error("cannot decompress fixture " + path);
+  if (::pclose(in) != 0) throw std::runtime_error("cannot decompress fixture " + path);
   return bytes;
 }
 
@@ -43,8 +45,16 @@ FatImageFile::~FatImageFile() {
 }
 
 std::vector<uint8_t> FatImageFile::Bytes() const {
+  return Read(0, std::filesystem::file_size(path_));
+}
+
+std::vector<uint8_t> FatImageFile::Read(uint64_t offset, size_t length) const {
   std::ifstream in(path_, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  in.seekg(static_cast<std::streamoff>(offset));
+  std::vector<uint8_t> bytes(length);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
+  if (!in) throw std::runtime_error("cannot read " + path_);
+  return bytes;
 }
 
 void FatImageFile::Patch(uint64_t offset, const std::vector<uint8_t>& bytes) {

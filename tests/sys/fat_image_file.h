@@ -17,6 +17,7 @@ class FatImageFile {
 
   const std::string& path() const { return path_; }
   std::vector<uint8_t> Bytes() const;
+  std::vector<uint8_t> Read(uint64_t offset, size_t length) const;
 
   void Patch(uint64_t offset, const std::vector<uint8_t>& bytes);
   void PatchLe16(uint64_t offset, uint16_t value);

@@ -153,7 +153,10 @@ TEST(HostDriveDosPathTest, HostPathsBelowTheDriveInDosForm) {
   // The host root as a drive.
   auto root = OpenHostDrive("/");
   EXPECT_EQ(root->DosPathOf("/"), DosPath{});
-  EXPECT_EQ(root->DosPathOf(base + "/Long Directory").value_or(DosPath{}).back(), "LONGDI~1");
+  const std::optional<DosPath> fromRoot = root->DosPathOf(base + "/Long Directory");
+  ASSERT_TRUE(fromRoot.has_value());
+  ASSERT_FALSE(fromRoot->empty());
+  EXPECT_EQ(fromRoot->back(), "LONGDI~1");
 }
 
 }  // namespace

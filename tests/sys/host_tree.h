@@ -1,7 +1,7 @@
 #pragma once
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,11 +26,7 @@ class HostTree {
     if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
     root_ = pattern;
   }
-  ~HostTree() {
-    // Search and write permission back first, so that nothing in the tree resists removal.
-    ::nftw(root_.c_str(), Unlock, 16, FTW_PHYS);
-    ::nftw(root_.c_str(), Remove, 16, FTW_DEPTH | FTW_PHYS);
-  }
+  ~HostTree() { RemoveAt(AT_FDCWD, root_.c_str()); }
   HostTree(const HostTree&) = delete;
   HostTree& operator=(const HostTree&) = delete;
 
@@ -66,13 +62,31 @@ class HostTree {
   }
 
  private:
-  static int Unlock(const char* path, const struct stat* status, int type, FTW*) {
-    if (type == FTW_D || type == FTW_DNR) ::chmod(path, (status->st_mode & 07777) | 0700);
-    return 0;
-  }
-  static int Remove(const char* path, const struct stat*, int, FTW*) {
-    ::remove(path);
-    return 0;
+  // Removes an entry and everything below it by descriptors, so that no path grows beyond what
+  // the kernel takes; each directory gets its permissions back first, so that nothing resists.
+  static void RemoveAt(int parentFd, const char* name) {
+    struct stat status;
+    if (::fstatat(parentFd, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return;
+    if (!S_ISDIR(status.st_mode)) {
+      ::unlinkat(parentFd, name, 0);
+      return;
+    }
+    ::fchmodat(parentFd, name, (status.st_mode & 07777) | 0700, 0);
+    const int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+      std::vector<std::string> names;
+      if (DIR* dir = ::fdopendir(fd)) {
+        while (const dirent* item = ::readdir(dir)) {
+          const std::string entry = item->d_name;
+          if (entry != "." && entry != "..") names.push_back(entry);
+        }
+        for (const std::string& entry : names) RemoveAt(::dirfd(dir), entry.c_str());
+        ::closedir(dir);
+      } else {
+        ::close(fd);
+      }
+    }
+    ::unlinkat(parentFd, name, AT_REMOVEDIR);
   }
 
   std::string root_;

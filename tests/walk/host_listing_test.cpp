@@ -18,17 +18,6 @@
 namespace tav::test {
 namespace {
 
-time_t LocalTime(int year, int month, int day, int hour, int minute) {
-  std::tm when{};
-  when.tm_year = year - 1900;
-  when.tm_mon = month - 1;
-  when.tm_mday = day;
-  when.tm_hour = hour;
-  when.tm_min = minute;
-  when.tm_isdst = -1;
-  return std::mktime(&when);
-}
-
 // Host entries come in byte order of their names; regular files carry the archive bit.
 void MakeDocs(const HostTree& tree) {
   tree.Dir("DOCS");
@@ -37,12 +26,12 @@ void MakeDocs(const HostTree& tree) {
   tree.File("DOCS/RO.DAT", 4096);
   tree.Dir("DOCS/SUB");
   tree.Mode("DOCS/RO.DAT", 0444);
-  tree.Time("DOCS/A.C", LocalTime(2000, 12, 31, 0, 10));
-  tree.Time("DOCS/README.TXT", LocalTime(1992, 5, 7, 9, 5));
-  tree.Time("DOCS/RO.DAT", LocalTime(1999, 3, 4, 12, 0));
-  tree.Time("DOCS/SUB", LocalTime(2001, 1, 2, 17, 40));
-  tree.Time("DOCS", LocalTime(1992, 5, 7, 9, 5));
-  tree.Time("", LocalTime(1992, 5, 7, 9, 5));
+  tree.Time("DOCS/A.C", LocalTimeOf(2000, 12, 31, 0, 10));
+  tree.Time("DOCS/README.TXT", LocalTimeOf(1992, 5, 7, 9, 5));
+  tree.Time("DOCS/RO.DAT", LocalTimeOf(1999, 3, 4, 12, 0));
+  tree.Time("DOCS/SUB", LocalTimeOf(2001, 1, 2, 17, 40));
+  tree.Time("DOCS", LocalTimeOf(1992, 5, 7, 9, 5));
+  tree.Time("", LocalTimeOf(1992, 5, 7, 9, 5));
 }
 
 // The space figures come from D:, so that the host's own file system does not show.

@@ -69,7 +69,17 @@ INSTANTIATE_TEST_SUITE_P(Attributes, SubdirectoryDescendTest,
                                            DescendCase{"-A", {"PLAIN", "RO"}},
                                            DescendCase{"/A", {"PLAIN", "RO", "ARC"}},
                                            DescendCase{"/R", {"PLAIN", "RO", "ARC"}},
-                                           DescendCase{"+H +S -R -A", {"PLAIN", "HID", "SYS"}}));
+                                           DescendCase{"+H +S -R -A", {"PLAIN", "HID", "SYS"}}),
+                         [](const ::testing::TestParamInfo<DescendCase>& info) {
+                           std::string name;
+                           for (const char c : info.param.switches) {
+                             if (c == '+') name += "Plus";
+                             if (c == '-') name += "Minus";
+                             if (c == '/') name += "Slash";
+                             if (c >= 'A' && c <= 'Z') name += c;
+                           }
+                           return name.empty() ? std::string("None") : name;
+                         });
 
 // A tree with no subdirectory is its root line alone, counted as one directory.
 TEST(SubdirectoryTreeTest, DirectoryWithoutSubdirectoriesIsTheRootLineAlone) {

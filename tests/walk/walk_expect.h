@@ -22,8 +22,9 @@ inline std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
+// A text of 79 characters or more is given as it is.
 inline std::string Centred(std::string text) {
-  if (text.size() > 80) return text;
+  if (text.size() >= 79) return text;
   if (text.size() % 2 != 0) text += ' ';
   const size_t margin = (80 - text.size()) / 2;
   return std::string(margin, ' ') + text + std::string(margin - 1, ' ');

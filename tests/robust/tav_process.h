@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tav::test {
+
+// Where the built binary's standard output goes: a pipe read to its end, a regular file read
+// back afterwards, or /dev/null (a character device, as a terminal is).
+enum class StdoutKind { kPipe, kFile, kNull };
+
+struct ProcessRun {
+  std::vector<std::string> arguments;              // without the program name
+  std::map<std::string, std::string> environment;  // the whole environment of the run
+  std::string workingDirectory = "/";
+  StdoutKind stdoutKind = StdoutKind::kPipe;
+};
+
+struct ProcessResult {
+  int status = -1;  // the exit status, or 128 + the signal that ended the process
+  std::string out;  // empty for kNull
+  std::string err;
+};
+
+// Runs TAV_BINARY with standard input from /dev/null, so that no pause waits for a key.
+ProcessResult RunTavBinary(const ProcessRun& run);
+
+}  // namespace tav::test

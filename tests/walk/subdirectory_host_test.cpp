@@ -1,0 +1,188 @@
+// The walk over host directories: links (one to an ancestor among them) never make it list a
+// directory twice or run forever, a directory that cannot be entered ends the run with the
+// failure report, and a deep tree is walked to its bottom.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "support/run_tav.h"
+#include "sys/host_drive.h"
+#include "sys/host_tree.h"
+#include "walk/walk_expect.h"
+
+namespace tav::test {
+namespace {
+
+// The listing's lines after the volume line, whose label is the host file system's own.
+std::string AfterVolumeLine(const std::string& bytes) {
+  const size_t end = bytes.find("\r\n");
+  return end == std::string::npos ? bytes : bytes.substr(end + 2);
+}
+
+// C: is the host tree, D: gives the space figures, so that the host's disk does not show.
+RunResult RunOnHost(const HostTree& tree, const std::string& commandLine) {
+  TestMachine machine;
+  machine.SetDrive('C', OpenHostDrive(tree.root()));
+  machine.Drive('D').SetFigures(kWalkFigures);
+  return RunTav(machine, commandLine + " }D:");
+}
+
+class SubdirectoryHostLinksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tree_.Dir("A");
+    tree_.Dir("A/B");
+    tree_.File("F0.TXT", 1);
+    tree_.File("A/F1.TXT", 2);
+    tree_.File("A/B/F2.TXT", 3);
+    tree_.Link("../..", "A/B/UP");  // the root, an ancestor
+    tree_.Link(".", "A/SELF");
+    tree_.Link("A", "TOA");
+    tree_.Link("NOWHERE", "DANGLE");
+  }
+
+  HostTree tree_;
+};
+
+// Links to directories are system entries, never subdirectories: with "+S" they are listed as
+// entries, and the tree holds every real directory once.
+TEST_F(SubdirectoryHostLinksTest, TreeHoldsEveryDirectoryOnce) {
+  const RunResult result = RunOnHost(tree_, "/DT +S");
+
+  std::vector<std::string> lines = {"C:\\", "C:\\A", "C:\\A\\B"};
+  for (const std::string& line : SummaryLines("", 3, "Directories")) lines.push_back(line);
+  EXPECT_EQ(AfterVolumeLine(result.bytes), Lines(lines));
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST_F(SubdirectoryHostLinksTest, WalkListsEveryEntryOnceAndEnds) {
+  const RunResult result = RunOnHost(tree_, "/E /B +S");
+
+  EXPECT_EQ(result.bytes, Lines({"C:\\DANGLE      ", "C:\\F0.TXT      ", "C:\\TOA         ",
+                                 "C:\\A\\F1.TXT      ", "C:\\A\\SELF        ",
+                                 "C:\\A\\B\\F2.TXT      ", "C:\\A\\B\\UP          "}));
+  EXPECT_EQ(result.status, 0);
+}
+
+// The walk's change into a subdirectory is not a probe: a refusal is the failure report.
+TEST(SubdirectoryRefusedTest, RefusedHostDirectoryEndsWithTheFailureReport) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root enters every directory, so none refuses";
+  HostTree tree;
+  tree.Dir("A");
+  tree.Dir("SHUT");
+  tree.Dir("Z");
+  tree.Mode("SHUT", 0);
+
+  const RunResult result = RunOnHost(tree, "/DT");
+
+  EXPECT_EQ(AfterVolumeLine(result.bytes), Lines({"C:\\", "C:\\A", "Disk Access Error\a"}));
+  EXPECT_EQ(result.status, 1);
+}
+
+// The same refusal from a drive held in memory, which runs whoever runs the tests.
+TEST(SubdirectoryRefusedTest, RefusedDirectoryEndsWithTheFailureReport) {
+  TestMachine machine;
+  machine.Drive('C').SetFigures(kWalkFigures);
+  machine.Drive('C').AddDirectory("\\A");
+  machine.Drive('C').AddDirectory("\\SHUT");
+  machine.Drive('C').AddDirectory("\\Z");
+  machine.Drive('C').FailPath("\\SHUT", PathStatus::kAccessDenied);
+
+  const RunResult result = RunTav(machine, "/DT");
+
+  EXPECT_EQ(result.bytes, Lines({NoLabelLine(), "C:\\", "C:\\A", "Disk Access Error\a"}));
+  EXPECT_EQ(result.status, 1);
+}
+
+// The host drive checks every directory of a path from its root at each access, so the cost of a
+// host walk grows with the cube of its depth; the 10,000-level walk itself runs in memory.
+constexpr int kDepth = 300;
+
+// A host chain D/D/.../D, kDepth levels, with BOTTOM.TXT at the bottom, made and removed one level
+// at a time through descriptors, so that no path of it need fit the host's path limit.
+class DeepHostChain {
+ public:
+  explicit DeepHostChain(const std::string& root) : root_(root) {
+    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int level = 0; level < kDepth && fd >= 0; ++level) {
+      const int next = ::mkdirat(fd, "D", 0755) == 0
+                           ? ::openat(fd, "D", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                           : -1;
+      ::close(fd);
+      fd = next;
+    }
+    if (fd < 0) throw std::runtime_error("cannot make the deep chain");
+    const int file = ::openat(fd, "BOTTOM.TXT", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const bool written = file >= 0 && ::write(file, "1234567", 7) == 7;
+    if (file >= 0) ::close(file);
+    ::close(fd);
+    if (!written) throw std::runtime_error("cannot write the bottom file");
+  }
+  DeepHostChain(const DeepHostChain&) = delete;
+  DeepHostChain& operator=(const DeepHostChain&) = delete;
+
+  // Down to the deepest level there is, then up through "..", removing each level on the way.
+  ~DeepHostChain() {
+    int fd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int levels = 0;
+    for (int next; fd >= 0 &&
+                   (next = ::openat(fd, "D", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) >= 0;
+         ++levels) {
+      ::close(fd);
+      fd = next;
+    }
+    if (fd < 0) return;
+    ::unlinkat(fd, "BOTTOM.TXT", 0);
+    for (; levels > 0; --levels) {
+      const int parent = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ::close(fd);
+      if (parent < 0) return;
+      fd = parent;
+      ::unlinkat(fd, "D", AT_REMOVEDIR);
+    }
+    ::close(fd);
+  }
+
+ private:
+  std::string root_;
+};
+
+class SubdirectoryHostDeepTest : public ::testing::Test {
+ protected:
+  HostTree tree_;
+  DeepHostChain chain_{tree_.root()};  // removed before the tree
+};
+
+TEST_F(SubdirectoryHostDeepTest, TreeLinesReachTheBottom) {
+  const RunResult result = RunOnHost(tree_, "/DT");
+
+  std::string expected = "C:\\\r\n";
+  std::string path;
+  for (int level = 0; level < kDepth; ++level) {
+    path += "\\D";
+    // A path longer than the rest of the line after "C:" starts on a line of its own.
+    expected += "C:" + std::string(path.size() > 78 ? "\r\n" : "") + path + "\r\n";
+  }
+  expected += Lines(SummaryLines("", kDepth + 1, "Directories"));
+  EXPECT_EQ(result.status, 0);
+  const std::string shown = AfterVolumeLine(result.bytes);
+  EXPECT_TRUE(shown == expected) << shown.size() << " bytes shown, " << expected.size()
+                                 << " expected; shown ends " << shown.substr(shown.size() - 200);
+}
+
+TEST_F(SubdirectoryHostDeepTest, WalkListsTheBottomFileFromTheBottom) {
+  TestMachine machine;
+  machine.SetDrive('C', OpenHostDrive(tree_.root()));
+
+  const RunResult result = RunTav(machine, "/E /B");
+
+  std::string path;
+  for (int level = 0; level < kDepth; ++level) path += "\\D";
+  EXPECT_EQ(result.status, 0) << result.bytes.substr(0, 200);
+  EXPECT_TRUE(result.bytes == "C:" + path + "\\BOTTOM.TXT  \r\n") << result.bytes.substr(0, 200);
+}
+
+}  // namespace
+}  // namespace tav::test
