@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "sys/dos_types.h"
 #include "sys/host_attributes.h"
@@ -34,6 +36,16 @@ DirEntry DescribeDirectory(const char* name, time_t modified) {
 }
 
 enum class Scan { kTaken, kGone, kRefused };
+
+// Below this many entries a directory is described by one thread: starting more costs more than
+// they save.
+constexpr size_t kEntriesPerThread = 512;
+constexpr size_t kMostThreads = 4;
+
+size_t ScanThreads(size_t entries) {
+  const size_t cores = std::max<size_t>(1, std::thread::hardware_concurrency());
+  return std::clamp<size_t>(entries / kEntriesPerThread, 1, std::min(cores, kMostThreads));
+}
 
 // Reads the entries' DOS attributes by path, as there is no portable xattr call relative to a
 // directory descriptor: through the directory's own path when there is one short enough, since
@@ -103,26 +115,60 @@ class EntryDescriber {
   DosAttribReader dosAttrib_;
 };
 
-PathStatus ScanEntries(DIR* dir, std::string_view dirPath, std::vector<ScannedEntry>& out) {
-  EntryDescriber describer(::dirfd(dir), dirPath);
+std::vector<std::string> ReadNames(DIR* dir) {
+  std::vector<std::string> names;
   for (;;) {
     errno = 0;
     const dirent* item = ::readdir(dir);
     if (item == nullptr) break;
     const char* name = item->d_name;
     if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-    ScannedEntry scanned;
-    switch (describer.Describe(name, scanned)) {
-      case Scan::kTaken:
-        out.push_back(std::move(scanned));
-        break;
-      case Scan::kGone:
-        break;
-      case Scan::kRefused:
-        return PathStatus::kAccessDenied;
-    }
+    names.emplace_back(name);
   }
   if (errno != 0) ThrowHostFailure(errno);
+  return names;
+}
+
+// Describes names[begin, end) into the slots of the same numbers.
+void DescribeRange(int dirFd, std::string_view dirPath, const std::vector<std::string>& names,
+                   size_t begin, size_t end, std::vector<ScannedEntry>& slots,
+                   std::vector<Scan>& results) {
+  EntryDescriber describer(dirFd, dirPath);
+  for (size_t i = begin; i < end; ++i) results[i] = describer.Describe(names[i].c_str(), slots[i]);
+}
+
+// Two host calls per entry make a large directory's scan the cost of a listing: its entries are
+// described by a few threads at once, each on its own part. A thread that cannot be started
+// leaves its part to this one.
+void DescribeAll(int dirFd, std::string_view dirPath, const std::vector<std::string>& names,
+                 std::vector<ScannedEntry>& slots, std::vector<Scan>& results) {
+  const size_t parts = ScanThreads(names.size());
+  const size_t step = (names.size() + parts - 1) / parts;
+  std::vector<std::thread> helpers;
+  size_t begin = step;
+  for (; begin < names.size(); begin += step) {
+    const size_t end = std::min(begin + step, names.size());
+    try {
+      helpers.emplace_back(DescribeRange, dirFd, dirPath, std::cref(names), begin, end,
+                           std::ref(slots), std::ref(results));
+    } catch (const std::system_error&) {
+      DescribeRange(dirFd, dirPath, names, begin, end, slots, results);
+    }
+  }
+  DescribeRange(dirFd, dirPath, names, 0, std::min(step, names.size()), slots, results);
+  for (std::thread& helper : helpers) helper.join();
+}
+
+PathStatus ScanEntries(DIR* dir, std::string_view dirPath, std::vector<ScannedEntry>& out) {
+  const std::vector<std::string> names = ReadNames(dir);
+  std::vector<ScannedEntry> slots(names.size());
+  std::vector<Scan> results(names.size(), Scan::kGone);
+  DescribeAll(::dirfd(dir), dirPath, names, slots, results);
+  out.reserve(names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (results[i] == Scan::kRefused) return PathStatus::kAccessDenied;
+    if (results[i] == Scan::kTaken) out.push_back(std::move(slots[i]));
+  }
   return PathStatus::kOk;
 }
 

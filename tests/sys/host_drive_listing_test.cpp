@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -73,6 +74,52 @@ TEST(HostDriveListingTest, SizesAreSixtyFourBit) {
   const auto listing = List(*drive, {});
   EXPECT_EQ(FindEntry(*listing, "BIG.BIN")->size, static_cast<uint64_t>(big));
   EXPECT_EQ(FindEntry(*listing, "SMALL.BIN")->size, 65536u);
+}
+
+// Large enough to be described by several threads at once: every entry keeps its own figures.
+TEST(HostDriveListingTest, LargeDirectoryEntriesKeepTheirOwnSizesAndAttributes) {
+  test::HostTree tree;
+  constexpr int kEntries = 3000;
+  auto name = [](const char* form, int i) {
+    char text[16];
+    std::snprintf(text, sizeof text, form, i);
+    return std::string(text);
+  };
+  int hidden = 0;
+  for (int i = 0; i < kEntries; ++i) {
+    if (i % 11 == 0) {
+      tree.Dir(name("d%04d", i));
+    } else if (i % 13 == 0) {
+      tree.File(name(".h%04d", i), i);
+      ++hidden;
+    } else {
+      tree.File(name("f%04d.dat", i), i);
+      if (i % 7 == 0) tree.Mode(name("f%04d.dat", i), 0444);
+    }
+  }
+  auto drive = OpenHostDrive(tree.root());
+  const auto listing = List(*drive, {});
+  ASSERT_EQ(listing->entries.size(), static_cast<size_t>(kEntries));
+  for (int i = 0; i < kEntries; ++i) {
+    if (i % 13 == 0 && i % 11 != 0) continue;
+    const bool dir = i % 11 == 0;
+    const std::string dosName = dir ? name("D%04d", i) : name("F%04d.DAT", i);
+    const DirEntry* entry = FindEntry(*listing, dosName);
+    ASSERT_NE(entry, nullptr) << dosName;
+    const uint8_t expected = dir          ? attr::kDirectory
+                             : i % 7 == 0 ? attr::kArchive | attr::kReadOnly
+                                          : attr::kArchive;
+    EXPECT_EQ(entry->attributes, expected) << dosName;
+    EXPECT_EQ(entry->size, dir ? 0u : static_cast<uint64_t>(i)) << dosName;
+  }
+  int hiddenFound = 0;
+  for (const DirEntry& entry : listing->entries) {
+    if (entry.attributes & attr::kHidden) {
+      ++hiddenFound;
+      EXPECT_EQ(entry.attributes, attr::kArchive | attr::kHidden) << entry.name;
+    }
+  }
+  EXPECT_EQ(hiddenFound, hidden);
 }
 
 std::string Hex(uint32_t value) {
