@@ -12,7 +12,6 @@
 #include "sys/host_disk_space.h"
 #include "sys/host_drive_type.h"
 #include "sys/host_errors.h"
-#include "sys/host_path.h"
 #include "sys/host_time.h"
 #include "sys/host_volume_label.h"
 #include "sys/utf8_to_cp437.h"
@@ -24,6 +23,20 @@ std::string UpperName(std::string_view component) {
   std::string name(component);
   for (char& c : name) c = static_cast<char>(Cp437Upper(static_cast<unsigned char>(c)));
   return name;
+}
+
+// Whether `component` names the 8.3 name `shortName`, as UpperName(component) == shortName. The
+// machine hands over upper-case names, so the plain comparison mostly settles it.
+bool SameUpperName(std::string_view component, std::string_view shortName) {
+  if (component == shortName) return true;
+  if (component.size() != shortName.size()) return false;
+  for (size_t i = 0; i < component.size(); ++i) {
+    if (Cp437Upper(static_cast<unsigned char>(component[i])) !=
+        static_cast<unsigned char>(shortName[i])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // The part of `path` below `base`, "" for `base` itself; none when `path` lies elsewhere.
@@ -74,64 +87,143 @@ PathStatus HostDrive::ReadDirectory(const DosPath& dir,
   return status;
 }
 
-PathStatus HostDrive::Start(Walk& walk) {
-  if (const PathStatus status = CheckRoot(); status != PathStatus::kOk) return status;
-  return ListingAt(walk.dosPath, walk.hostPath, StatKeyOf(rootStatus_), nullptr, walk.listing);
-}
-
-// Each level is checked against the host on the way, one stat each, so a listing is served again
-// only while its directory and the path to it are unchanged.
-PathStatus HostDrive::Enter(Walk& walk, size_t host) {
-  const HostListing& here = *walk.listing;
-  if (!here.enterable[host]) return PathStatus::kNotFound;
-  walk.dosPath += '\\';
-  walk.dosPath += here.EntryOf(host).name;
-  if (!walk.hostPath.empty()) walk.hostPath += '/';
-  walk.hostPath += here.hostNames[host];
-  struct stat found;
-  if (StatBelow(root_.get(), walk.hostPath, found) != 0) return PathStatusOfErrno(errno);
-  if (!S_ISDIR(found.st_mode)) return PathStatus::kNotFound;
-  walk.chain.push_back(std::move(walk.listing));
-  return ListingAt(walk.dosPath, walk.hostPath, StatKeyOf(found), walk.chain.back().get(),
-                   walk.listing);
-}
-
 PathStatus HostDrive::Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out) {
-  Walk walk;
-  PathStatus status = Start(walk);
-  for (auto component = dir.begin(); component != dir.end() && status == PathStatus::kOk;
-       ++component) {
-    const size_t host = walk.listing->FindShortName(UpperName(*component));
-    status = host == HostListing::kNone ? PathStatus::kNotFound : Enter(walk, host);
+  if (const PathStatus status = CheckRoot(); status != PathStatus::kOk) return status;
+  PathStatus status = Reuse(SharedDepth(dir));
+  while (status == PathStatus::kOk && levels_.size() <= dir.size()) {
+    status = Descend(dir[levels_.size() - 1]);
   }
+  if (status == PathStatus::kOk) out = levels_.back().listing;
+  return status;
+}
+
+// How many leading components of `dir` the kept path holds already.
+size_t HostDrive::SharedDepth(const DosPath& dir) const {
+  size_t depth = 0;
+  while (depth < dir.size() && depth + 1 < levels_.size()) {
+    const size_t start = levels_[depth].dosEnd + 1;
+    const std::string_view name =
+        std::string_view(dosPath_).substr(start, levels_[depth + 1].dosEnd - start);
+    if (!SameUpperName(dir[depth], name)) break;
+    ++depth;
+  }
+  return depth;
+}
+
+// Keeps the levels down to `depth` that are still what they were read as; what fails the check
+// is entered afresh. Levels above the kept path's two deepest are not looked at again: a change
+// there takes effect when the walk comes back to them.
+PathStatus HostDrive::Reuse(size_t depth) {
+  while (depth > 0 && !Current(depth)) --depth;
+  if (!levels_.empty() && depth == 0 && !(levels_[0].listing->key == StatKeyOf(rootStatus_))) {
+    Truncate(0);
+  } else {
+    Truncate(depth + 1);
+  }
+  return levels_.empty() ? EnterRoot() : PathStatus::kOk;
+}
+
+// A level is current while its name in its parent leads to the directory as it was read, and
+// the parent is unchanged, since a changed parent may give the 8.3 name to another entry.
+bool HostDrive::Current(size_t depth) {
+  struct stat status;
+  const int parentFd = HeldFd(depth - 1);
+  if (parentFd < 0) return false;
+  if (depth > 1 && ::fstat(parentFd, &status) != 0) return false;
+  const StatKey parentKey = depth > 1 ? StatKeyOf(status) : StatKeyOf(rootStatus_);
+  if (!(parentKey == levels_[depth - 1].listing->key)) return false;
+  return ::fstatat(parentFd, levels_[depth].hostName.c_str(), &status, 0) == 0 &&
+         StatKeyOf(status) == levels_[depth].listing->key;
+}
+
+PathStatus HostDrive::EnterRoot() {
+  dosPath_.clear();
+  placePath_ = realDirectory_;
+  Level root;
+  root.placeEnd = placePath_.size();
+  const PathStatus status =
+      ListingAt(root_.get(), ".", StatKeyOf(rootStatus_), nullptr, root.listing);
+  if (status == PathStatus::kOk) levels_.push_back(std::move(root));
+  return status;
+}
+
+// One step relative to the parent's descriptor (symbolic links followed, so that a path through
+// a link works), whatever the depth.
+PathStatus HostDrive::Descend(std::string_view component) {
+  const size_t depth = levels_.size() - 1;
+  dosPath_.resize(levels_[depth].dosEnd);
+  placePath_.resize(levels_[depth].placeEnd);
+  const HostListing& here = *levels_[depth].listing;
+  const size_t host = here.FindShortName(UpperName(component));
+  if (host == HostListing::kNone || !here.enterable[host]) return PathStatus::kNotFound;
+  const int parentFd = HeldFd(depth);
+  if (parentFd < 0) return PathStatusOfErrno(errno);
+  Level level;
+  level.hostName = here.hostNames[host];
+  level.fd.Reset(::openat(parentFd, level.hostName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!level.fd) return PathStatusOfErrno(errno);
+  struct stat found;
+  if (::fstat(level.fd.get(), &found) != 0) ThrowHostFailure(errno);
+  dosPath_ += '\\';
+  dosPath_ += here.EntryOf(host).name;
+  if (!placePath_.empty()) {
+    if (placePath_.back() != '/') placePath_ += '/';
+    placePath_ += level.hostName;
+  }
+  const PathStatus status =
+      ListingAt(parentFd, level.hostName.c_str(), StatKeyOf(found), &here, level.listing);
   if (status != PathStatus::kOk) return status;
-  walk.chain.push_back(walk.listing);
-  chain_ = std::move(walk.chain);
-  out = std::move(walk.listing);
+  level.dosEnd = dosPath_.size();
+  level.placeEnd = placePath_.size();
+  levels_.push_back(std::move(level));
+  const size_t added = depth + 1;
+  if (added > kWindow && (added - kWindow) % kCheckpoint != 0) {
+    levels_[added - kWindow].fd.Reset();
+  }
   return PathStatus::kOk;
 }
 
-PathStatus HostDrive::ListingAt(const std::string& dosPath, const std::string& hostPath,
-                                const StatKey& key, const HostListing* parent,
+// `parent`: the listing of the directory above; none for the drive's root.
+PathStatus HostDrive::ListingAt(int parentFd, const char* name, const StatKey& key,
+                                const HostListing* parent,
                                 std::shared_ptr<const HostListing>& out) {
-  if ((out = cache_.Find(dosPath, key))) return PathStatus::kOk;
-  const bool isRoot = parent == nullptr;
-  UniqueFd dir = OpenDirectoryBelow(root_.get(), hostPath);
-  if (!dir) return isRoot ? RootStatusOfErrno(errno) : PathStatusOfErrno(errno);
+  if ((out = cache_.Find(dosPath_, key))) return PathStatus::kOk;
+  UniqueFd dir(::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir) return parent ? PathStatusOfErrno(errno) : RootStatusOfErrno(errno);
   auto listing = std::make_shared<HostListing>();
   HostDirectoryPlace place;
-  std::string dirPath = realDirectory_;
-  if (!isRoot && !dirPath.empty()) {
-    if (dirPath.back() != '/') dirPath += '/';
-    dirPath += hostPath;
-  }
-  place.path = dirPath;
+  place.path = placePath_;
   if (parent) place.parentTime = parent->key.modified.tv_sec;
   const PathStatus status = ReadHostListing(std::move(dir), place, *listing);
   if (status != PathStatus::kOk) return status;
-  cache_.Insert(dosPath, listing);
   out = std::move(listing);
   return PathStatus::kOk;
+}
+
+int HostDrive::HeldFd(size_t depth) {
+  size_t from = depth;
+  while (from > 0 && !levels_[from].fd) --from;
+  for (size_t next = from + 1; next <= depth; ++next) {
+    Level& level = levels_[next];
+    level.fd.Reset(
+        ::openat(FdAt(next - 1), level.hostName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!level.fd) return -1;
+  }
+  return FdAt(depth);
+}
+
+int HostDrive::FdAt(size_t depth) const {
+  return depth == 0 ? root_.get() : levels_[depth].fd.get();
+}
+
+void HostDrive::Truncate(size_t count) {
+  if (count >= levels_.size()) return;
+  for (size_t depth = levels_.size(); depth-- > count;) {
+    cache_.Insert(dosPath_.substr(0, levels_[depth].dosEnd), std::move(levels_[depth].listing));
+  }
+  levels_.resize(count);
+  dosPath_.resize(count == 0 ? 0 : levels_.back().dosEnd);
+  placePath_.resize(count == 0 ? 0 : levels_.back().placeEnd);
 }
 
 DiskFigures HostDrive::DiskSpace() {
@@ -175,18 +267,18 @@ std::optional<DosPath> HostDrive::DosPathOf(const std::string& hostPath) {
   if (!relative) return std::nullopt;
   DosPath path;
   try {
-    Walk walk;
-    if (Start(walk) != PathStatus::kOk) return std::nullopt;
+    std::shared_ptr<const HostListing> root;
+    if (Resolve({}, root) != PathStatus::kOk) return std::nullopt;
     for (size_t start = 0; start <= relative->size();) {
       const size_t end = std::min(relative->find('/', start), relative->size());
       const std::string_view component = std::string_view(*relative).substr(start, end - start);
       start = end + 1;
       if (component.empty() || component == ".") continue;
-      const size_t host =
-          component == ".." ? HostListing::kNone : walk.listing->FindHostName(component);
+      const HostListing& here = *levels_.back().listing;
+      const size_t host = component == ".." ? HostListing::kNone : here.FindHostName(component);
       if (host == HostListing::kNone) return std::nullopt;
-      path.push_back(walk.listing->EntryOf(host).name);
-      if (Enter(walk, host) != PathStatus::kOk) return std::nullopt;
+      path.push_back(here.EntryOf(host).name);
+      if (Descend(path.back()) != PathStatus::kOk) return std::nullopt;
     }
   } catch (const DosFailure&) {
     return std::nullopt;

@@ -45,24 +45,37 @@ class HostDrive final : public Drive {
     bool remote = false;
   };
 
-  // A descent from the root in progress: where it is, and the listings above.
-  struct Walk {
-    std::string dosPath, hostPath;
+  // One directory of the path last resolved. Its descriptor (O_PATH) lets the next access go on
+  // from there instead of from the root; only a window of the deepest levels and every
+  // kCheckpoint-th one keep theirs, the rest are opened again from the nearest held ancestor.
+  struct Level {
+    std::string hostName;  // "" for the root
+    UniqueFd fd;           // the root's is root_
     std::shared_ptr<const HostListing> listing;
-    std::vector<std::shared_ptr<const HostListing>> chain;
+    size_t dosEnd = 0;    // where the level's part of dosPath_ ends
+    size_t placeEnd = 0;  // and of placePath_
   };
+  static constexpr size_t kWindow = 64;
+  static constexpr size_t kCheckpoint = 64;
 
   // The drive's directory, still there: kOk, or why it cannot be entered (a missing or vanished
   // one throws "not ready"). RequireRoot throws for a refusal as well.
   PathStatus CheckRoot();
   void RequireRoot();
-  PathStatus Start(Walk& walk);
-  // Into the host entry `host` of the walk's listing.
-  PathStatus Enter(Walk& walk, size_t host);
   PathStatus Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out);
-  // `parent`: the listing of the directory above; none for the drive's root.
-  PathStatus ListingAt(const std::string& dosPath, const std::string& hostPath, const StatKey& key,
+  size_t SharedDepth(const DosPath& dir) const;
+  PathStatus Reuse(size_t depth);
+  bool Current(size_t depth);
+  PathStatus EnterRoot();
+  // Into the directory `component` names in the deepest level's listing.
+  PathStatus Descend(std::string_view component);
+  PathStatus ListingAt(int parentFd, const char* name, const StatKey& key,
                        const HostListing* parent, std::shared_ptr<const HostListing>& out);
+  // The descriptor of a level, opened again when it was let go of; -1 (errno set) on failure.
+  int HeldFd(size_t depth);
+  int FdAt(size_t depth) const;
+  // Keeps the first `count` levels; the listings of the others stay findable in cache_.
+  void Truncate(size_t count);
   std::optional<std::string> RelativeHostPath(const std::string& hostPath) const;
 
   std::string directory_;
@@ -72,8 +85,10 @@ class HostDrive final : public Drive {
   bool fileSystemRoot_ = false;
   struct stat rootStatus_ {};
   HostListingCache cache_;
-  // The listings of the path last resolved, so that a walk finds its ancestors again.
-  std::vector<std::shared_ptr<const HostListing>> chain_;
+  // The path last resolved, root first, so that a walk step costs the same at any depth.
+  std::vector<Level> levels_;
+  std::string dosPath_;    // the deepest level's DOS path, its listing's key in cache_
+  std::string placePath_;  // its host path as the process names it; "" when it cannot
   std::optional<std::optional<std::string>> label_;
   std::optional<Kind> kind_;
   int parameterBlockDrive_ = -1;

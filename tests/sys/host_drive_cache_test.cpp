@@ -42,33 +42,72 @@ TEST(HostDriveCacheTest, ChangedDirectoryIsReadAgain) {
   EXPECT_EQ(FindEntry(*List(*drive, {"SUB"}), "NEW.TXT"), nullptr);
 }
 
+// The same changes in the root and two levels down, where the drive goes on from the path it
+// resolved before instead of from the root.
+struct ChangePlace {
+  std::string host;  // "" or "a/b/", below the drive's directory
+  DosPath dos;
+};
+
+class HostDriveChangeTest : public ::testing::TestWithParam<ChangePlace> {
+ protected:
+  void SetUp() override {
+    if (!GetParam().host.empty()) {
+      tree_.Dir("a");
+      tree_.Dir("a/b");
+    }
+  }
+  std::string Host(const std::string& relative) const { return GetParam().host + relative; }
+  DosPath Dos(const std::string& name) const {
+    DosPath path = GetParam().dos;
+    path.push_back(name);
+    return path;
+  }
+
+  test::HostTree tree_;
+};
+
 // An alias that moves to another host entry leads to that entry, not to the one it named before.
-TEST(HostDriveCacheTest, PathFollowsAnAliasThatMovedToAnotherEntry) {
-  test::HostTree tree;
-  tree.Dir("long name b");
-  tree.File("long name b/in-b.txt");
-  auto drive = OpenHostDrive(tree.root());
-  EXPECT_NE(FindEntry(*List(*drive, {"LONGNA~1"}), "IN-B.TXT"), nullptr);
-  tree.Dir("long name a");
-  tree.File("long name a/in-a.txt");
-  EXPECT_NE(FindEntry(*List(*drive, {"LONGNA~1"}), "IN-A.TXT"), nullptr);
-  EXPECT_NE(FindEntry(*List(*drive, {"LONGNA~2"}), "IN-B.TXT"), nullptr);
+TEST_P(HostDriveChangeTest, PathFollowsAnAliasThatMovedToAnotherEntry) {
+  tree_.Dir(Host("long name b"));
+  tree_.File(Host("long name b/in-b.txt"));
+  auto drive = OpenHostDrive(tree_.root());
+  EXPECT_NE(FindEntry(*List(*drive, Dos("LONGNA~1")), "IN-B.TXT"), nullptr);
+  tree_.Dir(Host("long name a"));
+  tree_.File(Host("long name a/in-a.txt"));
+  EXPECT_NE(FindEntry(*List(*drive, Dos("LONGNA~1")), "IN-A.TXT"), nullptr);
+  EXPECT_NE(FindEntry(*List(*drive, Dos("LONGNA~2")), "IN-B.TXT"), nullptr);
 }
 
-TEST(HostDriveCacheTest, DirectoryReplacedUnderTheSameNameIsReadAgain) {
-  test::HostTree tree;
-  tree.Dir("sub");
-  tree.File("sub/old.txt");
-  auto drive = OpenHostDrive(tree.root());
-  const auto before = List(*drive, {"SUB"});
-  tree.Dir("other");
-  tree.File("other/new.txt");
-  ASSERT_EQ(std::rename(tree.Path("sub").c_str(), tree.Path("gone").c_str()), 0);
-  ASSERT_EQ(std::rename(tree.Path("other").c_str(), tree.Path("sub").c_str()), 0);
-  const auto after = List(*drive, {"SUB"});
+TEST_P(HostDriveChangeTest, DirectoryReplacedUnderTheSameNameIsReadAgain) {
+  tree_.Dir(Host("sub"));
+  tree_.File(Host("sub/old.txt"));
+  auto drive = OpenHostDrive(tree_.root());
+  const auto before = List(*drive, Dos("SUB"));
+  tree_.Dir(Host("other"));
+  tree_.File(Host("other/new.txt"));
+  ASSERT_EQ(std::rename(tree_.Path(Host("sub")).c_str(), tree_.Path(Host("gone")).c_str()), 0);
+  ASSERT_EQ(std::rename(tree_.Path(Host("other")).c_str(), tree_.Path(Host("sub")).c_str()), 0);
+  const auto after = List(*drive, Dos("SUB"));
   EXPECT_EQ(FindEntry(*after, "OLD.TXT"), nullptr);
   EXPECT_NE(FindEntry(*after, "NEW.TXT"), nullptr);
 }
+
+// A directory removed while the drive still holds the path to it is gone at the next access.
+TEST_P(HostDriveChangeTest, RemovedDirectoryIsNotFound) {
+  tree_.Dir(Host("sub"));
+  auto drive = OpenHostDrive(tree_.root());
+  List(*drive, Dos("SUB"));
+  ASSERT_EQ(::rmdir(tree_.Path(Host("sub")).c_str()), 0);
+  std::shared_ptr<const DirectoryListing> listing;
+  EXPECT_EQ(drive->ReadDirectory(Dos("SUB"), listing), PathStatus::kNotFound);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, HostDriveChangeTest,
+                         ::testing::Values(ChangePlace{"", {}}, ChangePlace{"a/b/", {"A", "B"}}),
+                         [](const auto& info) {
+                           return std::string(info.param.dos.empty() ? "Root" : "TwoDown");
+                         });
 
 }  // namespace
 }  // namespace tav

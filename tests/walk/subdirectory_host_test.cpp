@@ -2,10 +2,13 @@
 // directory twice or run forever, a directory that cannot be entered ends the run with the
 // failure report, and a deep tree is walked to its bottom.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "support/run_tav.h"
 #include "sys/host_drive.h"
@@ -96,9 +99,9 @@ TEST(SubdirectoryRefusedTest, RefusedDirectoryEndsWithTheFailureReport) {
   EXPECT_EQ(result.status, 1);
 }
 
-// The host drive checks every directory of a path from its root at each access, so the cost of a
-// host walk grows with the cube of its depth; the 10,000-level walk itself runs in memory.
-constexpr int kDepth = 300;
+// Deep enough that a drive walking each path from its root again, or holding a descriptor for
+// every level, shows; the 10,000-level walk itself runs in memory.
+constexpr int kDepth = 2'000;
 
 // A host chain D/D/.../D, kDepth levels, with BOTTOM.TXT at the bottom, made and removed one level
 // at a time through descriptors, so that no path of it need fit the host's path limit.
@@ -155,9 +158,24 @@ class SubdirectoryHostDeepTest : public ::testing::Test {
   DeepHostChain chain_{tree_.root()};  // removed before the tree
 };
 
-TEST_F(SubdirectoryHostDeepTest, TreeLinesReachTheBottom) {
-  const RunResult result = RunOnHost(tree_, "/DT");
+// Lowers the soft limit on open descriptors for one test and puts it back.
+class DescriptorLimit {
+ public:
+  explicit DescriptorLimit(rlim_t soft) {
+    if (::getrlimit(RLIMIT_NOFILE, &saved_) != 0) throw std::runtime_error("getrlimit failed");
+    rlimit lowered = saved_;
+    lowered.rlim_cur = soft;
+    if (::setrlimit(RLIMIT_NOFILE, &lowered) != 0) throw std::runtime_error("setrlimit failed");
+  }
+  ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+  DescriptorLimit(const DescriptorLimit&) = delete;
+  DescriptorLimit& operator=(const DescriptorLimit&) = delete;
 
+ private:
+  rlimit saved_{};
+};
+
+std::string DeepTreeLines() {
   std::string expected = "C:\\\r\n";
   std::string path;
   for (int level = 0; level < kDepth; ++level) {
@@ -165,11 +183,27 @@ TEST_F(SubdirectoryHostDeepTest, TreeLinesReachTheBottom) {
     // A path longer than the rest of the line after "C:" starts on a line of its own.
     expected += "C:" + std::string(path.size() > 78 ? "\r\n" : "") + path + "\r\n";
   }
-  expected += Lines(SummaryLines("", kDepth + 1, "Directories"));
+  return expected + Lines(SummaryLines("", kDepth + 1, "Directories"));
+}
+
+void ExpectDeepTreeLines(const RunResult& result) {
+  const std::string expected = DeepTreeLines();
   EXPECT_EQ(result.status, 0);
   const std::string shown = AfterVolumeLine(result.bytes);
   EXPECT_TRUE(shown == expected) << shown.size() << " bytes shown, " << expected.size()
-                                 << " expected; shown ends " << shown.substr(shown.size() - 200);
+                                 << " expected; shown ends "
+                                 << shown.substr(shown.size() -
+                                                 std::min<size_t>(shown.size(), 200));
+}
+
+TEST_F(SubdirectoryHostDeepTest, TreeLinesReachTheBottom) {
+  ExpectDeepTreeLines(RunOnHost(tree_, "/DT"));
+}
+
+// Far fewer descriptors than levels: the drive keeps only some of the levels' open.
+TEST_F(SubdirectoryHostDeepTest, TreeLinesReachTheBottomWithFewDescriptors) {
+  const DescriptorLimit limit(kDepth / 8);
+  ExpectDeepTreeLines(RunOnHost(tree_, "/DT"));
 }
 
 TEST_F(SubdirectoryHostDeepTest, WalkListsTheBottomFileFromTheBottom) {
