@@ -89,11 +89,32 @@ PathStatus HostDrive::Enter(Walk& walk, size_t host) {
   if (!walk.hostPath.empty()) walk.hostPath += '/';
   walk.hostPath += here.hostNames[host];
   struct stat found;
-  if (StatBelow(root_.get(), walk.hostPath, found) != 0) return PathStatusOfErrno(errno);
+  if (StatLevel(walk, walk.chain.size(), host, found) != 0) return PathStatusOfErrno(errno);
   if (!S_ISDIR(found.st_mode)) return PathStatus::kNotFound;
   walk.chain.push_back(std::move(walk.listing));
   return ListingAt(walk.dosPath, walk.hostPath, StatKeyOf(found), walk.chain.back().get(),
                    walk.listing);
+}
+
+// A link is never held, so that a path through it is looked up again every time; neither is
+// anything below it.
+int HostDrive::StatLevel(Walk& walk, size_t level, size_t host, struct stat& found) {
+  if (walk.onHeld && level < kHeldLevels) {
+    if (level < held_.size() && held_[level].parent == walk.listing && held_[level].host == host) {
+      return ::fstat(held_[level].fd.get(), &found);
+    }
+    held_.resize(level);
+    const int base = level == 0 ? root_.get() : held_[level - 1].fd.get();
+    UniqueFd fd(::openat(base, walk.listing->hostNames[host].c_str(),
+                         O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd) {
+      const int status = ::fstat(fd.get(), &found);
+      held_.push_back(HeldLevel{walk.listing, host, std::move(fd)});
+      return status;
+    }
+  }
+  walk.onHeld = false;
+  return StatBelow(root_.get(), walk.hostPath, found);
 }
 
 PathStatus HostDrive::Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out) {

@@ -50,6 +50,15 @@ class HostDrive final : public Drive {
     std::string dosPath, hostPath;
     std::shared_ptr<const HostListing> listing;
     std::vector<std::shared_ptr<const HostListing>> chain;
+    bool onHeld = true;  // every level so far went through held_
+  };
+
+  // A directory on the path last resolved, held open (O_PATH) with the listing it was entered
+  // from: while that listing is served unchanged, the entry still names the directory held.
+  struct HeldLevel {
+    std::shared_ptr<const HostListing> parent;
+    size_t host = 0;
+    UniqueFd fd;
   };
 
   // The drive's directory, still there: kOk, or why it cannot be entered (a missing or vanished
@@ -59,6 +68,8 @@ class HostDrive final : public Drive {
   PathStatus Start(Walk& walk);
   // Into the host entry `host` of the walk's listing.
   PathStatus Enter(Walk& walk, size_t host);
+  // The status of the directory the walk enters through `host`, for the walk's level `level`.
+  int StatLevel(Walk& walk, size_t level, size_t host, struct stat& found);
   PathStatus Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out);
   // `parent`: the listing of the directory above; none for the drive's root.
   PathStatus ListingAt(const std::string& dosPath, const std::string& hostPath, const StatKey& key,
@@ -74,6 +85,9 @@ class HostDrive final : public Drive {
   HostListingCache cache_;
   // The listings of the path last resolved, so that a walk finds its ancestors again.
   std::vector<std::shared_ptr<const HostListing>> chain_;
+  // The first levels of that path: their status costs an fstat, not a walk of the whole path.
+  static constexpr size_t kHeldLevels = 64;
+  std::vector<HeldLevel> held_;
   std::optional<std::optional<std::string>> label_;
   std::optional<Kind> kind_;
   int parameterBlockDrive_ = -1;

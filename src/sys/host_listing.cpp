@@ -43,6 +43,7 @@ constexpr size_t kEntriesPerThread = 512;
 constexpr size_t kMostThreads = 4;
 
 size_t ScanThreads(size_t entries) {
+  if (entries < 2 * kEntriesPerThread) return 1;  // without asking the host for its cores
   const size_t cores = std::max<size_t>(1, std::thread::hardware_concurrency());
   return std::clamp<size_t>(entries / kEntriesPerThread, 1, std::min(cores, kMostThreads));
 }
