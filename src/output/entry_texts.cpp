@@ -1,4 +1,4 @@
-#include <cstdio>
+#include <string>
 
 #include "output/entry_line.h"
 
@@ -11,11 +11,14 @@ std::string PadOrCut(std::string text, size_t width) {
   return text;
 }
 
-// Two characters: a leading space below 10 in the first field, a leading zero in the others.
-std::string DateField(int value, bool first) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, first ? "%2d" : "%02d", value);
-  return buffer;
+// What "%2d" (pad ' ') or "%02d" (pad '0') makes of the value, without a format call per field.
+void AppendTwoDigits(std::string& text, int value, char pad) {
+  if (value < 0 || value > 99) {
+    text += std::to_string(value);
+    return;
+  }
+  text += value >= 10 ? static_cast<char>('0' + value / 10) : pad;
+  text += static_cast<char>('0' + value % 10);
 }
 
 }  // namespace
@@ -52,21 +55,33 @@ std::string DateText(const OptionState& options, const FoundDateValue& date) {
     fields[1] = date.month;
     fields[2] = date.day;
   }
-  return DateField(fields[0], true) + "-" + DateField(fields[1], false) + "-" +
-         DateField(fields[2], false);
+  std::string text;
+  AppendTwoDigits(text, fields[0], ' ');
+  text += '-';
+  AppendTwoDigits(text, fields[1], '0');
+  text += '-';
+  AppendTwoDigits(text, fields[2], '0');
+  return text;
 }
 
 std::string TimeText(const OptionState& options, const FoundTimeValue& time) {
-  char buffer[32];
+  std::string text;
   if (options.clock24) {
-    std::snprintf(buffer, sizeof buffer, "  %02d:%02d", time.hour, time.minute);
-    return buffer;
+    text = "  ";
+    AppendTwoDigits(text, time.hour, '0');
+    text += ':';
+    AppendTwoDigits(text, time.minute, '0');
+    return text;
   }
   const char mark = time.hour >= 12 ? 'p' : 'a';
   int hour = time.hour >= 12 ? time.hour - 12 : time.hour;
   if (hour == 0) hour = 12;
-  std::snprintf(buffer, sizeof buffer, " %2d:%02d%c", hour, time.minute, mark);
-  return buffer;
+  text = " ";
+  AppendTwoDigits(text, hour, ' ');
+  text += ':';
+  AppendTwoDigits(text, time.minute, '0');
+  text += mark;
+  return text;
 }
 
 std::string_view SizeFieldTemplate(bool commas, int64_t size) {

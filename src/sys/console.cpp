@@ -58,21 +58,26 @@ void Console::Finish() {
   renderer_.Finish();
 }
 
+// The characters go to the renderer in runs that end with the row or before a bell.
 void Console::Put(std::string_view chars) {
-  for (char c : chars) PutChar(static_cast<uint8_t>(c));
-}
-
-void Console::PutChar(uint8_t c) {
-  if (c == 0x07) {
-    renderer_.Bell();
-    return;
+  size_t i = 0;
+  while (i < chars.size()) {
+    if (chars[i] == '\a') {
+      renderer_.Bell();
+      ++i;
+      continue;
+    }
+    if (column_ > kColumns) {
+      renderer_.AutoWrap();
+      NextRow();
+    }
+    const size_t room = static_cast<size_t>(kColumns - column_ + 1);
+    size_t end = i;
+    while (end < chars.size() && end - i < room && chars[end] != '\a') ++end;
+    renderer_.Glyphs(chars.substr(i, end - i), color_);
+    column_ += static_cast<int>(end - i);
+    i = end;
   }
-  if (column_ > kColumns) {
-    renderer_.AutoWrap();
-    NextRow();
-  }
-  renderer_.Glyph(c, color_);
-  ++column_;
 }
 
 void Console::LineEnd() {

@@ -34,7 +34,6 @@ class Console {
 
  private:
   void Put(std::string_view chars);  // writes without the fit rule
-  void PutChar(uint8_t c);
   void LineEnd();
   void NextRow();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace tav {
 
@@ -11,6 +12,10 @@ class ConsoleRenderer {
   virtual ~ConsoleRenderer() = default;
 
   virtual void Glyph(uint8_t c, int color) = 0;  // one code-page-437 character at the cursor
+  // Characters that fit in the row, none of them a bell, one after the other.
+  virtual void Glyphs(std::string_view chars, int color) {
+    for (char c : chars) Glyph(static_cast<uint8_t>(c), color);
+  }
   virtual void LineEnd() = 0;
   virtual void AutoWrap() = 0;  // the cursor leaves a full line of 80 columns
   virtual void Bell() = 0;

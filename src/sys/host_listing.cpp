@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -26,10 +25,6 @@ struct ScannedEntry {
   bool enterable = false;
 };
 
-struct DirCloser {
-  void operator()(DIR* dir) const { ::closedir(dir); }
-};
-
 DirEntry DescribeDirectory(const char* name, time_t modified) {
   const DosStamp stamp = DosStampOf(modified);
   return DirEntry{name, attr::kDirectory, 0, stamp.date, stamp.time};
@@ -43,6 +38,7 @@ constexpr size_t kEntriesPerThread = 512;
 constexpr size_t kMostThreads = 4;
 
 size_t ScanThreads(size_t entries) {
+  if (entries < 2 * kEntriesPerThread) return 1;  // without asking the host for its cores
   const size_t cores = std::max<size_t>(1, std::thread::hardware_concurrency());
   return std::clamp<size_t>(entries / kEntriesPerThread, 1, std::min(cores, kMostThreads));
 }
@@ -115,17 +111,23 @@ class EntryDescriber {
   DosAttribReader dosAttrib_;
 };
 
-std::vector<std::string> ReadNames(DIR* dir) {
+// Straight from getdents64: a DIR stream would cost an fstat and two fcntl calls per directory.
+std::vector<std::string> ReadNames(int dirFd) {
   std::vector<std::string> names;
+  std::vector<char> block(32 * 1024);
   for (;;) {
-    errno = 0;
-    const dirent* item = ::readdir(dir);
-    if (item == nullptr) break;
-    const char* name = item->d_name;
-    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-    names.emplace_back(name);
+    const ssize_t got = ::getdents64(dirFd, block.data(), block.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ThrowHostFailure(errno);
+    if (got == 0) break;
+    for (ssize_t at = 0; at < got;) {
+      const auto* item = reinterpret_cast<const dirent64*>(block.data() + at);
+      at += item->d_reclen;
+      const char* name = item->d_name;
+      if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+      names.emplace_back(name);
+    }
   }
-  if (errno != 0) ThrowHostFailure(errno);
   return names;
 }
 
@@ -159,11 +161,11 @@ void DescribeAll(int dirFd, std::string_view dirPath, const std::vector<std::str
   for (std::thread& helper : helpers) helper.join();
 }
 
-PathStatus ScanEntries(DIR* dir, std::string_view dirPath, std::vector<ScannedEntry>& out) {
-  const std::vector<std::string> names = ReadNames(dir);
+PathStatus ScanEntries(int dirFd, std::string_view dirPath, std::vector<ScannedEntry>& out) {
+  const std::vector<std::string> names = ReadNames(dirFd);
   std::vector<ScannedEntry> slots(names.size());
   std::vector<Scan> results(names.size(), Scan::kGone);
-  DescribeAll(::dirfd(dir), dirPath, names, slots, results);
+  DescribeAll(dirFd, dirPath, names, slots, results);
   out.reserve(names.size());
   for (size_t i = 0; i < names.size(); ++i) {
     if (results[i] == Scan::kRefused) return PathStatus::kAccessDenied;
@@ -232,11 +234,8 @@ PathStatus ReadHostListing(UniqueFd dir, const HostDirectoryPlace& place, HostLi
   out = HostListing{};
   out.key = StatKeyOf(self);
   if (place.parentTime) AddDotEntries(self.st_mtim.tv_sec, *place.parentTime, out);
-  std::unique_ptr<DIR, DirCloser> stream(::fdopendir(dir.get()));
-  if (!stream) ThrowHostFailure(errno);
-  dir.Release();
   std::vector<ScannedEntry> scanned;
-  const PathStatus status = ScanEntries(stream.get(), place.path, scanned);
+  const PathStatus status = ScanEntries(dir.get(), place.path, scanned);
   if (status != PathStatus::kOk) return status;
   Assemble(scanned, out);
   return PathStatus::kOk;

@@ -9,6 +9,10 @@ void StreamRenderer::Glyph(uint8_t c, int) {
   sink_.Write(std::string_view(&byte, 1));
 }
 
+void StreamRenderer::Glyphs(std::string_view chars, int) {
+  sink_.Write(chars);
+}
+
 void StreamRenderer::LineEnd() {
   sink_.Write("\r\n");
 }

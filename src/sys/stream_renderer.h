@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "sys/console_renderer.h"
 #include "sys/output_sink.h"
 
@@ -12,6 +14,7 @@ class StreamRenderer : public ConsoleRenderer {
   explicit StreamRenderer(OutputSink& sink) : sink_(sink) {}
 
   void Glyph(uint8_t c, int color) override;
+  void Glyphs(std::string_view chars, int color) override;
   void LineEnd() override;
   void AutoWrap() override {}
   void Bell() override;

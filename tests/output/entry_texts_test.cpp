@@ -57,9 +57,14 @@ TEST(DateTextTest, ThreeOrdersWithTheFirstFieldSpaced) {
     FoundDateValue date;
     const char* text;
   } cases[] = {
-      {0, {5, 7, 1992}, " 5-07-92"}, {1, {5, 7, 1992}, " 7-05-92"},
-      {2, {5, 7, 1992}, "92-05-07"}, {0, {12, 31, 2000}, "12-31-00"},
-      {2, {1, 2, 2003}, " 3-01-02"}, {1, {11, 9, 2019}, " 9-11-19"},
+      {0, {5, 7, 1992}, " 5-07-92"},
+      {1, {5, 7, 1992}, " 7-05-92"},
+      {2, {5, 7, 1992}, "92-05-07"},
+      {0, {12, 31, 2000}, "12-31-00"},
+      {2, {1, 2, 2003}, " 3-01-02"},
+      {1, {11, 9, 2019}, " 9-11-19"},
+      // Every value the date word's bits can hold prints, a month of 15 and a day of 0 too.
+      {0, {15, 0, 2107}, "15-00-07"},
   };
   for (const auto& c : cases) {
     OptionState options;
@@ -74,9 +79,19 @@ TEST(TimeTextTest, TwelveAndTwentyFourHourClocks) {
     int hour, minute;
     const char* text;
   } cases[] = {
-      {true, 9, 5, "  09:05"},   {true, 17, 40, "  17:40"},  {true, 0, 0, "  00:00"},
-      {false, 0, 5, " 12:05a"},  {false, 17, 40, "  5:40p"}, {false, 0, 10, " 12:10a"},
-      {false, 12, 0, " 12:00p"}, {false, 13, 5, "  1:05p"},  {false, 11, 59, " 11:59a"},
+      {true, 9, 5, "  09:05"},
+      {true, 17, 40, "  17:40"},
+      {true, 0, 0, "  00:00"},
+      {false, 0, 5, " 12:05a"},
+      {false, 17, 40, "  5:40p"},
+      {false, 0, 10, " 12:10a"},
+      {false, 12, 0, " 12:00p"},
+      {false, 13, 5, "  1:05p"},
+      {false, 11, 59, " 11:59a"},
+      // The time word's bits allow hour 31 and minute 63; a wider value takes more columns.
+      {true, 31, 63, "  31:63"},
+      {false, 31, 63, " 19:63p"},
+      {true, 123, 5, "  123:05"},
   };
   for (const auto& c : cases) {
     OptionState options;

@@ -109,5 +109,46 @@ INSTANTIATE_TEST_SUITE_P(Places, HostDriveChangeTest,
                            return std::string(info.param.dos.empty() ? "Root" : "TwoDown");
                          });
 
+// Below an unchanged root: the directory above the replaced one has changed, and says so.
+TEST(HostDriveCacheTest, DeepDirectoryReplacedUnderTheSameNameIsReadAgain) {
+  test::HostTree tree;
+  tree.Dir("a");
+  tree.Dir("a/b");
+  tree.Dir("a/b/sub");
+  tree.File("a/b/sub/old.txt");
+  tree.Dir("a/b/other");
+  tree.File("a/b/other/new.txt");
+  auto drive = OpenHostDrive(tree.root());
+  ASSERT_NE(FindEntry(*List(*drive, {"A", "B", "SUB"}), "OLD.TXT"), nullptr);
+  ASSERT_EQ(std::rename(tree.Path("a/b/sub").c_str(), tree.Path("a/b/gone").c_str()), 0);
+  ASSERT_EQ(std::rename(tree.Path("a/b/other").c_str(), tree.Path("a/b/sub").c_str()), 0);
+  const auto after = List(*drive, {"A", "B", "SUB"});
+  EXPECT_EQ(FindEntry(*after, "OLD.TXT"), nullptr);
+  EXPECT_NE(FindEntry(*after, "NEW.TXT"), nullptr);
+  EXPECT_NE(FindEntry(*List(*drive, {"A", "B", "GONE"}), "OLD.TXT"), nullptr);
+}
+
+// A link on the path is looked up again each time: what it leads to may change outside the
+// drive, where no directory of the drive notices.
+TEST(HostDriveCacheTest, PathThroughALinkFollowsWhatTheLinkLeadsToNow) {
+  test::HostTree tree;
+  tree.Dir("drive");
+  tree.Dir("out");
+  tree.Dir("out/cur");
+  tree.Dir("out/cur/d");
+  tree.File("out/cur/d/old.txt");
+  tree.Link(tree.Path("out/cur/d"), "drive/link");
+  auto drive = OpenHostDrive(tree.Path("drive"));
+  ASSERT_NE(FindEntry(*List(*drive, {"LINK"}), "OLD.TXT"), nullptr);
+  // Moving the directory above leaves the old target itself untouched.
+  ASSERT_EQ(std::rename(tree.Path("out/cur").c_str(), tree.Path("out/old").c_str()), 0);
+  tree.Dir("out/cur");
+  tree.Dir("out/cur/d");
+  tree.File("out/cur/d/new.txt");
+  const auto after = List(*drive, {"LINK"});
+  EXPECT_EQ(FindEntry(*after, "OLD.TXT"), nullptr);
+  EXPECT_NE(FindEntry(*after, "NEW.TXT"), nullptr);
+}
+
 }  // namespace
 }  // namespace tav
