@@ -1,4 +1,4 @@
-#include "cmdline/file_spec.h"
+#include "cmdline/file_pattern.h"
 
 #include "run/exit_status.h"
 

@@ -1,5 +1,5 @@
 #include "cmdline/drive_exclusions.h"
-#include "cmdline/file_spec.h"
+#include "cmdline/file_pattern.h"
 #include "run/end_program.h"
 #include "run/exit_status.h"
 

@@ -1,11 +1,11 @@
-#include "cmdline/file_spec.h"
+#include "cmdline/file_pattern.h"
 #include "run/fatal_trap.h"
 
 namespace tav {
 
 namespace {
 
-// s is the specification after its leading "\"; k the position (from 1) of its last "\".
+// s is the pattern after its leading "\"; k the position (from 1) of its last "\".
 void ResolveBelowRoot(Run& run, const std::string& s, size_t k) {
   ListingLocation& loc = run.location;
   const size_t m = s.size();
@@ -37,7 +37,7 @@ void ResolveBelowRoot(Run& run, const std::string& s, size_t k) {
 
 }  // namespace
 
-// A relative specification stays in the pattern: it is searched from the current directory,
+// A relative path stays in the pattern: it is searched from the current directory,
 // and the second pass tries it as a directory. The directories set here lack their leading "\";
 // the caller adds it.
 void ResolvePath(Run& run) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "cmdline/file_spec.h"
+#include "cmdline/file_pattern.h"
 #include "cmdline/switches.h"
 #include "output/pages.h"
 #include "run/end_program.h"

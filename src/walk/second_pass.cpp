@@ -1,6 +1,6 @@
-// The second pass: when the first one accepted no file, the file specification may name a
+// The second pass: when the first one accepted no file, the file pattern may name a
 // directory; the first probe that enters one decides what is listed.
-#include "cmdline/file_spec.h"
+#include "cmdline/file_pattern.h"
 #include "run/fatal_trap.h"
 #include "walk/directory_pass.h"
 #include "walk/subdirectory_walk.h"

@@ -11,7 +11,7 @@ namespace tav {
 // search order, each with its heading or tree line and its own entries.
 void WalkSubdirectories(Run& run);
 bool IsDescendable(const OptionState& options, int attributes);
-// The second pass: the file specification tried as a directory, listed when it is one.
+// The second pass: the file pattern tried as a directory, listed when it is one.
 void ListSpecAsDirectory(Run& run);
 
 }  // namespace tav

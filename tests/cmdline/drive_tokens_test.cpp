@@ -32,7 +32,7 @@ void PrintTo(const DriveCase& c, std::ostream* os) {
 
 class DriveTokenTest : public testing::TestWithParam<DriveCase> {};
 
-TEST_P(DriveTokenTest, TakesTheDrivesOutOfTheSpecification) {
+TEST_P(DriveTokenTest, TakesTheDrivesOutOfThePattern) {
   test::TestMachine machine;
   BuildTree(machine);
   const DriveCase& c = GetParam();

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "cmdline/file_spec.h"
+#include "cmdline/file_pattern.h"
 #include "cmdline/switches.h"
 #include "run/end_program.h"
 #include "sys/console.h"
@@ -111,12 +111,12 @@ class FakeDos : public DosServices {
 // What reading one command text left behind.
 struct ParsedCommand {
   OptionState options;
-  std::string spec;
+  std::string pattern;
   std::optional<int> endStatus;  // set when the reading ended the program
   std::string printed;           // the DOS byte stream
 };
 
-// Recognition and extraction of the file specification, as the main driver runs them.
+// Recognition and extraction of the file pattern, as the main driver runs them.
 inline ParsedCommand ParseCommand(FakeDos& dos, const std::string& commandText) {
   StringSink sink;
   StreamRenderer renderer(sink);
@@ -125,7 +125,7 @@ inline ParsedCommand ParseCommand(FakeDos& dos, const std::string& commandText) 
   ParsedCommand parsed;
   try {
     RecognizeSwitches(run, commandText);
-    parsed.spec = ExtractFileSpec(run, commandText);
+    parsed.pattern = ExtractFileSpec(run, commandText);
   } catch (const ProgramEnd& end) {
     parsed.endStatus = end.status;
   }

@@ -44,7 +44,7 @@ struct DateCase {
   const char* text;
   const char* message;  // nullptr when the date is read
   FilterDate from, to;
-  const char* spec;
+  const char* pattern;
 };
 void PrintTo(const DateCase& c, std::ostream* os) {
   *os << '"' << c.text << '"';
@@ -61,7 +61,7 @@ TEST_P(DateSwitchTest, ReadsTheDateOrRejectsIt) {
   EXPECT_EQ(parsed.printed, "");
   EXPECT_EQ(parsed.options.dateFrom, GetParam().from);
   EXPECT_EQ(parsed.options.dateTo, GetParam().to);
-  EXPECT_EQ(parsed.spec, GetParam().spec);
+  EXPECT_EQ(parsed.pattern, GetParam().pattern);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,7 +95,7 @@ struct TimeCase {
   const char* text;
   const char* message;
   FilterTime from, to;
-  const char* spec;
+  const char* pattern;
 };
 void PrintTo(const TimeCase& c, std::ostream* os) {
   *os << '"' << c.text << '"';
@@ -111,7 +111,7 @@ TEST_P(TimeSwitchTest, ReadsTheTimeOrRejectsIt) {
   EXPECT_EQ(parsed.printed, "");
   EXPECT_EQ(parsed.options.timeFrom, GetParam().from);
   EXPECT_EQ(parsed.options.timeTo, GetParam().to);
-  EXPECT_EQ(parsed.spec, GetParam().spec);
+  EXPECT_EQ(parsed.pattern, GetParam().pattern);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,7 +142,7 @@ struct SizeCase {
   const char* text;
   const char* message;
   int64_t sizeMin, sizeMax;
-  const char* spec;
+  const char* pattern;
 };
 void PrintTo(const SizeCase& c, std::ostream* os) {
   *os << '"' << c.text << '"';
@@ -158,7 +158,7 @@ TEST_P(SizeSwitchTest, ReadsTheBoundOrRejectsIt) {
   EXPECT_EQ(parsed.printed, "");
   EXPECT_EQ(parsed.options.sizeMin, GetParam().sizeMin);
   EXPECT_EQ(parsed.options.sizeMax, GetParam().sizeMax);
-  EXPECT_EQ(parsed.spec, GetParam().spec);
+  EXPECT_EQ(parsed.pattern, GetParam().pattern);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"/)100 /(200", nullptr, 100, 200, ""},
                     SizeCase{"/(200/)100", nullptr, 100, 200, ""},
                     SizeCase{"/)0", nullptr, 0, -1, ""}, SizeCase{"/(X", nullptr, -1, 0, "X"},
-                    // The blank ends the number: the digits stay in the specification.
+                    // The blank ends the number: the digits stay in the pattern.
                     SizeCase{"/( 100", nullptr, -1, 0, "100"},
                     SizeCase{"/(10,000,000", kTooLarge, 0, 0, ""},
                     SizeCase{"/(1000000000", kTooLarge, 0, 0, ""},

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cmdline/file_spec.h"
+#include "cmdline/file_pattern.h"
 #include "cmdline/switches.h"
 #include "run/end_program.h"
 #include "run/fatal_trap.h"

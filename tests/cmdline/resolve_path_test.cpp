@@ -16,13 +16,13 @@ using testing_cmdline::ListedPaths;
 using testing_cmdline::Locate;
 
 struct PathCase {
-  const char* spec;
+  const char* argument;
   const char* listDir;
   const char* pattern;
   std::vector<std::string> listed;  // what a "/B" run lists
 };
 void PrintTo(const PathCase& c, std::ostream* os) {
-  *os << '"' << c.spec << '"';
+  *os << '"' << c.argument << '"';
 }
 
 class ResolvePathTest : public testing::TestWithParam<PathCase> {};
@@ -30,7 +30,7 @@ class ResolvePathTest : public testing::TestWithParam<PathCase> {};
 TEST_P(ResolvePathTest, SplitsDirectoryAndPatternAndEntersTheDirectory) {
   test::TestMachine machine;
   BuildTree(machine);
-  const auto located = Locate(machine, GetParam().spec);
+  const auto located = Locate(machine, GetParam().argument);
   EXPECT_FALSE(located.endStatus.has_value());
   EXPECT_EQ(located.printed, "");
   EXPECT_EQ(located.location.listDrive, "C:");
@@ -43,14 +43,14 @@ TEST_P(ResolvePathTest, SplitsDirectoryAndPatternAndEntersTheDirectory) {
 TEST_P(ResolvePathTest, ListsThePatternInThatDirectory) {
   test::TestMachine machine;
   BuildTree(machine);
-  const auto result = test::RunTav(machine, std::string(GetParam().spec) + " /B");
+  const auto result = test::RunTav(machine, std::string(GetParam().argument) + " /B");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(ListedPaths(result.bytes), GetParam().listed);
   EXPECT_EQ(machine.Machine().GetCurrentDirectory("C:"), "\\WORK");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Specifications, ResolvePathTest,
+    Arguments, ResolvePathTest,
     testing::Values(
         PathCase{"", "\\WORK", "*.*", {"C:\\WORK\\W.TXT"}},
         PathCase{"\\", "\\", "*.*", {"C:\\NOTES", "C:\\R.EXE"}},
@@ -88,7 +88,7 @@ TEST_P(LocationTest, LeavesTheListingThere) {
   EXPECT_EQ(machine.Machine().GetCurrentDirectory("C:"), GetParam().listDir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Specifications, LocationTest,
+INSTANTIATE_TEST_SUITE_P(Arguments, LocationTest,
                          testing::Values(LocationCase{"SUB\\*.C", "\\WORK", "SUB\\*.C"},
                                          LocationCase{"\\NODIR", "\\", "NODIR"},
                                          LocationCase{"\\\\", "\\WORK", "*.*"},
@@ -99,14 +99,14 @@ INSTANTIATE_TEST_SUITE_P(Specifications, LocationTest,
 // A directory that does not exist is reported by the final change of directory; a "-" in a name
 // is a switch and takes the next character along.
 TEST(ResolvePathTest, MissingDirectoryEndsWithInvalidedPathway) {
-  for (const char* spec : {"\\NODIR\\", "\\NODIR\\*.*", "C:\\DOS-UTIL\\*.*"}) {
+  for (const char* argument : {"\\NODIR\\", "\\NODIR\\*.*", "C:\\DOS-UTIL\\*.*"}) {
     test::TestMachine machine;
     BuildTree(machine);
-    const auto result = test::RunTav(machine, spec);
-    EXPECT_EQ(result.status, 1) << spec;
-    EXPECT_EQ(result.bytes, "Invalided Pathway.......\a\r\n") << spec;
-    EXPECT_EQ(machine.Machine().GetCurrentDrive(), "C:") << spec;
-    EXPECT_EQ(machine.Machine().GetCurrentDirectory("C:"), "\\WORK") << spec;
+    const auto result = test::RunTav(machine, argument);
+    EXPECT_EQ(result.status, 1) << argument;
+    EXPECT_EQ(result.bytes, "Invalided Pathway.......\a\r\n") << argument;
+    EXPECT_EQ(machine.Machine().GetCurrentDrive(), "C:") << argument;
+    EXPECT_EQ(machine.Machine().GetCurrentDirectory("C:"), "\\WORK") << argument;
   }
 }
 

@@ -34,7 +34,7 @@ TEST_F(SummaryTest, NothingListed) {
                                        " 0  Directories" + Sp(8) + DocsDriveFree());
 }
 
-// The specification names a subdirectory: its entry alone, then a pass over its contents.
+// The pattern names a subdirectory: its entry alone, then a pass over its contents.
 TEST_F(SummaryTest, OneDirectoryThenItsContents) {
   const std::string subHeadings = Sp(22) + "Volume label of drive C: is : MYDISK" + Sp(21) + kCrLf +
                                   Sp(28) + "Directory of C:\\DOCS\\SUB" + Sp(27);

@@ -119,7 +119,7 @@ TEST_F(SelectionTest, NoHeadingsNoSummary) {
                            kSub.Line() + kDirWords + kCrLf + kRo.Line() + kRoWords);
 }
 
-TEST_F(SelectionTest, AnEmptySpecificationListsEverything) {
+TEST_F(SelectionTest, AnEmptyPatternListsEverything) {
   EXPECT_EQ(RunTav(machine_, "").bytes, RunTav(machine_, "*.*").bytes);
 }
 

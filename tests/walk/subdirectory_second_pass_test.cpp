@@ -1,4 +1,4 @@
-// The second pass: when the first pass accepted no file, the file specification is tried as a
+// The second pass: when the first pass accepted no file, the file pattern is tried as a
 // directory, and the first probe that enters one decides what a further pass lists.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cmdline/file_spec.h"
+#include "cmdline/file_pattern.h"
 
 #include "cmdline/filter_args.h"
 #include "walk/directory_pass.h"
@@ -92,9 +92,9 @@ std::string ExtractFileSpec(Run& run, std::string commandText) {
   ParseBlankedValues(run, commandText);
   std::string compact = WithoutBlanks(TrimBlanks(commandText));
   ParseCompactValues(run, compact);
-  std::string spec = StripSwitches(compact);
+  std::string pattern = StripSwitches(compact);
   ApplyImpliedSwitches(run);
-  return spec;
+  return pattern;
 }
 
 size_t LastIndexOfChar(const std::string& text, char c) {

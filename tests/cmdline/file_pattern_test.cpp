@@ -1,4 +1,4 @@
-#include "cmdline/file_spec.h"
+#include "cmdline/file_pattern.h"
 
 #include <gtest/gtest.h>
 
@@ -13,33 +13,33 @@ namespace {
 using testing_cmdline::FakeDos;
 using testing_cmdline::ParseCommand;
 
-struct SpecCase {
+struct PatternCase {
   const char* text;
-  const char* spec;
+  const char* pattern;
 };
-void PrintTo(const SpecCase& c, std::ostream* os) {
+void PrintTo(const PatternCase& c, std::ostream* os) {
   *os << '"' << c.text << '"';
 }
 
-class StripSwitchesTest : public testing::TestWithParam<SpecCase> {};
+class StripSwitchesTest : public testing::TestWithParam<PatternCase> {};
 
-TEST_P(StripSwitchesTest, LeavesTheSpecificationText) {
+TEST_P(StripSwitchesTest, LeavesThePatternText) {
   FakeDos dos;
   const auto parsed = ParseCommand(dos, GetParam().text);
   EXPECT_FALSE(parsed.endStatus.has_value());
-  EXPECT_EQ(parsed.spec, GetParam().spec);
+  EXPECT_EQ(parsed.pattern, GetParam().pattern);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, StripSwitchesTest,
-    testing::Values(SpecCase{"", ""}, SpecCase{"  *.*   /P  /E ", "*.*"},
+    testing::Values(PatternCase{"", ""}, PatternCase{"  *.*   /P  /E ", "*.*"},
                     // A switch character takes the one character after it along.
-                    SpecCase{"C:\\MY-DIR\\*.*", "C:\\MYIR\\*.*"}, SpecCase{"A+B-C", "A"},
-                    SpecCase{"//XY", "Y"}, SpecCase{"*.* }C:", "*.*}C:"},
+                    PatternCase{"C:\\MY-DIR\\*.*", "C:\\MYIR\\*.*"}, PatternCase{"A+B-C", "A"},
+                    PatternCase{"//XY", "Y"}, PatternCase{"*.* }C:", "*.*}C:"},
                     // The three-character switches are cut whole before the stripping.
-                    SpecCase{"/DT C:\\DOS", "C:\\DOS"}, SpecCase{"/NDFOO", "FOO"},
-                    SpecCase{"FOO/NHBAR", "FOOBAR"}, SpecCase{"/DFOO", "FOO"},
-                    SpecCase{"\\DOS\\*.EXE /B /S", "\\DOS\\*.EXE"}));
+                    PatternCase{"/DT C:\\DOS", "C:\\DOS"}, PatternCase{"/NDFOO", "FOO"},
+                    PatternCase{"FOO/NHBAR", "FOOBAR"}, PatternCase{"/DFOO", "FOO"},
+                    PatternCase{"\\DOS\\*.EXE /B /S", "\\DOS\\*.EXE"}));
 
 struct ImpliedCase {
   const char* text;
