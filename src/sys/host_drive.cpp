@@ -66,17 +66,22 @@ HostDrive::HostDrive(std::string directory, UniqueFd root, int openError)
   if (root_) fileSystemRoot_ = IsMountRoot(root_.get());
 }
 
-// A directory removed under us keeps its descriptor but has no links left.
-PathStatus HostDrive::CheckRoot() {
-  if (!root_) return RootStatusOfErrno(openError_);
-  if (::fstat(root_.get(), &rootStatus_) != 0) ThrowHostFailure(errno);
-  if (rootStatus_.st_nlink == 0) throw DosFailure(failure::kNotReady);
-  return PathStatus::kOk;
+// Looked at once per access, and only when the access needs it: a vanished root leaves nothing
+// below it that could still be current. A directory removed under us keeps its descriptor but has
+// no links left: the drive is "not ready".
+const struct stat& HostDrive::RootStatus() {
+  if (!rootLooked_) {
+    if (::fstat(root_.get(), &rootStatus_) != 0) ThrowHostFailure(errno);
+    if (rootStatus_.st_nlink == 0) throw DosFailure(failure::kNotReady);
+    rootLooked_ = true;
+  }
+  return rootStatus_;
 }
 
 void HostDrive::RequireRoot() {
   if (!root_) ThrowHostFailure(openError_);
-  CheckRoot();
+  rootLooked_ = false;
+  RootStatus();
 }
 
 PathStatus HostDrive::ReadDirectory(const DosPath& dir,
@@ -88,7 +93,8 @@ PathStatus HostDrive::ReadDirectory(const DosPath& dir,
 }
 
 PathStatus HostDrive::Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out) {
-  if (const PathStatus status = CheckRoot(); status != PathStatus::kOk) return status;
+  if (!root_) return RootStatusOfErrno(openError_);
+  rootLooked_ = false;
   PathStatus status = Reuse(SharedDepth(dir));
   while (status == PathStatus::kOk && levels_.size() <= dir.size()) {
     status = Descend(dir[levels_.size() - 1]);
@@ -115,7 +121,7 @@ size_t HostDrive::SharedDepth(const DosPath& dir) const {
 // there takes effect when the walk comes back to them.
 PathStatus HostDrive::Reuse(size_t depth) {
   while (depth > 0 && !Current(depth)) --depth;
-  if (!levels_.empty() && depth == 0 && !(levels_[0].listing->key == StatKeyOf(rootStatus_))) {
+  if (!levels_.empty() && depth == 0 && !(levels_[0].listing->key == StatKeyOf(RootStatus()))) {
     Truncate(0);
   } else {
     Truncate(depth + 1);
@@ -125,15 +131,20 @@ PathStatus HostDrive::Reuse(size_t depth) {
 
 // A level is current while its name in its parent leads to the directory as it was read, and
 // the parent is unchanged, since a changed parent may give the 8.3 name to another entry.
+// An unchanged parent holds the same entry under the name, so the level's own descriptor tells its
+// state without looking the name up; a link is looked up, as it may lead elsewhere meanwhile.
 bool HostDrive::Current(size_t depth) {
   struct stat status;
   const int parentFd = HeldFd(depth - 1);
   if (parentFd < 0) return false;
   if (depth > 1 && ::fstat(parentFd, &status) != 0) return false;
-  const StatKey parentKey = depth > 1 ? StatKeyOf(status) : StatKeyOf(rootStatus_);
+  const StatKey parentKey = depth > 1 ? StatKeyOf(status) : StatKeyOf(RootStatus());
   if (!(parentKey == levels_[depth - 1].listing->key)) return false;
-  return ::fstatat(parentFd, levels_[depth].hostName.c_str(), &status, 0) == 0 &&
-         StatKeyOf(status) == levels_[depth].listing->key;
+  const Level& level = levels_[depth];
+  const int looked = level.fd && !level.throughLink
+                         ? ::fstat(level.fd.get(), &status)
+                         : ::fstatat(parentFd, level.hostName.c_str(), &status, 0);
+  return looked == 0 && StatKeyOf(status) == level.listing->key;
 }
 
 PathStatus HostDrive::EnterRoot() {
@@ -142,13 +153,14 @@ PathStatus HostDrive::EnterRoot() {
   Level root;
   root.placeEnd = placePath_.size();
   const PathStatus status =
-      ListingAt(root_.get(), ".", StatKeyOf(rootStatus_), nullptr, root.listing);
+      ListingAt(root_.get(), ".", StatKeyOf(RootStatus()), nullptr, 0, root.listing);
   if (status == PathStatus::kOk) levels_.push_back(std::move(root));
   return status;
 }
 
 // One step relative to the parent's descriptor (symbolic links followed, so that a path through
-// a link works), whatever the depth.
+// a link works), whatever the depth. The level's own descriptor is opened when a step goes on
+// from it: most directories of a walk have no subdirectory.
 PathStatus HostDrive::Descend(std::string_view component) {
   const size_t depth = levels_.size() - 1;
   dosPath_.resize(levels_[depth].dosEnd);
@@ -156,14 +168,16 @@ PathStatus HostDrive::Descend(std::string_view component) {
   const HostListing& here = *levels_[depth].listing;
   const size_t host = here.FindShortName(UpperName(component));
   if (host == HostListing::kNone || !here.enterable[host]) return PathStatus::kNotFound;
+  NoteDescent(here, host);
   const int parentFd = HeldFd(depth);
   if (parentFd < 0) return PathStatusOfErrno(errno);
   Level level;
   level.hostName = here.hostNames[host];
-  level.fd.Reset(::openat(parentFd, level.hostName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!level.fd) return PathStatusOfErrno(errno);
+  level.entry = static_cast<uint32_t>(host);
+  level.throughLink = (here.EntryOf(host).attributes & attr::kDirectory) == 0;
   struct stat found;
-  if (::fstat(level.fd.get(), &found) != 0) ThrowHostFailure(errno);
+  if (::fstatat(parentFd, level.hostName.c_str(), &found, 0) != 0) return PathStatusOfErrno(errno);
+  if (!S_ISDIR(found.st_mode)) return PathStatus::kNotFound;
   dosPath_ += '\\';
   dosPath_ += here.EntryOf(host).name;
   if (!placePath_.empty()) {
@@ -171,7 +185,7 @@ PathStatus HostDrive::Descend(std::string_view component) {
     placePath_ += level.hostName;
   }
   const PathStatus status =
-      ListingAt(parentFd, level.hostName.c_str(), StatKeyOf(found), &here, level.listing);
+      ListingAt(parentFd, level.hostName.c_str(), StatKeyOf(found), &here, host, level.listing);
   if (status != PathStatus::kOk) return status;
   level.dosEnd = dosPath_.size();
   level.placeEnd = placePath_.size();
@@ -183,21 +197,53 @@ PathStatus HostDrive::Descend(std::string_view component) {
   return PathStatus::kOk;
 }
 
-// `parent`: the listing of the directory above; none for the drive's root.
+// `parent`: the listing of the directory above, `entry` the directory's number in it; none for
+// the drive's root.
 PathStatus HostDrive::ListingAt(int parentFd, const char* name, const StatKey& key,
-                                const HostListing* parent,
+                                const HostListing* parent, size_t entry,
                                 std::shared_ptr<const HostListing>& out) {
   if ((out = cache_.Find(dosPath_, key))) return PathStatus::kOk;
+  const bool below = parent != nullptr;
+  const time_t parentTime = below ? parent->key.modified.tv_sec : 0;
+  if (readingAhead_ && below && (out = readAhead_.Take(dosPath_, key, parentTime))) {
+    return PathStatus::kOk;
+  }
   UniqueFd dir(::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dir) return parent ? PathStatusOfErrno(errno) : RootStatusOfErrno(errno);
+  if (!dir) return below ? PathStatusOfErrno(errno) : RootStatusOfErrno(errno);
   auto listing = std::make_shared<HostListing>();
   HostDirectoryPlace place;
   place.path = placePath_;
-  if (parent) place.parentTime = parent->key.modified.tv_sec;
+  if (below) place.parentTime = parentTime;
   const PathStatus status = ReadHostListing(std::move(dir), place, *listing);
   if (status != PathStatus::kOk) return status;
+  if (readingAhead_) {
+    HostReadAhead::WalkOrder order = WalkOrderOf(levels_.size() - 1);
+    if (below) order.push_back(static_cast<uint32_t>(entry));
+    readAhead_.Request(*listing, dosPath_, placePath_, order, 0);
+  }
   out = std::move(listing);
   return PathStatus::kOk;
+}
+
+HostReadAhead::WalkOrder HostDrive::WalkOrderOf(size_t depth) const {
+  HostReadAhead::WalkOrder order;
+  order.reserve(depth);
+  for (size_t level = 1; level <= depth; ++level) order.push_back(levels_[level].entry);
+  return order;
+}
+
+// A walk shows itself by entering a second subdirectory of one directory; from then on the
+// directories it will enter next are read ahead, beginning with the rest of that directory's.
+// The directories above it are left out: the walk may have started below them. When it goes on
+// with one of them, reading it brings its subdirectories in.
+void HostDrive::NoteDescent(const HostListing& parent, size_t host) {
+  if (readingAhead_) return;
+  if (&parent == lastParent_ && host != lastChild_) {
+    readingAhead_ = true;
+    readAhead_.Request(parent, dosPath_, placePath_, WalkOrderOf(levels_.size() - 1), host + 1);
+  }
+  lastParent_ = &parent;
+  lastChild_ = host;
 }
 
 int HostDrive::HeldFd(size_t depth) {
@@ -219,7 +265,9 @@ int HostDrive::FdAt(size_t depth) const {
 void HostDrive::Truncate(size_t count) {
   if (count >= levels_.size()) return;
   for (size_t depth = levels_.size(); depth-- > count;) {
-    cache_.Insert(dosPath_.substr(0, levels_[depth].dosEnd), std::move(levels_[depth].listing));
+    const std::string path = dosPath_.substr(0, levels_[depth].dosEnd);
+    if (readingAhead_) readAhead_.ForgetBelow(path);
+    cache_.Insert(path, std::move(levels_[depth].listing));
   }
   levels_.resize(count);
   dosPath_.resize(count == 0 ? 0 : levels_.back().dosEnd);

@@ -10,6 +10,7 @@
 #include "sys/drive.h"
 #include "sys/host_listing.h"
 #include "sys/host_listing_cache.h"
+#include "sys/host_read_ahead.h"
 #include "sys/unique_fd.h"
 
 namespace tav {
@@ -45,23 +46,26 @@ class HostDrive final : public Drive {
     bool remote = false;
   };
 
-  // One directory of the path last resolved. Its descriptor (O_PATH) lets the next access go on
-  // from there instead of from the root; only a window of the deepest levels and every
-  // kCheckpoint-th one keep theirs, the rest are opened again from the nearest held ancestor.
+  // One directory of the path last resolved. Its descriptor (O_PATH), opened once a step goes on
+  // from it, lets the next access go on from there instead of from the root; only a window of
+  // the deepest levels and every kCheckpoint-th one keep theirs, the rest are opened again from
+  // the nearest held ancestor.
   struct Level {
     std::string hostName;  // "" for the root
     UniqueFd fd;           // the root's is root_
     std::shared_ptr<const HostListing> listing;
-    size_t dosEnd = 0;    // where the level's part of dosPath_ ends
-    size_t placeEnd = 0;  // and of placePath_
+    size_t dosEnd = 0;         // where the level's part of dosPath_ ends
+    size_t placeEnd = 0;       // and of placePath_
+    uint32_t entry = 0;        // its host entry in the level above
+    bool throughLink = false;  // entered through a symbolic link to a directory
   };
   static constexpr size_t kWindow = 64;
   static constexpr size_t kCheckpoint = 64;
 
-  // The drive's directory, still there: kOk, or why it cannot be entered (a missing or vanished
-  // one throws "not ready"). RequireRoot throws for a refusal as well.
-  PathStatus CheckRoot();
+  // Throws when the drive's directory cannot be entered, or is gone ("not ready").
   void RequireRoot();
+  // The drive's directory as this access finds it (root_ is open).
+  const struct stat& RootStatus();
   PathStatus Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out);
   size_t SharedDepth(const DosPath& dir) const;
   PathStatus Reuse(size_t depth);
@@ -70,7 +74,11 @@ class HostDrive final : public Drive {
   // Into the directory `component` names in the deepest level's listing.
   PathStatus Descend(std::string_view component);
   PathStatus ListingAt(int parentFd, const char* name, const StatKey& key,
-                       const HostListing* parent, std::shared_ptr<const HostListing>& out);
+                       const HostListing* parent, size_t entry,
+                       std::shared_ptr<const HostListing>& out);
+  // Where the level at `depth` comes in a walk of the drive.
+  HostReadAhead::WalkOrder WalkOrderOf(size_t depth) const;
+  void NoteDescent(const HostListing& parent, size_t host);
   // The descriptor of a level, opened again when it was let go of; -1 (errno set) on failure.
   int HeldFd(size_t depth);
   int FdAt(size_t depth) const;
@@ -84,6 +92,7 @@ class HostDrive final : public Drive {
   int openError_;
   bool fileSystemRoot_ = false;
   struct stat rootStatus_ {};
+  bool rootLooked_ = false;  // rootStatus_ is from this access
   HostListingCache cache_;
   // The path last resolved, root first, so that a walk step costs the same at any depth.
   std::vector<Level> levels_;
@@ -92,6 +101,11 @@ class HostDrive final : public Drive {
   std::optional<std::optional<std::string>> label_;
   std::optional<Kind> kind_;
   int parameterBlockDrive_ = -1;
+  // The walk's last step down: from which listing, into which of its entries.
+  const HostListing* lastParent_ = nullptr;
+  size_t lastChild_ = 0;
+  bool readingAhead_ = false;
+  HostReadAhead readAhead_;  // last: its threads stop before the rest goes
 };
 
 // The drive of a host directory; the directory is only ever read. A directory that cannot be

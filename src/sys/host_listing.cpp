@@ -14,6 +14,7 @@
 #include "sys/host_attributes.h"
 #include "sys/host_errors.h"
 #include "sys/host_time.h"
+#include "sys/quiet_thread.h"
 #include "sys/short_names.h"
 
 namespace tav {
@@ -151,8 +152,8 @@ void DescribeAll(int dirFd, std::string_view dirPath, const std::vector<std::str
   for (; begin < names.size(); begin += step) {
     const size_t end = std::min(begin + step, names.size());
     try {
-      helpers.emplace_back(DescribeRange, dirFd, dirPath, std::cref(names), begin, end,
-                           std::ref(slots), std::ref(results));
+      helpers.push_back(StartQuietThread(DescribeRange, dirFd, dirPath, std::cref(names), begin,
+                                         end, std::ref(slots), std::ref(results)));
     } catch (const std::system_error&) {
       DescribeRange(dirFd, dirPath, names, begin, end, slots, results);
     }
