@@ -132,18 +132,21 @@ std::vector<std::string> ReadNames(int dirFd) {
   return names;
 }
 
-// Describes names[begin, end) into the slots of the same numbers.
-void DescribeRange(int dirFd, std::string_view dirPath, const std::vector<std::string>& names,
-                   size_t begin, size_t end, std::vector<ScannedEntry>& slots,
-                   std::vector<Scan>& results) {
-  EntryDescriber describer(dirFd, dirPath);
-  for (size_t i = begin; i < end; ++i) results[i] = describer.Describe(names[i].c_str(), slots[i]);
+// Describes names[begin, end) into the slots of the same numbers, unless the read is abandoned.
+void DescribeRange(int dirFd, const HostDirectoryPlace& place,
+                   const std::vector<std::string>& names, size_t begin, size_t end,
+                   std::vector<ScannedEntry>& slots, std::vector<Scan>& results) {
+  EntryDescriber describer(dirFd, place.path);
+  for (size_t i = begin; i < end; ++i) {
+    if (i % kEntriesPerThread == 0 && place.Abandoned()) return;
+    results[i] = describer.Describe(names[i].c_str(), slots[i]);
+  }
 }
 
 // Two host calls per entry make a large directory's scan the cost of a listing: its entries are
 // described by a few threads at once, each on its own part. A thread that cannot be started
 // leaves its part to this one.
-void DescribeAll(int dirFd, std::string_view dirPath, const std::vector<std::string>& names,
+void DescribeAll(int dirFd, const HostDirectoryPlace& place, const std::vector<std::string>& names,
                  std::vector<ScannedEntry>& slots, std::vector<Scan>& results) {
   const size_t parts = ScanThreads(names.size());
   const size_t step = (names.size() + parts - 1) / parts;
@@ -152,21 +155,22 @@ void DescribeAll(int dirFd, std::string_view dirPath, const std::vector<std::str
   for (; begin < names.size(); begin += step) {
     const size_t end = std::min(begin + step, names.size());
     try {
-      helpers.push_back(StartQuietThread(DescribeRange, dirFd, dirPath, std::cref(names), begin,
-                                         end, std::ref(slots), std::ref(results)));
+      helpers.push_back(StartQuietThread(DescribeRange, dirFd, std::cref(place), std::cref(names),
+                                         begin, end, std::ref(slots), std::ref(results)));
     } catch (const std::system_error&) {
-      DescribeRange(dirFd, dirPath, names, begin, end, slots, results);
+      DescribeRange(dirFd, place, names, begin, end, slots, results);
     }
   }
-  DescribeRange(dirFd, dirPath, names, 0, std::min(step, names.size()), slots, results);
+  DescribeRange(dirFd, place, names, 0, std::min(step, names.size()), slots, results);
   for (std::thread& helper : helpers) helper.join();
 }
 
-PathStatus ScanEntries(int dirFd, std::string_view dirPath, std::vector<ScannedEntry>& out) {
+PathStatus ScanEntries(int dirFd, const HostDirectoryPlace& place, std::vector<ScannedEntry>& out) {
   const std::vector<std::string> names = ReadNames(dirFd);
   std::vector<ScannedEntry> slots(names.size());
   std::vector<Scan> results(names.size(), Scan::kGone);
-  DescribeAll(dirFd, dirPath, names, slots, results);
+  DescribeAll(dirFd, place, names, slots, results);
+  if (place.Abandoned()) return PathStatus::kNotFound;
   out.reserve(names.size());
   for (size_t i = 0; i < names.size(); ++i) {
     if (results[i] == Scan::kRefused) return PathStatus::kAccessDenied;
@@ -236,7 +240,7 @@ PathStatus ReadHostListing(UniqueFd dir, const HostDirectoryPlace& place, HostLi
   out.key = StatKeyOf(self);
   if (place.parentTime) AddDotEntries(self.st_mtim.tv_sec, *place.parentTime, out);
   std::vector<ScannedEntry> scanned;
-  const PathStatus status = ScanEntries(dir.get(), place.path, scanned);
+  const PathStatus status = ScanEntries(dir.get(), place, scanned);
   if (status != PathStatus::kOk) return status;
   Assemble(scanned, out);
   return PathStatus::kOk;

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 #include <time.h>
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,9 +49,14 @@ struct HostListing {
 struct HostDirectoryPlace {
   std::string_view path;             // how the process can name it; "" when it cannot
   std::optional<time_t> parentTime;  // the time of its ".." entry; none in the drive's root
+  // Set by another thread when the listing will not be wanted after all; null: never.
+  const std::atomic<bool>* abandon = nullptr;
+
+  bool Abandoned() const { return abandon && abandon->load(std::memory_order_relaxed); }
 };
 
-// Reads the open directory `dir`; the drive's root has no "." and "..". Symbolic links: a link to
+// Reads the open directory `dir`; the drive's root has no "." and "..". An abandoned read ends
+// part way with kNotFound. Symbolic links: a link to
 // a file is listed as that file; a link to a directory, and a dangling link, as a system entry
 // of size 0 with the link's own time. So a walk that follows directory entries never goes
 // through a link, and never lists a directory twice, while a path through a link still works.

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <exception>
+#include <new>
 #include <system_error>
 
 #include "sys/dos_types.h"
@@ -24,16 +24,21 @@ constexpr size_t kMostHeldEntries = 16 * 1024;
 constexpr std::chrono::seconds kFreshFor{1};
 // Beyond a few threads, the program's own thread is what bounds a walk.
 constexpr unsigned kMostThreads = 6;
+// Directories known at once, queued or read: in a tree of many wide directories, the rest are
+// brought in by the walk as it reads their parents itself.
+constexpr size_t kMostKnown = 64 * 1024;
 // A longer host path is left to the walk, which reaches it relative to its parent.
 constexpr size_t kLongestHostPath = 3072;
 
-std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t parentTime) {
+std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t parentTime,
+                                          const std::atomic<bool>& abandon) {
   UniqueFd dir(::open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!dir) return nullptr;
   auto listing = std::make_shared<HostListing>();
   HostDirectoryPlace place;
   place.path = hostPath;
   place.parentTime = parentTime;
+  place.abandon = &abandon;
   if (ReadHostListing(std::move(dir), place, *listing) != PathStatus::kOk) return nullptr;
   return listing;
 }
@@ -69,7 +74,7 @@ void HostReadAhead::Request(const HostListing& listing, std::string_view dosPath
 void HostReadAhead::QueueChildren(const HostListing& listing, std::string_view dosPath,
                                   std::string_view hostPath, const WalkOrder& order, size_t from) {
   if (hostPath.empty()) return;
-  for (size_t host = from; host < listing.hostNames.size(); ++host) {
+  for (size_t host = from; host < listing.hostNames.size() && items_.size() < kMostKnown; ++host) {
     const DirEntry& entry = listing.EntryOf(host);
     if ((entry.attributes & (attr::kDirectory | attr::kHidden | attr::kSystem)) !=
         attr::kDirectory) {
@@ -146,11 +151,12 @@ void HostReadAhead::Work() {
     lock.unlock();
     std::shared_ptr<const HostListing> listing;
     try {
-      listing = ReadAt(hostPath, parentTime);
+      listing = ReadAt(hostPath, parentTime, stop_);
     } catch (...) {
       // Whatever went wrong here, the walk meets it again when it reads the directory itself.
     }
     lock.lock();
+    if (stop_) return;
     found = items_.find(task.dosPath);
     if (found != items_.end() && found->second.id == task.id) {
       if (listing) {

@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -86,7 +87,7 @@ class HostReadAhead {
   size_t heldEntries_ = 0;
   uint64_t nextId_ = 1;
   bool full_ = false;
-  bool stop_ = false;
+  std::atomic<bool> stop_ = false;  // also ends a read part way
   bool started_ = false;
   std::vector<std::thread> threads_;
 };
