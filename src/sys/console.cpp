@@ -29,14 +29,22 @@ void Console::PrintTemplate(std::string_view tmpl, int64_t value, bool lineEnd) 
   if (lineEnd) LineEnd();
 }
 
+namespace {
+
+// Blanks for the tab stops, which lie within one row.
+constexpr std::string_view kBlankRow =
+    "                                                                                ";
+
+}  // namespace
+
 void Console::TabTo(int column) {
   const int t = column - 1 < 0 ? 0 : (column - 1) % kColumns;
   const int target = t + 1;
   if (column_ <= target) {
-    Put(std::string(target - column_, ' '));
+    Put(kBlankRow.substr(0, static_cast<size_t>(target - column_)));
   } else {
     LineEnd();
-    Put(std::string(t, ' '));
+    Put(kBlankRow.substr(0, static_cast<size_t>(t)));
   }
 }
 
@@ -72,11 +80,11 @@ void Console::Put(std::string_view chars) {
       NextRow();
     }
     const size_t room = static_cast<size_t>(kColumns - column_ + 1);
-    size_t end = i;
-    while (end < chars.size() && end - i < room && chars[end] != '\a') ++end;
-    renderer_.Glyphs(chars.substr(i, end - i), color_);
-    column_ += static_cast<int>(end - i);
-    i = end;
+    const std::string_view run = chars.substr(i, room);
+    const size_t length = std::min(run.find('\a'), run.size());
+    renderer_.Glyphs(run.substr(0, length), color_);
+    column_ += static_cast<int>(length);
+    i += length;
   }
 }
 

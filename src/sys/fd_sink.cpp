@@ -4,29 +4,30 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace tav {
 
-FdSink::FdSink(int fd, size_t capacity) : fd_(fd), capacity_(capacity) {
-  buffer_.reserve(capacity_);
-}
+FdSink::FdSink(int fd, size_t capacity)
+    : fd_(fd), capacity_(capacity), buffer_(std::make_unique<char[]>(capacity)) {}
 
 void FdSink::Write(std::string_view bytes) {
-  if (buffer_.size() + bytes.size() > capacity_) Flush();
-  if (bytes.size() >= capacity_) {
-    WriteAll(bytes);
-  } else {
-    buffer_.append(bytes);
+  if (bytes.empty()) return;
+  if (bytes.size() > capacity_ - used_) {
+    Flush();
+    if (bytes.size() >= capacity_) {
+      WriteAll(bytes);
+      return;
+    }
   }
+  std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
 }
 
 void FdSink::Flush() {
-  if (buffer_.empty()) return;
-  // The buffer is dropped even when the write fails, so that a failure is reported once.
-  std::string pending;
-  pending.swap(buffer_);
-  buffer_.reserve(capacity_);
-  WriteAll(pending);
+  // The buffer is emptied even when the write fails, so that a failure is reported once.
+  const size_t pending = std::exchange(used_, 0);
+  if (pending != 0) WriteAll(std::string_view(buffer_.get(), pending));
 }
 
 void FdSink::WriteAll(std::string_view bytes) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <memory>
 #include <string_view>
 
 #include "sys/output_sink.h"
@@ -25,7 +25,8 @@ class FdSink : public OutputSink {
 
   int fd_;
   size_t capacity_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  size_t used_ = 0;
 };
 
 }  // namespace tav

@@ -9,18 +9,19 @@ uint64_t Magnitude(int64_t value) {
 }
 
 std::string Digits(uint64_t magnitude, bool grouped) {
-  std::string reversed;
+  char text[32];  // 20 digits and 6 commas at most
+  char* start = text + sizeof text;
   int inGroup = 0;
   do {
     if (grouped && inGroup == 3) {
-      reversed += ',';
+      *--start = ',';
       inGroup = 0;
     }
-    reversed += static_cast<char>('0' + magnitude % 10);
+    *--start = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
     ++inGroup;
   } while (magnitude != 0);
-  return std::string(reversed.rbegin(), reversed.rend());
+  return std::string(start, text + sizeof text);
 }
 
 std::string PadLeft(std::string text, size_t width) {
@@ -67,14 +68,20 @@ std::string FormatTemplate(std::string_view tmpl, int64_t value) {
   size_t end = tmpl.find_first_not_of("#,", start);
   if (end == std::string_view::npos) end = tmpl.size();
   const std::string_view field = tmpl.substr(start, end - start);
-  std::string number = Digits(Magnitude(value), field.find(',') != std::string_view::npos);
-  if (value < 0) number.insert(0, 1, '-');
-  if (number.size() > field.size()) {
-    number.insert(0, 1, '%');
+  const std::string digits = Digits(Magnitude(value), field.find(',') != std::string_view::npos);
+  const size_t width = digits.size() + (value < 0 ? 1 : 0);
+  std::string text;
+  text.reserve(tmpl.size() + width + 1);
+  text.append(tmpl.substr(0, start));
+  if (width > field.size()) {
+    text += '%';
   } else {
-    number = PadLeft(std::move(number), field.size());
+    text.append(field.size() - width, ' ');
   }
-  return std::string(tmpl.substr(0, start)) + number + std::string(tmpl.substr(end));
+  if (value < 0) text += '-';
+  text.append(digits);
+  text.append(tmpl.substr(end));
+  return text;
 }
 
 }  // namespace tav
