@@ -1,5 +1,7 @@
 #include "sys/dos_wildcard.h"
 
+#include <algorithm>
+
 #include "sys/dos_upper.h"
 
 namespace tav {
@@ -37,6 +39,7 @@ void ToForm(std::string_view text, Form& form) {
 
 DosWildcard::DosWildcard(std::string_view pattern) {
   ToForm(pattern, form_);
+  matchesAny_ = std::all_of(form_.begin(), form_.end(), [](char c) { return c == '?'; });
 }
 
 // A name that is no 8.3 name (a base over 8 or an extension over 3 characters) never matches:
@@ -50,6 +53,7 @@ bool DosWildcard::Matches(std::string_view name) const {
   if (dot != std::string_view::npos && name.find('.', dot + 1) != std::string_view::npos) {
     return false;
   }
+  if (matchesAny_) return true;  // "*.*", the search of every walk step
   for (size_t i = 0; i < 8; ++i) {
     const char c = i < baseLength ? DosUpper(name[i]) : ' ';
     if (form_[i] != '?' && form_[i] != c) return false;

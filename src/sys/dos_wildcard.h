@@ -17,6 +17,7 @@ class DosWildcard {
 
  private:
   std::array<char, 11> form_;
+  bool matchesAny_ = false;  // "?" in every position
 };
 
 }  // namespace tav
