@@ -46,7 +46,8 @@ class DosServices {
     size_t index = 0;
   };
   virtual SearchMark MarkSearch() = 0;
-  virtual int FindFirstFrom(std::string_view pattern, int attributeMask, const SearchMark& mark) = 0;
+  virtual int FindFirstFrom(std::string_view pattern, int attributeMask,
+                            const SearchMark& mark) = 0;
 
   virtual int ReadKeyNoWait() = 0;
   // Blocks until a key arrives, without spinning; gives a key of its own when there is no
