@@ -8,8 +8,9 @@
 
 #include "sys/byte_source.h"
 #include "sys/drive.h"
-#include "sys/fat_listing_cache.h"
+#include "sys/fat_directory.h"
 #include "sys/fat_volume.h"
+#include "sys/listing_cache.h"
 
 namespace tav {
 
@@ -34,7 +35,7 @@ class FatImageDrive final : public Drive {
   Opener open_;
   std::unique_ptr<FatVolume> volume_;
   std::optional<int> mountFailure_;
-  FatListingCache cache_;
+  ListingCache<uint32_t, FatListing> cache_;  // by first cluster
   // Every label search and every first look-up of a path starts in the root: it stays.
   std::shared_ptr<const FatListing> root_;
   // First clusters of the directories found so far, by path, so that a deep walk reads each

@@ -4,7 +4,6 @@
 #include <sys/statvfs.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string_view>
 
 #include "sys/dos_failure.h"
@@ -12,6 +11,7 @@
 #include "sys/host_disk_space.h"
 #include "sys/host_drive_type.h"
 #include "sys/host_errors.h"
+#include "sys/host_path.h"
 #include "sys/host_time.h"
 #include "sys/host_volume_label.h"
 #include "sys/utf8_to_cp437.h"
@@ -37,23 +37,6 @@ bool SameUpperName(std::string_view component, std::string_view shortName) {
     }
   }
   return true;
-}
-
-// The part of `path` below `base`, "" for `base` itself; none when `path` lies elsewhere.
-std::optional<std::string> PathBelow(std::string_view base, std::string_view path) {
-  while (!base.empty() && base.back() == '/') base.remove_suffix(1);
-  if (path.substr(0, base.size()) != base) return std::nullopt;
-  const std::string_view rest = path.substr(base.size());
-  if (!rest.empty() && rest.front() != '/') return std::nullopt;
-  return std::string(rest);
-}
-
-std::string RealPathOf(const std::string& path) {
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (real == nullptr) return {};
-  std::string text(real);
-  std::free(real);
-  return text;
 }
 
 }  // namespace
@@ -202,7 +185,9 @@ PathStatus HostDrive::Descend(std::string_view component) {
 PathStatus HostDrive::ListingAt(int parentFd, const char* name, const StatKey& key,
                                 const HostListing* parent, size_t entry,
                                 std::shared_ptr<const HostListing>& out) {
-  if ((out = cache_.Find(dosPath_, key))) return PathStatus::kOk;
+  if ((out = cache_.Find(dosPath_, [&](const HostListing& known) { return known.key == key; }))) {
+    return PathStatus::kOk;
+  }
   const bool below = parent != nullptr;
   const time_t parentTime = below ? parent->key.modified.tv_sec : 0;
   if (readingAhead_ && below && (out = readAhead_.Take(dosPath_, key, parentTime))) {
@@ -303,15 +288,14 @@ DriveTraits HostDrive::Traits() {
   return DriveTraits{kind.removable, kind.remote, parameterBlockDrive_};
 }
 
-std::optional<std::string> HostDrive::RelativeHostPath(const std::string& hostPath) const {
+std::optional<std::string_view> HostDrive::RelativeHostPath(std::string_view hostPath) const {
   if (auto below = PathBelow(directory_, hostPath)) return below;
-  if (!realDirectory_.empty()) return PathBelow(realDirectory_, hostPath);
-  return std::nullopt;
+  return PathBelow(realDirectory_, hostPath);
 }
 
 // One descent by host names, so that every 8.3 name comes from the listing it is entered from.
 std::optional<DosPath> HostDrive::DosPathOf(const std::string& hostPath) {
-  const std::optional<std::string> relative = RelativeHostPath(hostPath);
+  const std::optional<std::string_view> relative = RelativeHostPath(hostPath);
   if (!relative) return std::nullopt;
   DosPath path;
   try {
@@ -319,7 +303,7 @@ std::optional<DosPath> HostDrive::DosPathOf(const std::string& hostPath) {
     if (Resolve({}, root) != PathStatus::kOk) return std::nullopt;
     for (size_t start = 0; start <= relative->size();) {
       const size_t end = std::min(relative->find('/', start), relative->size());
-      const std::string_view component = std::string_view(*relative).substr(start, end - start);
+      const std::string_view component = relative->substr(start, end - start);
       start = end + 1;
       if (component.empty() || component == ".") continue;
       const HostListing& here = *levels_.back().listing;

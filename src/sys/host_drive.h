@@ -5,12 +5,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sys/drive.h"
 #include "sys/host_listing.h"
-#include "sys/host_listing_cache.h"
 #include "sys/host_read_ahead.h"
+#include "sys/listing_cache.h"
 #include "sys/unique_fd.h"
 
 namespace tav {
@@ -33,6 +34,8 @@ class HostDrive final : public Drive {
   // Whether the directory is the root of a mounted file system; a drive that is not stands for a
   // directory of another drive.
   bool IsFileSystemRoot() const { return fileSystemRoot_; }
+  // The drive's directory with every link resolved; "" when it could not be resolved.
+  const std::string& RealDirectory() const { return realDirectory_; }
   // Makes this drive's parameter block name another drive (0 = A): the one whose directory it
   // stands for.
   void NameParameterBlockDrive(int drive) { parameterBlockDrive_ = drive; }
@@ -84,7 +87,7 @@ class HostDrive final : public Drive {
   int FdAt(size_t depth) const;
   // Keeps the first `count` levels; the listings of the others stay findable in cache_.
   void Truncate(size_t count);
-  std::optional<std::string> RelativeHostPath(const std::string& hostPath) const;
+  std::optional<std::string_view> RelativeHostPath(std::string_view hostPath) const;
 
   std::string directory_;
   std::string realDirectory_;
@@ -93,7 +96,8 @@ class HostDrive final : public Drive {
   bool fileSystemRoot_ = false;
   struct stat rootStatus_ {};
   bool rootLooked_ = false;  // rootStatus_ is from this access
-  HostListingCache cache_;
+  // By DOS path; a listing is served again while its directory has the StatKey it was read with.
+  ListingCache<std::string, HostListing> cache_;
   // The path last resolved, root first, so that a walk step costs the same at any depth.
   std::vector<Level> levels_;
   std::string dosPath_;    // the deepest level's DOS path, its listing's key in cache_

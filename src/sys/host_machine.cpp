@@ -2,36 +2,27 @@
 
 #include <sys/stat.h>
 
-#include <climits>
-#include <cstdlib>
 #include <vector>
 
 #include "sys/absent_drive.h"
 #include "sys/fat_image_drive.h"
 #include "sys/host_drive.h"
+#include "sys/host_path.h"
 
 namespace tav {
 namespace {
 
 constexpr int kDriveC = 2;
 
-// A letter mapped onto a host directory, with that directory's resolved path.
+// A letter mapped onto a host directory.
 struct HostMapping {
   int drive = 0;
-  std::string realPath;
   HostDrive* host = nullptr;
 };
 
-std::string RealPath(const std::string& path) {
-  char resolved[PATH_MAX];
-  return realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
-}
-
 // How many characters of `path` the directory `root` covers when it holds `path`, else 0.
 size_t HeldLength(const std::string& root, const std::string& path) {
-  if (root.empty() || path.compare(0, root.size(), root) != 0) return 0;
-  if (path.size() == root.size() || root == "/" || path[root.size()] == '/') return root.size();
-  return 0;
+  return PathBelow(root, path) ? root.size() : 0;
 }
 
 // An unset letter is not mapped, and neither is one set to ""; C: is the host root by default.
@@ -50,7 +41,7 @@ std::unique_ptr<Drive> OpenDrive(const std::string& path, int drive,
   if (stat(path.c_str(), &info) != 0) return std::make_unique<AbsentDrive>();
   if (S_ISDIR(info.st_mode)) {
     std::unique_ptr<HostDrive> host = OpenHostDrive(path);
-    hosts.push_back({drive, RealPath(path), host.get()});
+    hosts.push_back({drive, host.get()});
     return host;
   }
   if (S_ISREG(info.st_mode) || S_ISBLK(info.st_mode)) return OpenFatImageDrive(path);
@@ -65,7 +56,7 @@ void NameHoldingDrives(const std::vector<HostMapping>& hosts) {
     int holder = kDriveC;
     size_t deepest = 0;
     for (const HostMapping& other : hosts) {
-      const size_t held = HeldLength(other.realPath, logical.realPath);
+      const size_t held = HeldLength(other.host->RealDirectory(), logical.host->RealDirectory());
       if (other.drive != logical.drive && held > deepest) {
         deepest = held;
         holder = other.drive;
@@ -81,7 +72,7 @@ const HostMapping* HoldingMapping(const std::vector<HostMapping>& hosts,
   const HostMapping* holding = nullptr;
   size_t deepest = 0;
   for (const HostMapping& mapping : hosts) {
-    const size_t held = HeldLength(mapping.realPath, workingDirectory);
+    const size_t held = HeldLength(mapping.host->RealDirectory(), workingDirectory);
     if (held > deepest) {
       deepest = held;
       holding = &mapping;
@@ -105,7 +96,7 @@ std::unique_ptr<DosMachine> MakeHostMachine(Platform& platform, const HostEnviro
   NameHoldingDrives(hosts);
   int start = (drives[kDriveC] || lowest < 0) ? kDriveC : lowest;
   DosPath directory;
-  const std::string workingDirectory = RealPath(env.workingDirectory);
+  const std::string workingDirectory = RealPathOf(env.workingDirectory);
   if (const HostMapping* holding = HoldingMapping(hosts, workingDirectory)) {
     start = holding->drive;
     directory = holding->host->DosPathOf(workingDirectory).value_or(DosPath{});

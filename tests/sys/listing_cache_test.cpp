@@ -1,6 +1,10 @@
-#include "sys/fat_listing_cache.h"
+#include "sys/listing_cache.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "sys/fat_directory.h"
 
 namespace tav {
 namespace {
@@ -9,16 +13,16 @@ std::shared_ptr<const FatListing> MakeListing() {
   return std::make_shared<const FatListing>();
 }
 
-TEST(FatListingCacheTest, AHeldListingIsFoundAsTheSameObjectHoweverManyFollow) {
-  FatListingCache cache;
+TEST(ListingCacheTest, AHeldListingIsFoundAsTheSameObjectHoweverManyFollow) {
+  ListingCache<uint32_t, FatListing> cache;
   std::shared_ptr<const FatListing> held = MakeListing();
   cache.Insert(5, held);
   for (uint32_t cluster = 100; cluster < 400; ++cluster) cache.Insert(cluster, MakeListing());
   EXPECT_EQ(cache.Find(5), held);
 }
 
-TEST(FatListingCacheTest, AnUnheldListingStaysOnlyWhileRecent) {
-  FatListingCache cache;
+TEST(ListingCacheTest, AnUnheldListingStaysOnlyWhileRecent) {
+  ListingCache<uint32_t, FatListing> cache;
   const FatListing* address = nullptr;
   {
     std::shared_ptr<const FatListing> listing = MakeListing();
@@ -33,6 +37,22 @@ TEST(FatListingCacheTest, AnUnheldListingStaysOnlyWhileRecent) {
   for (uint32_t cluster = 100; cluster < 400; ++cluster) cache.Insert(cluster, MakeListing());
   EXPECT_EQ(cache.Find(5), nullptr);
   EXPECT_EQ(cache.Find(7), nullptr);
+}
+
+// A listing whose directory has changed since is not served, though someone still holds it.
+TEST(ListingCacheTest, AListingTheCheckRefusesIsNotServed) {
+  struct Stamped {
+    int state = 0;
+  };
+  ListingCache<std::string, Stamped> cache;
+  auto held = std::make_shared<const Stamped>(Stamped{1});
+  cache.Insert("\\DOCS", held);
+  const auto inState = [](int state) {
+    return [state](const Stamped& s) { return s.state == state; };
+  };
+  EXPECT_EQ(cache.Find("\\DOCS", inState(1)), held);
+  EXPECT_EQ(cache.Find("\\DOCS", inState(2)), nullptr);
+  EXPECT_EQ(cache.Find("\\DOC", inState(1)), nullptr);
 }
 
 }  // namespace
