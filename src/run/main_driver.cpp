@@ -8,6 +8,7 @@
 #include "output/pages.h"
 #include "run/end_program.h"
 #include "run/exit_status.h"
+#include "sys/dos_upper.h"
 #include "version.h"
 #include "walk/directory_pass.h"
 #include "walk/subdirectory_walk.h"
@@ -28,9 +29,7 @@ static_assert(kHiddenSwitch.size() == 26 && kHiddenPiece1.size() == 9 &&
 // Leading and trailing blanks off, a to z upper-cased; other bytes are left as they are.
 std::string NormalizedText(std::string_view raw) {
   std::string text = TrimSpaces(raw);
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : text) c = DosUpper(c);
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "sys/dos_types.h"
+#include "sys/hex_digit.h"
 
 namespace tav {
 namespace {
@@ -26,11 +27,7 @@ std::optional<uint8_t> ParseHexText(std::string_view text) {
   uint32_t value = 0;
   size_t i = 2;
   for (; i < text.size() && i < 10; ++i) {
-    const char c = text[i];
-    int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    const int digit = HexDigitValue(text[i]);
     if (digit < 0) break;
     value = value << 4 | static_cast<uint32_t>(digit);
   }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "sys/hex_digit.h"
 #include "sys/utf8_to_cp437.h"
 
 namespace tav {
@@ -14,18 +15,11 @@ namespace {
 constexpr size_t kLabelLength = 11;
 constexpr size_t kLabelBase = 8;
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 std::string UnescapeUdev(std::string_view name) {
   std::string text;
   for (size_t i = 0; i < name.size(); ++i) {
     if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x') {
-      const int high = HexDigit(name[i + 2]), low = HexDigit(name[i + 3]);
+      const int high = HexDigitValue(name[i + 2]), low = HexDigitValue(name[i + 3]);
       if (high >= 0 && low >= 0) {
         text += static_cast<char>(high << 4 | low);
         i += 3;

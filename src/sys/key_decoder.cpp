@@ -1,5 +1,6 @@
 #include "sys/key_decoder.h"
 
+#include "sys/dos_upper.h"
 #include "sys/utf8_to_cp437.h"
 
 namespace tav {
@@ -85,7 +86,7 @@ int KeyOfNumber(int n) {
 int AltKey(char c) {
   static constexpr std::string_view kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
   static constexpr int kRowScan[] = {0x10, 0x1E, 0x2C};
-  const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  const char upper = DosUpper(c);
   for (int row = 0; row < 3; ++row) {
     const size_t at = kRows[row].find(upper);
     if (at != std::string_view::npos) return Extended(kRowScan[row] + static_cast<int>(at));
@@ -153,8 +154,7 @@ DecodedKey DecodeUtf8(std::string_view p, bool final) {
     if (continuing) return kNeedMore;
   }
   size_t pos = 0;
-  const char32_t c = NextUtf8(p, pos);
-  const int code = c == kInvalidUtf8 ? -1 : UnicodeToCp437(c);
+  const int code = UnicodeToCp437(NextUtf8(p, pos));
   return {code > 0 ? code : '?', pos};
 }
 

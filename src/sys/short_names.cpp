@@ -21,6 +21,13 @@ bool IsNameByte(unsigned char c) {
          std::string_view::npos;
 }
 
+// The upper-case code-page-437 byte that stands for `c` in an 8.3 name; -1 when none can.
+int ShortNameByte(char32_t c) {
+  const int byte = UnicodeToCp437(c);
+  if (byte < 0 || !IsNameByte(static_cast<unsigned char>(byte))) return -1;
+  return Cp437Upper(static_cast<unsigned char>(byte));
+}
+
 // The host name in upper-case code page 437 when it already is a valid 8.3 name.
 std::optional<std::string> AsShortName(std::string_view hostName) {
   if (hostName.size() > 3 * (kBaseLength + 1 + kExtensionLength)) return std::nullopt;
@@ -33,9 +40,9 @@ std::optional<std::string> AsShortName(std::string_view hostName) {
       name += '.';
       continue;
     }
-    const int byte = c == kInvalidUtf8 ? -1 : UnicodeToCp437(c);
-    if (byte < 0 || !IsNameByte(static_cast<unsigned char>(byte))) return std::nullopt;
-    name += static_cast<char>(Cp437Upper(static_cast<unsigned char>(byte)));
+    const int byte = ShortNameByte(c);
+    if (byte < 0) return std::nullopt;
+    name += static_cast<char>(byte);
   }
   const size_t base = dot == std::string::npos ? name.size() : dot;
   const size_t extension = dot == std::string::npos ? 0 : name.size() - dot - 1;
@@ -50,12 +57,8 @@ void AppendAliasPart(std::string_view part, size_t limit, std::string& out) {
   for (size_t pos = 0; pos < part.size() && out.size() < limit;) {
     const char32_t c = NextUtf8(part, pos);
     if (c == ' ' || c == '.') continue;
-    const int byte = c == kInvalidUtf8 ? -1 : UnicodeToCp437(c);
-    if (byte < 0 || !IsNameByte(static_cast<unsigned char>(byte))) {
-      out += '_';
-    } else {
-      out += static_cast<char>(Cp437Upper(static_cast<unsigned char>(byte)));
-    }
+    const int byte = ShortNameByte(c);
+    out += byte < 0 ? '_' : static_cast<char>(byte);
   }
 }
 

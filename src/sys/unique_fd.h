@@ -26,9 +26,6 @@ class UniqueFd {
   int get() const { return fd_; }
   explicit operator bool() const { return fd_ >= 0; }
 
-  // Hands the descriptor over to a new owner (fdopendir, for one).
-  int Release() { return std::exchange(fd_, -1); }
-
   void Reset(int fd = -1) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;

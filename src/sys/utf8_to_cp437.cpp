@@ -76,8 +76,7 @@ std::string Utf8ToCp437(std::string_view text, char replacement) {
   std::string out;
   out.reserve(text.size());
   for (size_t pos = 0; pos < text.size();) {
-    const char32_t c = NextUtf8(text, pos);
-    const int byte = c == kInvalidUtf8 ? -1 : UnicodeToCp437(c);
+    const int byte = UnicodeToCp437(NextUtf8(text, pos));
     out += byte < 0 ? replacement : static_cast<char>(byte);
   }
   return out;

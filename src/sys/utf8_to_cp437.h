@@ -13,8 +13,9 @@ inline constexpr char32_t kInvalidUtf8 = 0xFFFFFFFF;
 // sequence gives kInvalidUtf8 and moves pos by one byte only, so decoding resumes at the next byte.
 char32_t NextUtf8(std::string_view text, size_t& pos);
 
-// The code-page-437 byte for a character, or -1 when the code page cannot hold it. Below 80h
-// only ASCII maps to itself; the screen glyphs of the control codes are not taken back.
+// The code-page-437 byte for a character, or -1 when the code page cannot hold it (kInvalidUtf8
+// included). Below 80h only ASCII maps to itself; the screen glyphs of the control codes are not
+// taken back.
 int UnicodeToCp437(char32_t c);
 
 // A UTF-8 text in code page 437; a malformed byte or a character the code page cannot hold

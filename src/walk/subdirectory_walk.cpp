@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "sys/dos_upper.h"
 #include "walk/directory_pass.h"
 #include "walk/text_trim.h"
 
@@ -53,9 +54,7 @@ std::string NextSubdirectory(Run& run, WalkLevel& level) {
 // The machine names a directory it entered with a to z in upper case; the path text of the
 // levels below follows it, while the heading shows the name as found.
 void ToMachineCase(std::string& text, size_t from) {
-  for (size_t i = from; i < text.size(); ++i) {
-    if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
-  }
+  for (size_t i = from; i < text.size(); ++i) text[i] = DosUpper(text[i]);
 }
 
 // Enters one subdirectory of the innermost level and lists its own entries; its walk is the

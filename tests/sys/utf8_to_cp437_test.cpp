@@ -41,6 +41,7 @@ TEST(Utf8ToCp437Test, CodePageBytes) {
   EXPECT_EQ(UnicodeToCp437(0x20AC), -1);
   EXPECT_EQ(UnicodeToCp437(0x1F600), -1);
   EXPECT_EQ(UnicodeToCp437(0x10000 + 0xE9), -1);  // not mistaken for its low 16 bits
+  EXPECT_EQ(UnicodeToCp437(kInvalidUtf8), -1);
   EXPECT_EQ(Utf8ToCp437("caf\xC3\xA9 \xE2\x82\xAC\xFF", '?'), "caf\x82 ??");
 }
 
