@@ -11,6 +11,7 @@
 #include "run/colored_screen.h"
 #include "run/end_program.h"
 #include "run/exit_status.h"
+#include "support/failure_of.h"
 #include "support/test_machine.h"
 #include "sys/console.h"
 #include "sys/dos_failure.h"
@@ -19,6 +20,7 @@ namespace tav {
 namespace {
 
 using test::ColoredScreen;
+using test::FailureOf;
 using test::TestMachine;
 
 enum class Restored { kAll, kStartOnly, kNothing };
@@ -189,12 +191,8 @@ TEST_F(TryChangeDirTest, AMissingPathOnlyClearsProbeOk) {
 }
 
 TEST_F(TryChangeDirTest, AnyOtherFailureGoesOnToTheTrapWithProbeOkStillSet) {
-  try {
-    TryChangeDir(*run_, "LOCKED");
-    ADD_FAILURE() << "the probe swallowed an access failure";
-  } catch (const DosFailure& failed) {
-    EXPECT_EQ(failed.code(), failure::kAccessError);
-  }
+  EXPECT_EQ(FailureOf([&] { TryChangeDir(*run_, "LOCKED"); }), failure::kAccessError)
+      << "the probe swallowed an access failure";
   EXPECT_TRUE(run_->location.probeOk);
   EXPECT_EQ(machine_.Machine().GetCurrentDirectory("C:"), "\\DOS");
 }
@@ -208,12 +206,8 @@ TEST(TryChangeDirNotReadyTest, ANotReadyDriveEndsTheRunWithItsMessage) {
   Console console(screen);
   tav::Run run(machine.Machine(), console);
   machine.Machine().SelectDrive("A:");
-  try {
-    TryChangeDir(run, "\\DATA");
-    ADD_FAILURE() << "the probe swallowed a not-ready drive";
-  } catch (const DosFailure& failed) {
-    EXPECT_EQ(failed.code(), failure::kNotReady);
-  }
+  EXPECT_EQ(FailureOf([&] { TryChangeDir(run, "\\DATA"); }), failure::kNotReady)
+      << "the probe swallowed a not-ready drive";
   EXPECT_TRUE(run.location.probeOk);
 }
 

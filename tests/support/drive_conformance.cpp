@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/conformance_tree.h"
+#include "support/failure_of.h"
 #include "support/test_machine.h"
 #include "sys/dos_failure.h"
 
@@ -214,13 +215,7 @@ TEST_P(DriveConformance, ChangeDirectoryFollowsEveryPathForm) {
   for (const ChangeCase& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " -> " + c.path);
     drive.dos().ChangeDirectory(c.from);
-    int failed = 0;
-    try {
-      drive.dos().ChangeDirectory(c.path);
-    } catch (const DosFailure& failure) {
-      failed = failure.code();
-    }
-    EXPECT_EQ(failed, c.failure);
+    EXPECT_EQ(FailureOf([&] { drive.dos().ChangeDirectory(c.path); }), c.failure);
     EXPECT_EQ(drive.dos().GetCurrentDirectory("@"), c.result ? c.result : c.from);
   }
 }

@@ -4,6 +4,7 @@
 
 #include "support/conformance_tree.h"
 #include "support/drive_conformance.h"
+#include "support/failure_of.h"
 #include "sys/dos_failure.h"
 
 namespace tav::test {
@@ -85,12 +86,7 @@ TEST(MemoryDriveTest, FailuresAreThrownOrReportedAsAsked) {
   for (const auto& access : std::vector<std::function<void()>>{
            [&] { drive.ReadDirectory({}, listing); }, [&] { drive.DiskSpace(); },
            [&] { drive.VolumeLabelEntry(); }}) {
-    try {
-      access();
-      ADD_FAILURE() << "no failure";
-    } catch (const DosFailure& failed) {
-      EXPECT_EQ(failed.code(), failure::kNotReady);
-    }
+    EXPECT_EQ(FailureOf(access), failure::kNotReady);
   }
   drive.FailAll(0);
   EXPECT_EQ(drive.ReadDirectory({}, listing), PathStatus::kOk);

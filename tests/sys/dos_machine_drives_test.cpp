@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/failure_of.h"
 #include "support/test_machine.h"
 #include "sys/absent_drive.h"
 #include "sys/dos_failure.h"
@@ -11,6 +12,7 @@
 namespace tav {
 namespace {
 
+using test::FailureOf;
 using test::TestMachine;
 
 // C: and D: with a tree each; E: has no medium.
@@ -29,15 +31,6 @@ class DosMachineDrivesTest : public testing::Test {
   }
 
   DosMachine& dos() { return machine_.Machine(); }
-
-  int FailureOf(const std::function<void()>& call) {
-    try {
-      call();
-    } catch (const DosFailure& failed) {
-      return failed.code();
-    }
-    return 0;
-  }
 
   TestMachine machine_;
 };

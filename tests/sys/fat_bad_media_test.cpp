@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "support/failure_of.h"
 #include "sys/byte_source.h"
 #include "sys/dos_failure.h"
 #include "sys/fat_image_drive.h"
@@ -79,12 +80,7 @@ TEST_P(FatBadMediaTest, FailsWithTheCriticalErrorCode) {
   test::FatImageFile image(GetParam().fixture);
   GetParam().damage(image);
   std::unique_ptr<Drive> drive = OpenFatImageDrive(image.path());
-  try {
-    Touch(*drive, GetParam().access);
-    ADD_FAILURE() << "no failure";
-  } catch (const DosFailure& failure) {
-    EXPECT_EQ(failure.code(), GetParam().code);
-  }
+  EXPECT_EQ(test::FailureOf([&] { Touch(*drive, GetParam().access); }), GetParam().code);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<BadCase>& info) {
@@ -181,12 +177,8 @@ TEST(FatBadMediaTest, AnImageThatShrinksAfterMountingFails) {
   EXPECT_EQ(drive->VolumeLabelEntry()->name, "VOLUMELA.BEL");
   image.Truncate(LayoutOf(image).ClusterOffset(kWideCluster));
   std::shared_ptr<const DirectoryListing> listing;
-  try {
-    drive->ReadDirectory({"WIDE"}, listing);
-    ADD_FAILURE() << "no failure";
-  } catch (const DosFailure& failure) {
-    EXPECT_EQ(failure.code(), failure::kGeneralFailure);
-  }
+  EXPECT_EQ(test::FailureOf([&] { drive->ReadDirectory({"WIDE"}, listing); }),
+            failure::kGeneralFailure);
 }
 
 // With mirroring off, a FAT32 volume is read through the FAT its flags name.

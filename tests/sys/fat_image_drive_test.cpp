@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/failure_of.h"
 #include "sys/dos_failure.h"
 #include "sys/dos_types.h"
 #include "sys/fat_image_file.h"
@@ -228,12 +229,7 @@ TEST(FatImageDriveTest, AMissingImageIsADriveWithoutMedium) {
   std::unique_ptr<Drive> drive = OpenFatImageDrive(image.path());
   std::shared_ptr<const DirectoryListing> listing;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    try {
-      drive->ReadDirectory({}, listing);
-      ADD_FAILURE() << "no failure";
-    } catch (const DosFailure& failure) {
-      EXPECT_EQ(failure.code(), failure::kNotReady);
-    }
+    EXPECT_EQ(test::FailureOf([&] { drive->ReadDirectory({}, listing); }), failure::kNotReady);
   }
   EXPECT_THROW(drive->DiskSpace(), DosFailure);
   EXPECT_THROW(drive->VolumeLabelEntry(), DosFailure);
@@ -241,12 +237,7 @@ TEST(FatImageDriveTest, AMissingImageIsADriveWithoutMedium) {
 }
 
 int MountFailure(const std::string& path) {
-  try {
-    OpenFatImageDrive(path)->Traits();
-  } catch (const DosFailure& failure) {
-    return failure.code();
-  }
-  return 0;
+  return test::FailureOf([&] { OpenFatImageDrive(path)->Traits(); });
 }
 
 // Only files and block devices hold images; a pipe is refused without waiting for a writer.

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include "support/failure_of.h"
 #include "sys/dos_failure.h"
 #include "sys/host_drive.h"
 #include "sys/host_errors.h"
@@ -15,16 +16,8 @@
 namespace tav {
 namespace {
 
+using test::FailureOf;
 using test::List;
-
-int FailureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const DosFailure& failure) {
-    return failure.code();
-  }
-  return 0;
-}
 
 TEST(HostDriveErrorsTest, MissingAndNonDirectoryPathsAreNotFound) {
   test::HostTree tree;

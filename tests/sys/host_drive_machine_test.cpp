@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/failure_of.h"
 #include "support/test_machine.h"
 #include "sys/dos_failure.h"
 #include "sys/host_drive.h"
@@ -13,12 +14,7 @@ namespace tav {
 namespace {
 
 int ChangeFailure(DosServices& dos, const std::string& path) {
-  try {
-    dos.ChangeDirectory(path);
-  } catch (const DosFailure& failure) {
-    return failure.code();
-  }
-  return 0;
+  return test::FailureOf([&] { dos.ChangeDirectory(path); });
 }
 
 // The machine over a host drive: what the host refuses reaches the program as DOS codes.
@@ -51,12 +47,7 @@ TEST(HostDriveMachineTest, VanishedDriveDirectoryIsNotReadyEverywhere) {
   ASSERT_EQ(::rmdir(tree.Path("drive").c_str()), 0);
   EXPECT_EQ(ChangeFailure(dos, "D:\\"), failure::kNotReady);
   int64_t total = 0, free = 0;
-  try {
-    dos.GetDiskSpace("D", total, free);
-    ADD_FAILURE() << "disk space of a vanished directory";
-  } catch (const DosFailure& failure) {
-    EXPECT_EQ(failure.code(), failure::kNotReady);
-  }
+  EXPECT_EQ(test::FailureOf([&] { dos.GetDiskSpace("D", total, free); }), failure::kNotReady);
 }
 
 }  // namespace

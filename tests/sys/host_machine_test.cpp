@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "support/failure_of.h"
 #include "support/scripted_platform.h"
 #include "sys/dos_failure.h"
 #include "sys/fat_image_file.h"
@@ -15,6 +16,7 @@ namespace tav {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FailureOf;
 
 // A temporary tree: data\SUB\DEEPER with a marker file at each level, and OTHER.
 class HostMachineTest : public testing::Test {
@@ -41,15 +43,6 @@ class HostMachineTest : public testing::Test {
     env.workingDirectory = wd;
     machine_ = MakeHostMachine(platform_, env);
     return *machine_;
-  }
-
-  static int FailureOf(const std::function<void()>& call) {
-    try {
-      call();
-    } catch (const DosFailure& failed) {
-      return failed.code();
-    }
-    return 0;
   }
 
   fs::path root_;
