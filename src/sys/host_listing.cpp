@@ -103,9 +103,6 @@ class EntryDescriber {
     out.entry.time = stamp.time;
   }
 
-  // Leaves room for a name of NAME_MAX bytes within PATH_MAX.
-  static constexpr size_t kDirectPathLimit = 3072;
-
   int dirFd_;
   std::string path_;
   size_t prefix_ = 0;

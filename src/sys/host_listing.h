@@ -45,6 +45,10 @@ struct HostListing {
   size_t FindHostName(std::string_view hostName) const;
 };
 
+// A directory's path is used as it stands only when shorter than this, which leaves room for a
+// name of NAME_MAX bytes within PATH_MAX; a longer one is reached through descriptors.
+inline constexpr size_t kDirectPathLimit = 3072;
+
 // Where a directory being read stands.
 struct HostDirectoryPlace {
   std::string_view path;             // how the process can name it; "" when it cannot

@@ -27,8 +27,6 @@ constexpr unsigned kMostThreads = 6;
 // Directories known at once, queued or read: in a tree of many wide directories, the rest are
 // brought in by the walk as it reads their parents itself.
 constexpr size_t kMostKnown = 64 * 1024;
-// A longer host path is left to the walk, which reaches it relative to its parent.
-constexpr size_t kLongestHostPath = 3072;
 
 std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t parentTime,
                                           const std::atomic<bool>& abandon) {
@@ -83,7 +81,7 @@ void HostReadAhead::QueueChildren(const HostListing& listing, std::string_view d
     std::string childHost(hostPath);
     if (childHost.back() != '/') childHost += '/';
     childHost += listing.hostNames[host];
-    if (childHost.size() > kLongestHostPath) continue;
+    if (childHost.size() >= kDirectPathLimit) continue;  // the walk reaches it from its parent
     std::string childDos(dosPath);
     childDos += '\\';
     childDos += entry.name;
