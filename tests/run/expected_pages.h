@@ -3,17 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "support/run_tav.h"
 #include "version.h"
 
 // The pages as the stream carries them, written out line by line. The about-lines are the
 // project's own; every other line is the page's fixed text.
 namespace tav::test {
-
-inline std::string JoinLines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 inline const std::string kSyntaxLine = "TAV [d:][\\path\\][filename.ext]   [options]  [ }t: ]";
 
@@ -23,7 +18,7 @@ inline std::string AboutLine() {
 }
 
 inline std::string ExpectedHelpPage1() {
-  return JoinLines({
+  return Lines({
       "",
       "",
       kSyntaxLine,
@@ -54,7 +49,7 @@ inline std::string ExpectedHelpPage1() {
 inline std::string ExpectedHelpPage2(bool dayFirst) {
   const std::string form = dayFirst ? "DD-MM-YYYY" : "MM-DD-YYYY";
   const std::string legend = dayFirst ? "DD=Day,MM=Month" : "MM=Month,DD=Day";
-  return JoinLines({
+  return Lines({
       "",
       "",
       kSyntaxLine,
@@ -92,7 +87,7 @@ inline std::string ExpectedInfoPage() {
   const std::string version = std::string("Version ") + kVersion;
   const int versionLength = static_cast<int>(version.size() + version.size() % 2);
   const int versionBefore = (80 - versionLength) / 2;
-  return JoinLines({
+  return Lines({
       "",
       "",
       "",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/test_machine.h"
 
@@ -15,5 +16,12 @@ struct RunResult {
 // The whole program in-process on the test machine, with `commandLine` as its arguments, shown
 // through the stream renderer.
 RunResult RunTav(TestMachine& machine, std::string commandLine);
+
+// Every line ended by CR LF, as the stream ends every line.
+inline std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
 
 }  // namespace tav::test

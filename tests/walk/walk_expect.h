@@ -9,18 +9,12 @@
 #include <vector>
 
 #include "support/memory_drive.h"
+#include "support/run_tav.h"
 
 namespace tav::test {
 
 // Figures small enough for the narrow summary templates, with 2,048-byte clusters.
 inline constexpr DiskFigures kWalkFigures{4, 512, 1'000'000, 500'000};
-
-// Every line ended by CR LF, as every listing line is.
-inline std::string Lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
 
 // A text of 79 characters or more is given as it is.
 inline std::string Centred(std::string text) {
