@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "sys/dos_failure.h"
-#include "sys/fat_image_drive.h"
+#include "dos/failure.h"
+#include "drives/fat/image_drive.h"
 
 namespace {
 

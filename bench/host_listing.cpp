@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "sys/dos_types.h"
-#include "sys/host_drive.h"
+#include "dos/types.h"
+#include "drives/host/drive.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "dos/failure.h"
+#include "drives/absent_drive.h"
 #include "support/run_tav.h"
-#include "sys/absent_drive.h"
-#include "sys/dos_failure.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "sys/byte_source.h"
-#include "sys/dos_failure.h"
-#include "sys/fat_image_drive.h"
+#include "dos/failure.h"
+#include "drives/fat/byte_source.h"
+#include "drives/fat/image_drive.h"
 
 namespace {
 

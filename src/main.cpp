@@ -11,13 +11,13 @@
 #include <string_view>
 #include <system_error>
 
-#include "run/entry.h"
+#include "console/console.h"
+#include "console/fd_sink.h"
+#include "console/renderer_factory.h"
+#include "machine_setup.h"
+#include "platform/posix/platform.h"
 #include "run/exit_status.h"
-#include "sys/console.h"
-#include "sys/fd_sink.h"
-#include "sys/host_machine.h"
-#include "sys/host_platform.h"
-#include "sys/renderer_factory.h"
+#include "run/run_program.h"
 
 namespace {
 

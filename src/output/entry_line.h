@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "dos/types.h"
 #include "run/run.h"
-#include "sys/dos_types.h"
 
 namespace tav {
 

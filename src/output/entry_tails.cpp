@@ -1,6 +1,6 @@
 #include "output/entry_tails.h"
 
-#include "sys/number_text.h"
+#include "text/number_text.h"
 
 namespace tav {
 

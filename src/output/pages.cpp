@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "cmdline/switches.h"
-#include "sys/number_text.h"
+#include "text/number_text.h"
 #include "version.h"
 
 namespace tav {

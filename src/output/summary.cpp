@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "sys/number_text.h"
+#include "text/number_text.h"
 
 namespace tav {
 

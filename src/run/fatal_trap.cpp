@@ -3,9 +3,9 @@
 #include <new>
 #include <string>
 
+#include "dos/failure.h"
 #include "run/end_program.h"
 #include "run/exit_status.h"
-#include "sys/dos_failure.h"
 
 namespace tav {
 

@@ -8,11 +8,11 @@
 #include "output/pages.h"
 #include "run/end_program.h"
 #include "run/exit_status.h"
-#include "sys/dos_upper.h"
+#include "text/dos_case.h"
+#include "text/trim.h"
 #include "version.h"
 #include "walk/directory_pass.h"
 #include "walk/subdirectory_walk.h"
-#include "walk/text_trim.h"
 
 namespace tav {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "console/console.h"
+#include "dos/services.h"
 #include "run/records.h"
-#include "sys/console.h"
-#include "sys/dos_services.h"
 
 namespace tav {
 

@@ -1,9 +1,9 @@
 #include "walk/directory_pass.h"
 
 #include "output/summary.h"
-#include "sys/number_text.h"
+#include "text/number_text.h"
+#include "text/trim.h"
 #include "walk/subdirectory_walk.h"
-#include "walk/text_trim.h"
 
 namespace tav {
 

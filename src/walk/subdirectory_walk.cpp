@@ -4,9 +4,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "sys/dos_upper.h"
+#include "text/dos_case.h"
+#include "text/trim.h"
 #include "walk/directory_pass.h"
-#include "walk/text_trim.h"
 
 namespace tav {
 

@@ -5,10 +5,10 @@
 #include <ostream>
 #include <string>
 
-#include "cmdline/fake_dos.h"
-#include "cmdline/locate_run.h"
+#include "dos/failure.h"
+#include "support/fake_dos.h"
+#include "support/locate_run.h"
 #include "support/run_tav.h"
-#include "sys/dos_failure.h"
 
 namespace tav {
 namespace {

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "cmdline/fake_dos.h"
+#include "support/fake_dos.h"
 
 namespace tav {
 namespace {

@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "cmdline/fake_dos.h"
 #include "cmdline/filter_args.h"
+#include "support/fake_dos.h"
 
 namespace tav {
 namespace {

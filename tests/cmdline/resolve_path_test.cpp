@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cmdline/locate_run.h"
+#include "support/locate_run.h"
 #include "support/run_tav.h"
 
 namespace tav {

@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "cmdline/locate_run.h"
+#include "dos/failure.h"
+#include "support/locate_run.h"
 #include "support/run_tav.h"
-#include "sys/dos_failure.h"
 
 namespace tav {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cmdline/fake_dos.h"
+#include "support/fake_dos.h"
 
 namespace tav {
 namespace {

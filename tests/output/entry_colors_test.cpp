@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "output/listing_fixture.h"
-#include "output/marked_stream.h"
+#include "support/listing_fixture.h"
+#include "support/marked_stream.h"
 
 namespace tav::test {
 namespace {

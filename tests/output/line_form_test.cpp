@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "output/listing_fixture.h"
+#include "support/listing_fixture.h"
 
 namespace tav::test {
 namespace {

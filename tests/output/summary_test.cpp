@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "output/listing_fixture.h"
+#include "support/listing_fixture.h"
 
 namespace tav::test {
 namespace {

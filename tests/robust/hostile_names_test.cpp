@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "robust/tav_process.h"
-#include "sys/host_tree.h"
+#include "support/host_tree.h"
+#include "support/tav_process.h"
 
 namespace tav::test {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "robust/tav_process.h"
-#include "robust/tree_snapshot.h"
-#include "sys/fat_image_file.h"
-#include "sys/host_tree.h"
+#include "support/fat_image_file.h"
+#include "support/host_tree.h"
+#include "support/tav_process.h"
+#include "support/tree_snapshot.h"
 
 namespace tav::test {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "run/exit_status.h"
-#include "run/expected_pages.h"
+#include "support/expected_pages.h"
 #include "version.h"
 
 namespace tav {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "dos/failure.h"
 #include "support/run_tav.h"
 #include "support/test_machine.h"
-#include "sys/dos_failure.h"
 
 namespace tav {
 namespace {

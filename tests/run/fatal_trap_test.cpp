@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "run/colored_screen.h"
+#include "console/console.h"
+#include "dos/failure.h"
 #include "run/end_program.h"
 #include "run/exit_status.h"
+#include "support/colored_screen.h"
 #include "support/failure_of.h"
 #include "support/test_machine.h"
-#include "sys/console.h"
-#include "sys/dos_failure.h"
 
 namespace tav {
 namespace {

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "run/entry.h"
+#include "console/console.h"
+#include "console/stream_renderer.h"
+#include "dos/machine.h"
 #include "run/exit_status.h"
+#include "run/run_program.h"
 #include "support/memory_drive.h"
 #include "support/run_tav.h"
 #include "support/scripted_platform.h"
+#include "support/string_sink.h"
 #include "support/test_machine.h"
-#include "sys/console.h"
-#include "sys/dos_machine.h"
-#include "sys/stream_renderer.h"
-#include "sys/string_sink.h"
 
 namespace tav {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "run/colored_screen.h"
-#include "run/entry.h"
+#include "console/console.h"
+#include "run/run_program.h"
+#include "support/colored_screen.h"
 #include "support/test_machine.h"
-#include "sys/console.h"
 
 namespace tav {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "run/exit_status.h"
-#include "run/expected_pages.h"
+#include "support/expected_pages.h"
 #include "support/run_tav.h"
 #include "support/test_machine.h"
 #include "version.h"

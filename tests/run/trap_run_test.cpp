@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "dos/failure.h"
 #include "run/exit_status.h"
 #include "support/run_tav.h"
 #include "support/test_machine.h"
-#include "sys/dos_failure.h"
 
 namespace tav {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "sys/dos_types.h"
+#include "dos/types.h"
 
 namespace tav::test {
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "dos/failure.h"
 #include "support/conformance_tree.h"
 #include "support/failure_of.h"
 #include "support/test_machine.h"
-#include "sys/dos_failure.h"
 
 namespace tav::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sys/drive.h"
+#include "dos/drive.h"
 
 namespace tav::test {
 

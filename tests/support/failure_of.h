@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "sys/dos_failure.h"
+#include "dos/failure.h"
 
 namespace tav::test {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "sys/dos_types.h"
-#include "sys/drive.h"
+#include "dos/drive.h"
+#include "dos/types.h"
 
 namespace tav::test {
 

@@ -2,10 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "dos/failure.h"
 #include "support/conformance_tree.h"
 #include "support/drive_conformance.h"
 #include "support/failure_of.h"
-#include "sys/dos_failure.h"
 
 namespace tav::test {
 namespace {

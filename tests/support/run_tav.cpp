@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "run/entry.h"
-#include "sys/console.h"
-#include "sys/stream_renderer.h"
-#include "sys/string_sink.h"
+#include "console/console.h"
+#include "console/stream_renderer.h"
+#include "run/run_program.h"
+#include "support/string_sink.h"
 
 namespace tav::test {
 

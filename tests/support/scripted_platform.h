@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "sys/platform.h"
+#include "dos/platform.h"
 
 namespace tav::test {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string_view>
 
+#include "dos/machine.h"
 #include "support/memory_drive.h"
 #include "support/scripted_platform.h"
-#include "sys/dos_machine.h"
 
 namespace tav::test {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "output/listing_fixture.h"
-#include "sys/fat_image_file.h"
-#include "sys/host_drive.h"
-#include "sys/host_tree.h"
+#include "drives/host/drive.h"
+#include "support/fat_image_file.h"
+#include "support/host_tree.h"
+#include "support/listing_fixture.h"
 
 namespace tav::test {
 namespace {

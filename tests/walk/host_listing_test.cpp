@@ -5,15 +5,15 @@
 #include <map>
 #include <string>
 
-#include "output/listing_fixture.h"
-#include "run/entry.h"
-#include "sys/console.h"
-#include "sys/fat_image_file.h"
-#include "sys/host_drive.h"
-#include "sys/host_machine.h"
-#include "sys/host_tree.h"
-#include "sys/stream_renderer.h"
-#include "sys/string_sink.h"
+#include "console/console.h"
+#include "console/stream_renderer.h"
+#include "drives/host/drive.h"
+#include "machine_setup.h"
+#include "run/run_program.h"
+#include "support/fat_image_file.h"
+#include "support/host_tree.h"
+#include "support/listing_fixture.h"
+#include "support/string_sink.h"
 
 namespace tav::test {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "output/listing_fixture.h"
-#include "sys/fat_image_drive.h"
-#include "sys/fat_image_file.h"
+#include "drives/fat/image_drive.h"
+#include "support/fat_image_file.h"
+#include "support/listing_fixture.h"
 
 namespace tav::test {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "sys/host_tree.h"
-#include "sys/pty_pair.h"
+#include "support/host_tree.h"
+#include "support/pty_pair.h"
 
 namespace tav::test {
 namespace {

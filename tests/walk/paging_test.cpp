@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "output/listing_fixture.h"
-#include "output/marked_stream.h"
-#include "run/entry.h"
-#include "sys/console.h"
-#include "sys/string_sink.h"
-#include "sys/terminal_renderer.h"
+#include "console/console.h"
+#include "console/terminal_renderer.h"
+#include "run/run_program.h"
+#include "support/listing_fixture.h"
+#include "support/marked_stream.h"
+#include "support/string_sink.h"
 
 namespace tav::test {
 namespace {

@@ -10,10 +10,10 @@
 
 #include <algorithm>
 
+#include "drives/host/drive.h"
+#include "support/host_tree.h"
 #include "support/run_tav.h"
-#include "sys/host_drive.h"
-#include "sys/host_tree.h"
-#include "walk/walk_expect.h"
+#include "support/walk_expect.h"
 
 namespace tav::test {
 namespace {

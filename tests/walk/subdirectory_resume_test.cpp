@@ -6,7 +6,7 @@
 #include <map>
 
 #include "support/run_tav.h"
-#include "walk/walk_expect.h"
+#include "support/walk_expect.h"
 
 namespace tav::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/run_tav.h"
-#include "walk/walk_expect.h"
+#include "support/walk_expect.h"
 
 namespace tav::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "output/listing_fixture.h"
+#include "support/listing_fixture.h"
 
 namespace tav::test {
 namespace {

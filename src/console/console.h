@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/renderer.h"
+
+namespace tav {
+
+// The 80 x 25 text screen: cursor, column-81 state, colour, fit rule, tabs and templates.
+// Rows 1 to 24 scroll; row 25 is reached only by PlaceCursor.
+class Console {
+ public:
+  static constexpr int kColumns = 80;
+  static constexpr int kTextRows = 24;
+  static constexpr int kStatusRow = 25;
+
+  explicit Console(ConsoleRenderer& renderer);
+
+  void PrintText(std::string_view text);
+  void PrintLine(std::string_view text = {});
+  void PrintNumber(int64_t value);
+  void PrintTemplate(std::string_view tmpl, int64_t value, bool lineEnd);
+  void TabTo(int column);
+  void SetColor(int foreground);
+  void PlaceCursor(int row, int column);
+  void Flush();   // before a wait for a key
+  void Finish();  // once, at the end of the run (resets a terminal's colour, then flushes)
+
+  int row() const { return row_; }
+  int column() const { return column_; }  // 1 to 81
+  int color() const { return color_; }
+
+ private:
+  void Put(std::string_view chars);  // writes without the fit rule
+  void LineEnd();
+  void NextRow();
+
+  ConsoleRenderer& renderer_;
+  int row_ = 1;
+  int column_ = 1;
+  int color_ = 7;
+};
+
+}  // namespace tav

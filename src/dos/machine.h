@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "dos/drive.h"
+#include "dos/emulated_memory.h"
+#include "dos/platform.h"
+#include "dos/services.h"
+#include "dos/wildcard.h"
+
+namespace tav {
+
+using DriveTable = std::array<std::unique_ptr<Drive>, 26>;
+
+// The emulated DOS machine: drives A: to Z:, the current drive, a current directory per drive,
+// the one search area, emulated memory for interrupt buffers, and the platform behind the rest.
+// Everything lives in the process; nothing outlasts the run.
+class DosMachine : public DosServices {
+ public:
+  DosMachine(Platform& platform, DriveTable drives);
+  ~DosMachine() override;
+
+  // The start state: current drive (0 = A) and that drive's current directory.
+  void SetStartState(int drive, DosPath directory);
+  Drive* drive(int number) const;  // nullptr when the letter is not mapped
+
+  DosVersion GetDosVersion() override;
+  int GetDiskSpace(std::string_view drive, int64_t& totalBytes, int64_t& freeBytes) override;
+  int GetDisplayType() override;
+  void SelectDrive(std::string_view drive) override;
+  DosToday GetToday() override;
+  std::string GetCurrentDirectory(std::string_view drive) override;
+  std::string GetCurrentDrive() override;
+  void ChangeDirectory(std::string_view path) override;
+
+  int FindFirst(std::string_view pattern, int attributeMask) override;
+  int FindNext() override;
+  int FoundAttribute() override;
+  int FoundName(std::string& text) override;
+  uint64_t FoundSize() override;
+  FoundTimeValue FoundTime() override;
+  FoundDateValue FoundDate() override;
+  SearchMark MarkSearch() override;
+  int FindFirstFrom(std::string_view pattern, int attributeMask, const SearchMark& mark) override;
+
+  int ReadKeyNoWait() override;
+  int WaitForKey() override;
+
+  void CallInterrupt(int& interruptNumber, const InterruptRegisters& in,
+                     InterruptRegisters& out) override;
+  void CallInterruptEx(int& interruptNumber, const InterruptRegistersEx& in,
+                       InterruptRegistersEx& out) override;
+  uint8_t ReadByte(uint16_t segment, uint16_t offset) override;
+  void WriteByte(uint16_t segment, uint16_t offset, uint8_t value) override;
+  uint16_t DataSegment() override;
+
+  uint32_t FreeMemoryBytes() override;
+  std::string CommandTail() override;
+  std::string EnvironmentValue(std::string_view name) override;
+  std::string TimeOfDay() override;
+
+ private:
+  static constexpr size_t kNothingDelivered = static_cast<size_t>(-1);
+
+  struct Search {
+    std::shared_ptr<const DirectoryListing> listing;
+    DosWildcard wildcard{""};
+    int mask = 0;
+    size_t next = 0;                       // the entry to test next
+    size_t delivered = kNothingDelivered;  // the entry last delivered
+  };
+
+  // Drive number as DOS numbers them in DL: 0 the current drive, 1 = A; -1 when not mapped.
+  int MappedDrive(int dosNumber) const;
+  int StartSearch(std::string_view pattern, int attributeMask, const SearchMark* mark);
+  int OpenListing(int driveIndex, const DosPath& dir, std::string_view name, int attributeMask);
+  int Advance(int statusAtEnd);
+  bool Delivers(const DirEntry& entry) const;
+
+  void Dos21(InterruptRegistersEx& regs);
+  void AllocationInfo(InterruptRegistersEx& regs);
+  void CountryInfo(InterruptRegistersEx& regs);
+  void ParameterBlock(InterruptRegistersEx& regs);
+  void Ioctl(InterruptRegistersEx& regs);
+
+  Platform& platform_;
+  DriveTable drives_;
+  std::array<DosPath, 26> directories_;
+  int current_ = 2;
+  Search search_;
+  DirEntry found_;
+  EmulatedMemory memory_;
+};
+
+}  // namespace tav

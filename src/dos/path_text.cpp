@@ -1,0 +1,65 @@
+#include "dos/path_text.h"
+
+#include <algorithm>
+#include <string>
+
+#include "text/dos_case.h"
+
+namespace tav {
+namespace {
+
+// DOS cuts an over-long component to its 8.3 form, as it does the name of a search pattern.
+std::string ShortForm(std::string_view component) {
+  const size_t dot = component.find('.');
+  std::string name(component.substr(0, std::min<size_t>(dot, 8)));
+  if (dot != std::string_view::npos) {
+    const std::string_view extension = component.substr(dot + 1);
+    const std::string_view kept = extension.substr(0, std::min<size_t>(extension.find('.'), 3));
+    if (!kept.empty()) name += "." + std::string(kept);
+  }
+  for (char& c : name) c = DosUpper(c);
+  return name;
+}
+
+bool ApplyComponent(std::string_view component, DosPath& path) {
+  if (component.empty() || component == ".") return true;
+  if (component == "..") {
+    if (path.empty()) return false;
+    path.pop_back();
+    return true;
+  }
+  if (component.find_first_of("?*") != std::string_view::npos) return false;
+  std::string name = ShortForm(component);
+  if (name.empty() || name.front() == '.') return false;
+  path.push_back(std::move(name));
+  return true;
+}
+
+}  // namespace
+
+std::string_view UpToNul(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
+
+PathText SplitDrivePrefix(std::string_view text) {
+  if (text.size() < 2 || text[1] != ':') return {kNoDrivePrefix, text};
+  const char letter = DosUpper(text[0]);
+  const int drive = (letter >= 'A' && letter <= 'Z') ? letter - 'A' : kBadDrivePrefix;
+  return {drive, text.substr(2)};
+}
+
+bool ResolveDirectory(const DosPath& current, std::string_view text, DosPath& out) {
+  DosPath path;
+  if (text.empty() || text.front() != '\\') path = current;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\\', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (!ApplyComponent(text.substr(start, end - start), path)) return false;
+    start = end + 1;
+  }
+  out = std::move(path);
+  return true;
+}
+
+}  // namespace tav

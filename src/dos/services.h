@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "dos/types.h"
+
+namespace tav {
+
+// The emulated DOS machine as the listing logic sees it: the one interface between the logic and
+// whatever stands behind a drive letter. Critical errors and failed changes of directory are
+// raised as DosFailure; the other operations report problems as status values.
+class DosServices {
+ public:
+  virtual ~DosServices() = default;
+
+  virtual DosVersion GetDosVersion() = 0;
+  // Status 0, or -1 for an invalid drive (the figures are then not written). "@" is the current
+  // drive. The figures are 64-bit: today's disks overflow DOS's 32-bit products.
+  virtual int GetDiskSpace(std::string_view drive, int64_t& totalBytes, int64_t& freeBytes) = 0;
+  virtual int GetDisplayType() = 0;
+  virtual void SelectDrive(std::string_view drive) = 0;
+  virtual DosToday GetToday() = 0;
+  virtual std::string GetCurrentDirectory(std::string_view drive) = 0;
+  virtual std::string GetCurrentDrive() = 0;
+  virtual void ChangeDirectory(std::string_view path) = 0;
+
+  // One search at a time: FindFirst replaces the search under way and the readers read the
+  // entry that the last successful FindFirst or FindNext delivered.
+  virtual int FindFirst(std::string_view pattern, int attributeMask) = 0;
+  virtual int FindNext() = 0;
+  virtual int FoundAttribute() = 0;
+  virtual int FoundName(std::string& text) = 0;
+  virtual uint64_t FoundSize() = 0;
+  virtual FoundTimeValue FoundTime() = 0;
+  virtual FoundDateValue FoundDate() = 0;
+
+  // Where the search under way stands. A later FindFirstFrom with the same pattern and mask on the
+  // same, unchanged directory starts at the marked entry instead of the first one; on a directory
+  // that changed, or another one, it is a plain FindFirst. This lets a caller that must restart
+  // its search (there is one search at a time) go on where it was, without a rescan.
+  struct SearchMark {
+    std::shared_ptr<const void> listing;
+    size_t index = 0;
+  };
+  virtual SearchMark MarkSearch() = 0;
+  virtual int FindFirstFrom(std::string_view pattern, int attributeMask,
+                            const SearchMark& mark) = 0;
+
+  virtual int ReadKeyNoWait() = 0;
+  // Blocks until a key arrives, without spinning; gives a key of its own when there is no
+  // keyboard, so that a pause never hangs.
+  virtual int WaitForKey() = 0;
+
+  virtual void CallInterrupt(int& interruptNumber, const InterruptRegisters& in,
+                             InterruptRegisters& out) = 0;
+  virtual void CallInterruptEx(int& interruptNumber, const InterruptRegistersEx& in,
+                               InterruptRegistersEx& out) = 0;
+  // Byte access to emulated memory, for buffers and the pointers that interrupts return.
+  virtual uint8_t ReadByte(uint16_t segment, uint16_t offset) = 0;
+  virtual void WriteByte(uint16_t segment, uint16_t offset, uint8_t value) = 0;
+  // The segment of the program's own data, where callers keep interrupt buffers.
+  virtual uint16_t DataSegment() = 0;
+
+  virtual uint32_t FreeMemoryBytes() = 0;
+  virtual std::string CommandTail() = 0;
+  virtual std::string EnvironmentValue(std::string_view name) = 0;
+  virtual std::string TimeOfDay() = 0;
+};
+
+}  // namespace tav

@@ -1,0 +1,90 @@
+#include "drives/fat/byte_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "dos/failure.h"
+
+namespace tav {
+namespace {
+
+class FileBytes final : public ByteSource {
+ public:
+  FileBytes(int fd, uint64_t size) : fd_(fd), size_(size) {}
+  ~FileBytes() override { ::close(fd_); }
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+
+  uint64_t Size() const override { return size_; }
+
+  void ReadAt(uint64_t offset, uint8_t* buffer, size_t length) override {
+    if (!Holds(offset, length)) throw DosFailure(failure::kGeneralFailure);
+    while (length > 0) {
+      ssize_t got = ::pread(fd_, buffer, length, static_cast<off_t>(offset));
+      if (got < 0 && errno == EINTR) continue;
+      // A file that shrank under us reads short: the sector is gone.
+      if (got <= 0) throw DosFailure(failure::kGeneralFailure);
+      buffer += got;
+      offset += static_cast<uint64_t>(got);
+      length -= static_cast<size_t>(got);
+    }
+  }
+
+ private:
+  int fd_;
+  uint64_t size_;
+};
+
+class MemoryBytesSource final : public ByteSource {
+ public:
+  explicit MemoryBytesSource(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+  uint64_t Size() const override { return bytes_.size(); }
+
+  void ReadAt(uint64_t offset, uint8_t* buffer, size_t length) override {
+    if (!Holds(offset, length)) throw DosFailure(failure::kGeneralFailure);
+    if (length > 0) std::memcpy(buffer, bytes_.data() + offset, length);
+  }
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+// A block device has no size in its status; its end is where a seek to the end lands.
+std::optional<uint64_t> ImageSize(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return std::nullopt;
+  if (S_ISREG(info.st_mode)) return static_cast<uint64_t>(info.st_size);
+  if (!S_ISBLK(info.st_mode)) return std::nullopt;
+  off_t end = ::lseek(fd, 0, SEEK_END);
+  if (end < 0) return std::nullopt;
+  return static_cast<uint64_t>(end);
+}
+
+}  // namespace
+
+// Without O_NONBLOCK a pipe would wait here for a writer; it is refused once open.
+std::unique_ptr<ByteSource> OpenFileBytes(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    bool gone = errno == ENOENT || errno == ENOTDIR;
+    throw DosFailure(gone ? failure::kNotReady : failure::kGeneralFailure);
+  }
+  std::optional<uint64_t> size = ImageSize(fd);
+  if (!size) {
+    ::close(fd);
+    throw DosFailure(failure::kGeneralFailure);
+  }
+  return std::make_unique<FileBytes>(fd, *size);
+}
+
+std::unique_ptr<ByteSource> MemoryBytes(std::vector<uint8_t> bytes) {
+  return std::make_unique<MemoryBytesSource>(std::move(bytes));
+}
+
+}  // namespace tav

@@ -1,0 +1,82 @@
+#include "drives/fat/directory.h"
+
+#include "dos/types.h"
+#include "drives/little_endian.h"
+
+namespace tav {
+namespace {
+
+constexpr size_t kEntryBytes = 32;
+constexpr uint8_t kEndMark = 0x00;
+constexpr uint8_t kDeleted = 0xE5;
+constexpr uint8_t kStandsForE5 = 0x05;
+constexpr uint8_t kLongName = 0x0F;
+
+std::string StoredChars(const uint8_t* entry, size_t from, size_t count) {
+  std::string text(reinterpret_cast<const char*>(entry) + from, count);
+  if (from == 0 && !text.empty() && static_cast<uint8_t>(text[0]) == kStandsForE5) {
+    text[0] = static_cast<char>(kDeleted);
+  }
+  return text;
+}
+
+void DropTrailingBlanks(std::string& text) {
+  size_t end = text.find_last_not_of(' ');
+  text.erase(end == std::string::npos ? 0 : end + 1);
+}
+
+DirEntry DecodeEntry(const uint8_t* entry, std::string name) {
+  DirEntry e;
+  e.name = std::move(name);
+  e.attributes = entry[0x0B];
+  e.time = Le16(&entry[0x16]);
+  e.date = Le16(&entry[0x18]);
+  e.size = Le32(&entry[0x1C]);
+  return e;
+}
+
+}  // namespace
+
+std::string FatEntryName(const uint8_t* entry) {
+  std::string name = StoredChars(entry, 0, 8);
+  DropTrailingBlanks(name);
+  std::string extension = StoredChars(entry, 8, 3);
+  DropTrailingBlanks(extension);
+  if (!extension.empty()) name += "." + extension;
+  return name;
+}
+
+std::string FatLabelName(const uint8_t* entry) {
+  std::string label = StoredChars(entry, 0, 11);
+  DropTrailingBlanks(label);
+  if (label.size() > 8) label.insert(8, ".");
+  return label;
+}
+
+bool FatDirectoryDecoder::Feed(std::span<const uint8_t> bytes) {
+  for (size_t at = 0; at + kEntryBytes <= bytes.size(); at += kEntryBytes) {
+    const uint8_t* entry = bytes.data() + at;
+    if (entry[0] == kEndMark) return false;
+    if (entry[0] != kDeleted) Take(entry);
+  }
+  return true;
+}
+
+// Volume label entries are not files: the root's first one is the label, any other is passed
+// over, as DOS does outside a label search.
+void FatDirectoryDecoder::Take(const uint8_t* entry) {
+  uint8_t attributes = entry[0x0B];
+  if (attributes == kLongName) return;
+  if ((attributes & attr::kVolume) != 0) {
+    if (isRoot_ && !listing_.label) listing_.label = DecodeEntry(entry, FatLabelName(entry));
+    return;
+  }
+  DirEntry decoded = DecodeEntry(entry, FatEntryName(entry));
+  if ((attributes & attr::kDirectory) != 0) {
+    uint32_t high = fat32_ ? Le16(&entry[0x14]) : 0;
+    listing_.subdirectories.emplace(decoded.name, (high << 16) | Le16(&entry[0x1A]));
+  }
+  listing_.entries.push_back(std::move(decoded));
+}
+
+}  // namespace tav

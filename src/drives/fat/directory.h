@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+
+#include "dos/drive.h"
+
+namespace tav {
+
+// A directory of a FAT volume as DOS sees it: its entries in on-disk order, where each
+// subdirectory starts, and (in the root) the volume label entry.
+struct FatListing : DirectoryListing {
+  std::unordered_map<std::string, uint32_t> subdirectories;  // name -> first cluster
+  std::optional<DirEntry> label;
+};
+
+// Builds a FatListing from the raw bytes of a directory, fed in pieces of whole 32-byte entries.
+class FatDirectoryDecoder {
+ public:
+  // FAT32 keeps the high half of the first cluster in each entry; FAT12 and FAT16 do not.
+  FatDirectoryDecoder(bool isRoot, bool fat32) : isRoot_(isRoot), fat32_(fat32) {}
+
+  // Gives false once the end mark (an entry whose first byte is 00h) has been met.
+  bool Feed(std::span<const uint8_t> bytes);
+  FatListing& listing() { return listing_; }
+
+ private:
+  void Take(const uint8_t* entry);
+
+  bool isRoot_;
+  bool fat32_;
+  FatListing listing_;
+};
+
+// The name of a directory entry in its delivered form: "NAME.EXT", "NAME", "." or "..".
+std::string FatEntryName(const uint8_t* entry);
+// The name of a volume label entry: its eleven characters without trailing blanks, with a "."
+// after the eighth when it is longer.
+std::string FatLabelName(const uint8_t* entry);
+
+}  // namespace tav

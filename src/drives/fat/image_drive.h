@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "dos/drive.h"
+#include "drives/fat/byte_source.h"
+#include "drives/fat/directory.h"
+#include "drives/fat/volume.h"
+#include "drives/listing_cache.h"
+
+namespace tav {
+
+// A drive whose medium is a FAT disk image, read as DOS reads its disks. The image is opened and
+// its boot sector read on first access; when that fails, every access fails with the same code.
+class FatImageDrive final : public Drive {
+ public:
+  using Opener = std::function<std::unique_ptr<ByteSource>()>;
+  explicit FatImageDrive(Opener open) : open_(std::move(open)) {}
+
+  PathStatus ReadDirectory(const DosPath& dir,
+                           std::shared_ptr<const DirectoryListing>& listing) override;
+  DiskFigures DiskSpace() override;
+  std::optional<DirEntry> VolumeLabelEntry() override;
+  DriveTraits Traits() override;
+
+ private:
+  FatVolume& Volume();
+  std::shared_ptr<const FatListing> Listing(uint32_t cluster);
+  std::optional<uint32_t> DirectoryCluster(const DosPath& dir);
+
+  Opener open_;
+  std::unique_ptr<FatVolume> volume_;
+  std::optional<int> mountFailure_;
+  ListingCache<uint32_t, FatListing> cache_;  // by first cluster
+  // Every label search and every first look-up of a path starts in the root: it stays.
+  std::shared_ptr<const FatListing> root_;
+  // First clusters of the directories found so far, by path, so that a deep walk reads each
+  // directory once rather than all its ancestors again.
+  std::unordered_map<std::string, uint32_t> clusters_;
+};
+
+// The drive of a FAT image file; the file is only ever read.
+std::unique_ptr<Drive> OpenFatImageDrive(const std::string& path);
+
+}  // namespace tav

@@ -1,0 +1,131 @@
+#include "drives/fat/volume.h"
+
+#include <algorithm>
+
+#include "dos/failure.h"
+#include "drives/little_endian.h"
+
+namespace tav {
+namespace {
+
+// Contiguous clusters are read in one request up to this many bytes.
+constexpr uint64_t kMaxRunBytes = 1 << 20;
+
+[[noreturn]] void BadMedium() {
+  throw DosFailure(failure::kGeneralFailure);
+}
+
+}  // namespace
+
+FatVolume::FatVolume(std::unique_ptr<ByteSource> source)
+    : source_(std::move(source)),
+      layout_(ReadFatLayout(*source_)),
+      maxRunClusters_(
+          static_cast<uint32_t>(std::max<uint64_t>(1, kMaxRunBytes / layout_.ClusterBytes()))) {}
+
+// The size is checked first: a boot sector may claim a FAT far larger than the image.
+const std::vector<uint8_t>& FatVolume::Fat() {
+  if (!fatLoaded_) {
+    if (!source_->Holds(layout_.fatOffset, layout_.fatBytes)) BadMedium();
+    fat_.resize(layout_.fatBytes);
+    source_->ReadAt(layout_.fatOffset, fat_.data(), fat_.size());
+    fatLoaded_ = true;
+  }
+  return fat_;
+}
+
+uint32_t FatVolume::NextCluster(uint32_t cluster) {
+  const std::vector<uint8_t>& fat = Fat();
+  switch (layout_.type) {
+    case FatType::kFat12: {
+      uint16_t pair = Le16(&fat[cluster + cluster / 2]);
+      return (cluster & 1) != 0 ? pair >> 4 : pair & 0x0FFF;
+    }
+    case FatType::kFat16:
+      return Le16(&fat[size_t{cluster} * 2]);
+    case FatType::kFat32:
+      return Le32(&fat[size_t{cluster} * 4]) & 0x0FFFFFFF;
+  }
+  return 0;
+}
+
+bool FatVolume::IsEndOfChain(uint32_t value) const {
+  switch (layout_.type) {
+    case FatType::kFat12:
+      return value >= 0x0FF8;
+    case FatType::kFat16:
+      return value >= 0xFFF8;
+    case FatType::kFat32:
+      return value >= 0x0FFFFFF8;
+  }
+  return true;
+}
+
+uint32_t FatVolume::FreeClusters() {
+  if (!freeClusters_) {
+    uint32_t free = 0;
+    for (uint32_t cluster = 2; layout_.IsDataCluster(cluster); ++cluster) {
+      if (NextCluster(cluster) == 0) ++free;
+    }
+    freeClusters_ = free;
+  }
+  return *freeClusters_;
+}
+
+void FatVolume::ReadDirectoryBytes(uint32_t firstCluster, const Visitor& visit) {
+  if (firstCluster == 0 && layout_.type != FatType::kFat32) {
+    if (!source_->Holds(layout_.rootOffset, layout_.rootBytes)) BadMedium();
+    buffer_.resize(layout_.rootBytes);
+    source_->ReadAt(layout_.rootOffset, buffer_.data(), buffer_.size());
+    visit(buffer_);
+    return;
+  }
+  uint32_t first = firstCluster == 0 ? layout_.rootCluster : firstCluster;
+  for (const Run& run : ChainRuns(first)) {
+    if (!ReadRun(run, visit)) return;
+  }
+}
+
+// The whole chain is checked before any of it is read, so that a bad chain is bad media even
+// where the directory would end before the fault. A loop is found by Brent's method, in steps
+// proportional to the chain; no chain is longer than the volume has clusters.
+std::vector<FatVolume::Run> FatVolume::ChainRuns(uint32_t first) {
+  std::vector<Run> runs;
+  uint32_t cluster = first;
+  uint32_t mark = first;
+  uint64_t power = 1;
+  uint64_t sinceMark = 0;
+  for (uint64_t followed = 1;; ++followed) {
+    if (!layout_.IsDataCluster(cluster) || followed > layout_.clusterCount) BadMedium();
+    if (!source_->Holds(layout_.ClusterOffset(cluster), layout_.ClusterBytes())) BadMedium();
+    AppendCluster(runs, cluster);
+    uint32_t next = NextCluster(cluster);
+    if (IsEndOfChain(next)) return runs;
+    if (next == mark) BadMedium();
+    if (++sinceMark == power) {
+      mark = next;
+      power *= 2;
+      sinceMark = 0;
+    }
+    cluster = next;
+  }
+}
+
+void FatVolume::AppendCluster(std::vector<Run>& runs, uint32_t cluster) const {
+  if (!runs.empty()) {
+    Run& last = runs.back();
+    if (last.first + last.count == cluster && last.count < maxRunClusters_) {
+      ++last.count;
+      return;
+    }
+  }
+  runs.push_back({cluster, 1});
+}
+
+bool FatVolume::ReadRun(const Run& run, const Visitor& visit) {
+  buffer_.resize(size_t{run.count} * layout_.ClusterBytes());
+  source_->ReadAt(layout_.ClusterOffset(run.first), buffer_.data(), buffer_.size());
+  return visit(buffer_);
+}
+
+}  // namespace tav

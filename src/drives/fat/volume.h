@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "drives/fat/byte_source.h"
+#include "drives/fat/layout.h"
+
+namespace tav {
+
+// One FAT volume of an image: its layout, its FAT (read once, on first need) and the reading of
+// cluster chains. Every fault of the medium surfaces as DosFailure: 72 from the constructor for a
+// boot sector that is not usable, 57 for a chain that loops, leaves the data area or runs past the
+// end of the image, and for a FAT that the image does not wholly hold.
+class FatVolume {
+ public:
+  explicit FatVolume(std::unique_ptr<ByteSource> source);
+
+  const FatLayout& layout() const { return layout_; }
+
+  // Hands the bytes of a directory to visit in pieces of whole entries, in order, until visit
+  // returns false or the directory ends. Cluster 0 stands for the root.
+  using Visitor = std::function<bool(std::span<const uint8_t>)>;
+  void ReadDirectoryBytes(uint32_t firstCluster, const Visitor& visit);
+
+  // Data clusters whose FAT entry is 0; counted once, since nothing writes the image meanwhile.
+  uint32_t FreeClusters();
+
+ private:
+  // Clusters first to first + count - 1, read in one request.
+  struct Run {
+    uint32_t first;
+    uint32_t count;
+  };
+
+  std::vector<Run> ChainRuns(uint32_t first);
+  void AppendCluster(std::vector<Run>& runs, uint32_t cluster) const;
+  bool ReadRun(const Run& run, const Visitor& visit);
+  uint32_t NextCluster(uint32_t cluster);
+  bool IsEndOfChain(uint32_t value) const;
+  const std::vector<uint8_t>& Fat();
+
+  std::unique_ptr<ByteSource> source_;
+  FatLayout layout_;
+  uint32_t maxRunClusters_;
+  std::vector<uint8_t> fat_;
+  bool fatLoaded_ = false;
+  std::optional<uint32_t> freeClusters_;
+  std::vector<uint8_t> buffer_;
+};
+
+}  // namespace tav

@@ -1,0 +1,327 @@
+#include "drives/host/drive.h"
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "dos/failure.h"
+#include "dos/types.h"
+#include "drives/host/disk_figures.h"
+#include "drives/host/errors.h"
+#include "drives/host/mount_kind.h"
+#include "drives/host/paths.h"
+#include "drives/host/stamps.h"
+#include "drives/host/volume_label.h"
+#include "text/utf8_to_cp437.h"
+
+namespace tav {
+namespace {
+
+std::string UpperName(std::string_view component) {
+  std::string name(component);
+  for (char& c : name) c = static_cast<char>(Cp437Upper(static_cast<unsigned char>(c)));
+  return name;
+}
+
+// Whether `component` names the 8.3 name `shortName`, as UpperName(component) == shortName. The
+// machine hands over upper-case names, so the plain comparison mostly settles it.
+bool SameUpperName(std::string_view component, std::string_view shortName) {
+  if (component == shortName) return true;
+  if (component.size() != shortName.size()) return false;
+  for (size_t i = 0; i < component.size(); ++i) {
+    if (Cp437Upper(static_cast<unsigned char>(component[i])) !=
+        static_cast<unsigned char>(shortName[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+HostDrive::HostDrive(std::string directory, UniqueFd root, int openError)
+    : directory_(std::move(directory)),
+      realDirectory_(RealPathOf(directory_)),
+      root_(std::move(root)),
+      openError_(openError) {
+  if (root_) fileSystemRoot_ = IsMountRoot(root_.get());
+}
+
+// Looked at once per access, and only when the access needs it: a vanished root leaves nothing
+// below it that could still be current. A directory removed under us keeps its descriptor but has
+// no links left: the drive is "not ready".
+const struct stat& HostDrive::RootStatus() {
+  if (!rootLooked_) {
+    if (::fstat(root_.get(), &rootStatus_) != 0) ThrowHostFailure(errno);
+    if (rootStatus_.st_nlink == 0) throw DosFailure(failure::kNotReady);
+    rootLooked_ = true;
+  }
+  return rootStatus_;
+}
+
+void HostDrive::RequireRoot() {
+  if (!root_) ThrowHostFailure(openError_);
+  rootLooked_ = false;
+  RootStatus();
+}
+
+PathStatus HostDrive::ReadDirectory(const DosPath& dir,
+                                    std::shared_ptr<const DirectoryListing>& listing) {
+  std::shared_ptr<const HostListing> found;
+  const PathStatus status = Resolve(dir, found);
+  if (status == PathStatus::kOk) listing = {found, &found->listing};
+  return status;
+}
+
+PathStatus HostDrive::Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out) {
+  if (!root_) return RootStatusOfErrno(openError_);
+  rootLooked_ = false;
+  PathStatus status = Reuse(SharedDepth(dir));
+  while (status == PathStatus::kOk && levels_.size() <= dir.size()) {
+    status = Descend(dir[levels_.size() - 1]);
+  }
+  if (status == PathStatus::kOk) out = levels_.back().listing;
+  return status;
+}
+
+// How many leading components of `dir` the kept path holds already.
+size_t HostDrive::SharedDepth(const DosPath& dir) const {
+  size_t depth = 0;
+  while (depth < dir.size() && depth + 1 < levels_.size()) {
+    const size_t start = levels_[depth].dosEnd + 1;
+    const std::string_view name =
+        std::string_view(dosPath_).substr(start, levels_[depth + 1].dosEnd - start);
+    if (!SameUpperName(dir[depth], name)) break;
+    ++depth;
+  }
+  return depth;
+}
+
+// Keeps the levels down to `depth` that are still what they were read as; what fails the check
+// is entered afresh. Levels above the kept path's two deepest are not looked at again: a change
+// there takes effect when the walk comes back to them.
+PathStatus HostDrive::Reuse(size_t depth) {
+  while (depth > 0 && !Current(depth)) --depth;
+  if (!levels_.empty() && depth == 0 && !(levels_[0].listing->key == StatKeyOf(RootStatus()))) {
+    Truncate(0);
+  } else {
+    Truncate(depth + 1);
+  }
+  return levels_.empty() ? EnterRoot() : PathStatus::kOk;
+}
+
+// A level is current while its name in its parent leads to the directory as it was read, and
+// the parent is unchanged, since a changed parent may give the 8.3 name to another entry.
+// An unchanged parent holds the same entry under the name, so the level's own descriptor tells its
+// state without looking the name up; a link is looked up, as it may lead elsewhere meanwhile.
+bool HostDrive::Current(size_t depth) {
+  struct stat status;
+  const int parentFd = HeldFd(depth - 1);
+  if (parentFd < 0) return false;
+  if (depth > 1 && ::fstat(parentFd, &status) != 0) return false;
+  const StatKey parentKey = depth > 1 ? StatKeyOf(status) : StatKeyOf(RootStatus());
+  if (!(parentKey == levels_[depth - 1].listing->key)) return false;
+  const Level& level = levels_[depth];
+  const int looked = level.fd && !level.throughLink
+                         ? ::fstat(level.fd.get(), &status)
+                         : ::fstatat(parentFd, level.hostName.c_str(), &status, 0);
+  return looked == 0 && StatKeyOf(status) == level.listing->key;
+}
+
+PathStatus HostDrive::EnterRoot() {
+  dosPath_.clear();
+  placePath_ = realDirectory_;
+  Level root;
+  root.placeEnd = placePath_.size();
+  const PathStatus status =
+      ListingAt(root_.get(), ".", StatKeyOf(RootStatus()), nullptr, 0, root.listing);
+  if (status == PathStatus::kOk) levels_.push_back(std::move(root));
+  return status;
+}
+
+// One step relative to the parent's descriptor (symbolic links followed, so that a path through
+// a link works), whatever the depth. The level's own descriptor is opened when a step goes on
+// from it: most directories of a walk have no subdirectory.
+PathStatus HostDrive::Descend(std::string_view component) {
+  const size_t depth = levels_.size() - 1;
+  dosPath_.resize(levels_[depth].dosEnd);
+  placePath_.resize(levels_[depth].placeEnd);
+  const HostListing& here = *levels_[depth].listing;
+  const size_t host = here.FindShortName(UpperName(component));
+  if (host == HostListing::kNone || !here.enterable[host]) return PathStatus::kNotFound;
+  NoteDescent(here, host);
+  const int parentFd = HeldFd(depth);
+  if (parentFd < 0) return PathStatusOfErrno(errno);
+  Level level;
+  level.hostName = here.hostNames[host];
+  level.entry = static_cast<uint32_t>(host);
+  level.throughLink = (here.EntryOf(host).attributes & attr::kDirectory) == 0;
+  struct stat found;
+  if (::fstatat(parentFd, level.hostName.c_str(), &found, 0) != 0) return PathStatusOfErrno(errno);
+  if (!S_ISDIR(found.st_mode)) return PathStatus::kNotFound;
+  dosPath_ += '\\';
+  dosPath_ += here.EntryOf(host).name;
+  if (!placePath_.empty()) {
+    if (placePath_.back() != '/') placePath_ += '/';
+    placePath_ += level.hostName;
+  }
+  const PathStatus status =
+      ListingAt(parentFd, level.hostName.c_str(), StatKeyOf(found), &here, host, level.listing);
+  if (status != PathStatus::kOk) return status;
+  level.dosEnd = dosPath_.size();
+  level.placeEnd = placePath_.size();
+  levels_.push_back(std::move(level));
+  const size_t added = depth + 1;
+  if (added > kWindow && (added - kWindow) % kCheckpoint != 0) {
+    levels_[added - kWindow].fd.Reset();
+  }
+  return PathStatus::kOk;
+}
+
+// `parent`: the listing of the directory above, `entry` the directory's number in it; none for
+// the drive's root.
+PathStatus HostDrive::ListingAt(int parentFd, const char* name, const StatKey& key,
+                                const HostListing* parent, size_t entry,
+                                std::shared_ptr<const HostListing>& out) {
+  if ((out = cache_.Find(dosPath_, [&](const HostListing& known) { return known.key == key; }))) {
+    return PathStatus::kOk;
+  }
+  const bool below = parent != nullptr;
+  const time_t parentTime = below ? parent->key.modified.tv_sec : 0;
+  if (readingAhead_ && below && (out = readAhead_.Take(dosPath_, key, parentTime))) {
+    return PathStatus::kOk;
+  }
+  UniqueFd dir(::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir) return below ? PathStatusOfErrno(errno) : RootStatusOfErrno(errno);
+  auto listing = std::make_shared<HostListing>();
+  HostDirectoryPlace place;
+  place.path = placePath_;
+  if (below) place.parentTime = parentTime;
+  const PathStatus status = ReadHostListing(std::move(dir), place, *listing);
+  if (status != PathStatus::kOk) return status;
+  if (readingAhead_) {
+    HostReadAhead::WalkOrder order = WalkOrderOf(levels_.size() - 1);
+    if (below) order.push_back(static_cast<uint32_t>(entry));
+    readAhead_.Request(*listing, dosPath_, placePath_, order, 0);
+  }
+  out = std::move(listing);
+  return PathStatus::kOk;
+}
+
+HostReadAhead::WalkOrder HostDrive::WalkOrderOf(size_t depth) const {
+  HostReadAhead::WalkOrder order;
+  order.reserve(depth);
+  for (size_t level = 1; level <= depth; ++level) order.push_back(levels_[level].entry);
+  return order;
+}
+
+// A walk shows itself by entering a second subdirectory of one directory; from then on the
+// directories it will enter next are read ahead, beginning with the rest of that directory's.
+// The directories above it are left out: the walk may have started below them. When it goes on
+// with one of them, reading it brings its subdirectories in.
+void HostDrive::NoteDescent(const HostListing& parent, size_t host) {
+  if (readingAhead_) return;
+  if (&parent == lastParent_ && host != lastChild_) {
+    readingAhead_ = true;
+    readAhead_.Request(parent, dosPath_, placePath_, WalkOrderOf(levels_.size() - 1), host + 1);
+  }
+  lastParent_ = &parent;
+  lastChild_ = host;
+}
+
+int HostDrive::HeldFd(size_t depth) {
+  size_t from = depth;
+  while (from > 0 && !levels_[from].fd) --from;
+  for (size_t next = from + 1; next <= depth; ++next) {
+    Level& level = levels_[next];
+    level.fd.Reset(
+        ::openat(FdAt(next - 1), level.hostName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!level.fd) return -1;
+  }
+  return FdAt(depth);
+}
+
+int HostDrive::FdAt(size_t depth) const {
+  return depth == 0 ? root_.get() : levels_[depth].fd.get();
+}
+
+void HostDrive::Truncate(size_t count) {
+  if (count >= levels_.size()) return;
+  for (size_t depth = levels_.size(); depth-- > count;) {
+    const std::string path = dosPath_.substr(0, levels_[depth].dosEnd);
+    if (readingAhead_) readAhead_.ForgetBelow(path);
+    cache_.Insert(path, std::move(levels_[depth].listing));
+  }
+  levels_.resize(count);
+  dosPath_.resize(count == 0 ? 0 : levels_.back().dosEnd);
+  placePath_.resize(count == 0 ? 0 : levels_.back().placeEnd);
+}
+
+DiskFigures HostDrive::DiskSpace() {
+  RequireRoot();
+  struct statvfs figures;
+  if (::fstatvfs(root_.get(), &figures) != 0) ThrowHostFailure(errno);
+  return DiskFiguresOf(figures);
+}
+
+std::optional<DirEntry> HostDrive::VolumeLabelEntry() {
+  RequireRoot();
+  if (!fileSystemRoot_) return std::nullopt;
+  if (!label_) label_ = FileSystemLabel(rootStatus_.st_dev);
+  if (!*label_) return std::nullopt;
+  const DosStamp stamp = DosStampOf(rootStatus_.st_mtim.tv_sec);
+  return DirEntry{**label_, attr::kVolume, 0, stamp.date, stamp.time};
+}
+
+// The kind of drive is a property of where the directory lives; a directory that cannot be
+// reached is neither removable nor remote.
+DriveTraits HostDrive::Traits() {
+  if (!kind_ && root_) {
+    struct stat status;
+    if (::fstat(root_.get(), &status) == 0) {
+      kind_ = Kind{IsRemovableDevice(status.st_dev), IsRemoteFileSystem(root_.get())};
+    }
+  }
+  const Kind kind = kind_.value_or(Kind{});
+  return DriveTraits{kind.removable, kind.remote, parameterBlockDrive_};
+}
+
+std::optional<std::string_view> HostDrive::RelativeHostPath(std::string_view hostPath) const {
+  if (auto below = PathBelow(directory_, hostPath)) return below;
+  return PathBelow(realDirectory_, hostPath);
+}
+
+// One descent by host names, so that every 8.3 name comes from the listing it is entered from.
+std::optional<DosPath> HostDrive::DosPathOf(const std::string& hostPath) {
+  const std::optional<std::string_view> relative = RelativeHostPath(hostPath);
+  if (!relative) return std::nullopt;
+  DosPath path;
+  try {
+    std::shared_ptr<const HostListing> root;
+    if (Resolve({}, root) != PathStatus::kOk) return std::nullopt;
+    for (size_t start = 0; start <= relative->size();) {
+      const size_t end = std::min(relative->find('/', start), relative->size());
+      const std::string_view component = relative->substr(start, end - start);
+      start = end + 1;
+      if (component.empty() || component == ".") continue;
+      const HostListing& here = *levels_.back().listing;
+      const size_t host = component == ".." ? HostListing::kNone : here.FindHostName(component);
+      if (host == HostListing::kNone) return std::nullopt;
+      path.push_back(here.EntryOf(host).name);
+      if (Descend(path.back()) != PathStatus::kOk) return std::nullopt;
+    }
+  } catch (const DosFailure&) {
+    return std::nullopt;
+  }
+  return path;
+}
+
+std::unique_ptr<HostDrive> OpenHostDrive(const std::string& hostDirectory) {
+  const int fd = ::open(hostDirectory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const int error = fd < 0 ? errno : 0;
+  return std::make_unique<HostDrive>(hostDirectory, UniqueFd(fd), error);
+}
+
+}  // namespace tav

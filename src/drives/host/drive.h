@@ -1,0 +1,119 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dos/drive.h"
+#include "drives/host/listing.h"
+#include "drives/host/read_ahead.h"
+#include "drives/host/unique_fd.h"
+#include "drives/listing_cache.h"
+
+namespace tav {
+
+// A drive that shows a host directory: every entry under an 8.3 name (its own, or an alias),
+// every path and pattern on those names, directories read once and served again while unchanged.
+// Nothing on the host is ever written. Symbolic links as ReadHostListing lists them.
+class HostDrive final : public Drive {
+ public:
+  // `root` is the directory opened with O_PATH (an anchor that reads nothing; each listing is read
+  // through a descriptor of its own, O_RDONLY); when that failed, `openError` says why.
+  HostDrive(std::string directory, UniqueFd root, int openError);
+
+  PathStatus ReadDirectory(const DosPath& dir,
+                           std::shared_ptr<const DirectoryListing>& listing) override;
+  DiskFigures DiskSpace() override;
+  std::optional<DirEntry> VolumeLabelEntry() override;
+  DriveTraits Traits() override;
+
+  // Whether the directory is the root of a mounted file system; a drive that is not stands for a
+  // directory of another drive.
+  bool IsFileSystemRoot() const { return fileSystemRoot_; }
+  // The drive's directory with every link resolved; "" when it could not be resolved.
+  const std::string& RealDirectory() const { return realDirectory_; }
+  // Makes this drive's parameter block name another drive (0 = A): the one whose directory it
+  // stands for.
+  void NameParameterBlockDrive(int drive) { parameterBlockDrive_ = drive; }
+  // The DOS path of a host directory at or below the drive's directory; none when it lies
+  // elsewhere or cannot be reached.
+  std::optional<DosPath> DosPathOf(const std::string& hostPath);
+
+ private:
+  struct Kind {
+    bool removable = false;
+    bool remote = false;
+  };
+
+  // One directory of the path last resolved. Its descriptor (O_PATH), opened once a step goes on
+  // from it, lets the next access go on from there instead of from the root; only a window of
+  // the deepest levels and every kCheckpoint-th one keep theirs, the rest are opened again from
+  // the nearest held ancestor.
+  struct Level {
+    std::string hostName;  // "" for the root
+    UniqueFd fd;           // the root's is root_
+    std::shared_ptr<const HostListing> listing;
+    size_t dosEnd = 0;         // where the level's part of dosPath_ ends
+    size_t placeEnd = 0;       // and of placePath_
+    uint32_t entry = 0;        // its host entry in the level above
+    bool throughLink = false;  // entered through a symbolic link to a directory
+  };
+  static constexpr size_t kWindow = 64;
+  static constexpr size_t kCheckpoint = 64;
+
+  // Throws when the drive's directory cannot be entered, or is gone ("not ready").
+  void RequireRoot();
+  // The drive's directory as this access finds it (root_ is open).
+  const struct stat& RootStatus();
+  PathStatus Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out);
+  size_t SharedDepth(const DosPath& dir) const;
+  PathStatus Reuse(size_t depth);
+  bool Current(size_t depth);
+  PathStatus EnterRoot();
+  // Into the directory `component` names in the deepest level's listing.
+  PathStatus Descend(std::string_view component);
+  PathStatus ListingAt(int parentFd, const char* name, const StatKey& key,
+                       const HostListing* parent, size_t entry,
+                       std::shared_ptr<const HostListing>& out);
+  // Where the level at `depth` comes in a walk of the drive.
+  HostReadAhead::WalkOrder WalkOrderOf(size_t depth) const;
+  void NoteDescent(const HostListing& parent, size_t host);
+  // The descriptor of a level, opened again when it was let go of; -1 (errno set) on failure.
+  int HeldFd(size_t depth);
+  int FdAt(size_t depth) const;
+  // Keeps the first `count` levels; the listings of the others stay findable in cache_.
+  void Truncate(size_t count);
+  std::optional<std::string_view> RelativeHostPath(std::string_view hostPath) const;
+
+  std::string directory_;
+  std::string realDirectory_;
+  UniqueFd root_;
+  int openError_;
+  bool fileSystemRoot_ = false;
+  struct stat rootStatus_ {};
+  bool rootLooked_ = false;  // rootStatus_ is from this access
+  // By DOS path; a listing is served again while its directory has the StatKey it was read with.
+  ListingCache<std::string, HostListing> cache_;
+  // The path last resolved, root first, so that a walk step costs the same at any depth.
+  std::vector<Level> levels_;
+  std::string dosPath_;    // the deepest level's DOS path, its listing's key in cache_
+  std::string placePath_;  // its host path as the process names it; "" when it cannot
+  std::optional<std::optional<std::string>> label_;
+  std::optional<Kind> kind_;
+  int parameterBlockDrive_ = -1;
+  // The walk's last step down: from which listing, into which of its entries.
+  const HostListing* lastParent_ = nullptr;
+  size_t lastChild_ = 0;
+  bool readingAhead_ = false;
+  HostReadAhead readAhead_;  // last: its threads stop before the rest goes
+};
+
+// The drive of a host directory; the directory is only ever read. A directory that cannot be
+// opened still makes a drive, whose accesses then report why.
+std::unique_ptr<HostDrive> OpenHostDrive(const std::string& hostDirectory);
+
+}  // namespace tav

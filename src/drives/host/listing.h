@@ -1,0 +1,69 @@
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <time.h>
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dos/drive.h"
+#include "drives/host/unique_fd.h"
+
+namespace tav {
+
+// What tells one state of a host directory from the next: it is the same directory, and no entry
+// has been added, removed or renamed since, when all of these are unchanged.
+struct StatKey {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  timespec changed{};
+};
+StatKey StatKeyOf(const struct stat& status);
+bool operator==(const StatKey& a, const StatKey& b);
+
+// A host directory read once: the entries as the drive delivers them, and behind each the host
+// entry it stands for.
+struct HostListing {
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+
+  DirectoryListing listing;
+  StatKey key;
+  size_t first = 0;                    // "." and ".." come before the host entries
+  std::vector<std::string> hostNames;  // byte order; hostNames[i] is listing.entries[first + i]
+  std::vector<bool> enterable;         // a directory, or a symbolic link to one
+  std::vector<uint32_t> byShortName;   // host entry numbers in order of their 8.3 names
+
+  const DirEntry& EntryOf(size_t host) const { return listing.entries[first + host]; }
+  // The host entry behind an 8.3 name, or kNone.
+  size_t FindShortName(std::string_view shortName) const;
+  size_t FindHostName(std::string_view hostName) const;
+};
+
+// A directory's path is used as it stands only when shorter than this, which leaves room for a
+// name of NAME_MAX bytes within PATH_MAX; a longer one is reached through descriptors.
+inline constexpr size_t kDirectPathLimit = 3072;
+
+// Where a directory being read stands.
+struct HostDirectoryPlace {
+  std::string_view path;             // how the process can name it; "" when it cannot
+  std::optional<time_t> parentTime;  // the time of its ".." entry; none in the drive's root
+  // Set by another thread when the listing will not be wanted after all; null: never.
+  const std::atomic<bool>* abandon = nullptr;
+
+  bool Abandoned() const { return abandon && abandon->load(std::memory_order_relaxed); }
+};
+
+// Reads the open directory `dir`; the drive's root has no "." and "..". An abandoned read ends
+// part way with kNotFound. Symbolic links: a link to a file is listed as that file; a link to a
+// directory, and a dangling link, as a system entry of size 0 with the link's own time. So a walk
+// that follows directory entries never goes through a link, and never lists a directory twice,
+// while a path through a link still works.
+PathStatus ReadHostListing(UniqueFd dir, const HostDirectoryPlace& place, HostListing& out);
+
+}  // namespace tav

@@ -1,0 +1,218 @@
+#include "drives/host/read_ahead.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <chrono>
+#include <new>
+#include <system_error>
+
+#include "dos/types.h"
+#include "drives/host/quiet_thread.h"
+#include "drives/host/unique_fd.h"
+
+namespace tav {
+namespace {
+
+// What may wait, read and not yet taken: the walk takes it in order soon after, so a bound a
+// little beyond what the threads read in a few milliseconds loses nothing.
+constexpr size_t kMostHeldListings = 1024;
+constexpr size_t kMostHeldEntries = 16 * 1024;
+// A listing read ahead longer ago than this is read again: the sizes and times of its files may
+// have changed without a change to the directory (a walk that waited at a full page, say).
+constexpr std::chrono::seconds kFreshFor{1};
+// Beyond a few threads, the program's own thread is what bounds a walk.
+constexpr unsigned kMostThreads = 6;
+// Directories known at once, queued or read: in a tree of many wide directories, the rest are
+// brought in by the walk as it reads their parents itself.
+constexpr size_t kMostKnown = 64 * 1024;
+
+std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t parentTime,
+                                          const std::atomic<bool>& abandon) {
+  UniqueFd dir(::open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!dir) return nullptr;
+  auto listing = std::make_shared<HostListing>();
+  HostDirectoryPlace place;
+  place.path = hostPath;
+  place.parentTime = parentTime;
+  place.abandon = &abandon;
+  if (ReadHostListing(std::move(dir), place, *listing) != PathStatus::kOk) return nullptr;
+  return listing;
+}
+
+// "A\B" below "A", not "A\BC".
+bool IsBelow(std::string_view path, std::string_view dir) {
+  return path.size() > dir.size() && path.substr(0, dir.size()) == dir && path[dir.size()] == '\\';
+}
+
+}  // namespace
+
+HostReadAhead::~HostReadAhead() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  workAvailable_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+void HostReadAhead::Request(const HostListing& listing, std::string_view dosPath,
+                            std::string_view hostPath, const WalkOrder& order, size_t from) {
+  {
+    std::lock_guard lock(mutex_);
+    if (started_ && threads_.empty()) return;  // none could be started
+    QueueChildren(listing, dosPath, hostPath, order, from);
+    if (queue_.empty()) return;
+    StartThreads();
+  }
+  workAvailable_.notify_all();
+}
+
+void HostReadAhead::QueueChildren(const HostListing& listing, std::string_view dosPath,
+                                  std::string_view hostPath, const WalkOrder& order, size_t from) {
+  if (hostPath.empty()) return;
+  for (size_t host = from; host < listing.hostNames.size() && items_.size() < kMostKnown; ++host) {
+    const DirEntry& entry = listing.EntryOf(host);
+    if ((entry.attributes & (attr::kDirectory | attr::kHidden | attr::kSystem)) !=
+        attr::kDirectory) {
+      continue;
+    }
+    std::string childHost(hostPath);
+    if (childHost.back() != '/') childHost += '/';
+    childHost += listing.hostNames[host];
+    if (childHost.size() >= kDirectPathLimit) continue;  // the walk reaches it from its parent
+    std::string childDos(dosPath);
+    childDos += '\\';
+    childDos += entry.name;
+    Item& item = items_[childDos];
+    if (item.state != State::kQueued) continue;  // being read, or read, already
+    item.id = nextId_++;
+    item.hostPath = std::move(childHost);
+    item.parentTime = listing.key.modified.tv_sec;
+    Task task{order, std::move(childDos), item.id};
+    task.order.push_back(static_cast<uint32_t>(host));
+    queue_.push(std::move(task));
+  }
+}
+
+// A thread that cannot be started leaves the work to the others, or to the walk itself.
+void HostReadAhead::StartThreads() {
+  if (started_) return;
+  started_ = true;
+  const unsigned others = std::thread::hardware_concurrency() - 1;  // 0 when unknown: wraps
+  const unsigned count = std::clamp(others, 1u, kMostThreads);
+  for (unsigned i = 0; i < count; ++i) {
+    try {
+      threads_.push_back(StartQuietThread(&HostReadAhead::Work, this));
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+}
+
+// Once the bound is reached the threads wait until half of what is held has been taken or let go
+// of: one wake-up for many listings instead of one for each.
+bool HostReadAhead::MayRead() {
+  if (full_ && heldListings_ <= kMostHeldListings / 2 && heldEntries_ <= kMostHeldEntries / 2) {
+    full_ = false;
+  } else if (heldListings_ >= kMostHeldListings || heldEntries_ >= kMostHeldEntries) {
+    full_ = true;
+  }
+  return !full_;
+}
+
+// Whether the threads that waited for room may go on.
+bool HostReadAhead::Release(const Item& item) {
+  if (item.state != State::kRead) return false;
+  heldListings_ -= 1;
+  heldEntries_ -= item.listing->listing.entries.size();
+  return full_ && MayRead();
+}
+
+void HostReadAhead::Work() {
+  ::pthread_setname_np(::pthread_self(), "tav-read-ahead");
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    workAvailable_.wait(lock, [this] { return stop_ || (!queue_.empty() && MayRead()); });
+    if (stop_) return;
+    const Task task = queue_.top();
+    queue_.pop();
+    auto found = items_.find(task.dosPath);
+    if (found == items_.end() || found->second.id != task.id ||
+        found->second.state != State::kQueued) {
+      continue;  // taken or forgotten while it waited
+    }
+    found->second.state = State::kReading;
+    const std::string hostPath = found->second.hostPath;
+    const time_t parentTime = found->second.parentTime;
+    lock.unlock();
+    std::shared_ptr<const HostListing> listing;
+    try {
+      listing = ReadAt(hostPath, parentTime, stop_);
+    } catch (...) {
+      // Whatever went wrong here, the walk meets it again when it reads the directory itself.
+    }
+    lock.lock();
+    if (stop_) return;
+    found = items_.find(task.dosPath);
+    if (found != items_.end() && found->second.id == task.id) {
+      if (listing) {
+        found->second.state = State::kRead;
+        found->second.listing = listing;
+        found->second.readAt = std::chrono::steady_clock::now();
+        heldListings_ += 1;
+        heldEntries_ += listing->listing.entries.size();
+        try {
+          QueueChildren(*listing, task.dosPath, hostPath, task.order, 0);
+        } catch (const std::bad_alloc&) {
+          // Its subdirectories are read by the walk instead.
+        }
+      } else {
+        items_.erase(found);
+      }
+    }
+    readDone_.notify_all();
+    if (!queue_.empty()) workAvailable_.notify_one();
+  }
+}
+
+std::shared_ptr<const HostListing> HostReadAhead::Take(const std::string& dosPath,
+                                                       const StatKey& key, time_t parentTime) {
+  std::unique_lock lock(mutex_);
+  auto found = items_.find(dosPath);
+  if (found == items_.end()) return nullptr;
+  const uint64_t id = found->second.id;
+  readDone_.wait(lock, [&] {
+    found = items_.find(dosPath);
+    return found == items_.end() || found->second.id != id ||
+           found->second.state != State::kReading;
+  });
+  if (found == items_.end() || found->second.id != id) return nullptr;
+  const bool roomMade = Release(found->second);
+  std::shared_ptr<const HostListing> listing = std::move(found->second.listing);
+  const bool usable = found->second.parentTime == parentTime &&
+                      std::chrono::steady_clock::now() - found->second.readAt < kFreshFor;
+  items_.erase(found);
+  lock.unlock();
+  if (roomMade) workAvailable_.notify_all();
+  if (!listing || !usable || !(listing->key == key)) return nullptr;
+  return listing;
+}
+
+void HostReadAhead::ForgetBelow(std::string_view dosPath) {
+  bool roomMade = false;
+  {
+    std::lock_guard lock(mutex_);
+    const std::string from = std::string(dosPath) + '\\';
+    auto first = items_.lower_bound(from);
+    auto last = first;
+    for (; last != items_.end() && IsBelow(last->first, dosPath); ++last) {
+      roomMade = Release(last->second) || roomMade;
+    }
+    items_.erase(first, last);
+  }
+  if (roomMade) workAvailable_.notify_all();
+}
+
+}  // namespace tav

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <time.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <queue>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "drives/host/listing.h"
+
+namespace tav {
+
+// Reads the directories a walk is about to enter on a few threads of its own, so that the host
+// calls of many directories overlap instead of following one another. The walk goes depth first
+// in directory order, so the subdirectories of a directory just read come ahead of everything
+// queued before them. What was read ahead is only a proposal: it is taken when the directory,
+// found by the walk itself, has the state it was read in. Threads start with the first request;
+// what was read and not taken is held within a bound, and let go of when the walk leaves the
+// directory above it.
+class HostReadAhead {
+ public:
+  HostReadAhead() = default;
+  ~HostReadAhead();
+  HostReadAhead(const HostReadAhead&) = delete;
+  HostReadAhead& operator=(const HostReadAhead&) = delete;
+
+  // Where a directory comes in the walk: the numbers of the host entries that lead to it from the
+  // drive's root. The walk enters directories in the order of these.
+  using WalkOrder = std::vector<uint32_t>;
+
+  // Queues the plain subdirectories (neither hidden nor system: a walk enters those only when
+  // asked to) among the host entries of `listing` from number `from` on. `dosPath`, `hostPath`
+  // and `order` tell the directory of `listing`: on the drive, for the process, in the walk.
+  void Request(const HostListing& listing, std::string_view dosPath, std::string_view hostPath,
+               const WalkOrder& order, size_t from);
+  // The listing read ahead for `dosPath` when its directory is in the state `key` describes and
+  // its ".." entry has the time `parentTime`; waits for one being read. None otherwise: the
+  // caller reads the directory itself.
+  std::shared_ptr<const HostListing> Take(const std::string& dosPath, const StatKey& key,
+                                          time_t parentTime);
+  // Forgets everything read or queued below `dosPath`: the walk is done there.
+  void ForgetBelow(std::string_view dosPath);
+
+ private:
+  enum class State { kQueued, kReading, kRead };
+  struct Item {
+    uint64_t id = 0;
+    State state = State::kQueued;
+    std::string hostPath;
+    time_t parentTime = 0;
+    std::shared_ptr<const HostListing> listing;
+    std::chrono::steady_clock::time_point readAt;
+  };
+  struct Task {
+    WalkOrder order;
+    std::string dosPath;
+    uint64_t id = 0;
+  };
+  // The queue's top is the directory the walk comes to first.
+  struct ComesLater {
+    bool operator()(const Task& a, const Task& b) const { return a.order > b.order; }
+  };
+
+  // With mutex_ held.
+  void QueueChildren(const HostListing& listing, std::string_view dosPath,
+                     std::string_view hostPath, const WalkOrder& order, size_t from);
+  void StartThreads();
+  void Work();
+  bool MayRead();
+  bool Release(const Item& item);
+
+  std::mutex mutex_;
+  std::condition_variable workAvailable_;
+  std::condition_variable readDone_;
+  std::map<std::string, Item, std::less<>> items_;  // by DOS path: a subtree is one range
+  std::priority_queue<Task, std::vector<Task>, ComesLater> queue_;
+  size_t heldListings_ = 0;
+  size_t heldEntries_ = 0;
+  uint64_t nextId_ = 1;
+  bool full_ = false;
+  std::atomic<bool> stop_ = false;  // also ends a read part way
+  bool started_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace tav

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dos/machine.h"
+#include "dos/platform.h"
+
+namespace tav {
+
+// What the host tells about the process: its environment and working directory.
+struct HostEnvironment {
+  std::function<std::optional<std::string>(std::string_view)> getenv;
+  std::string workingDirectory;
+};
+
+// The machine over the host: drives from TAVDRIVE_<letter> (a directory is a host drive, a regular
+// file or block device a FAT image, a missing path a drive without medium, an empty value no
+// drive; C: is "/" unless mapped), and the start state taken from the working directory: the
+// deepest mapped directory that holds it, else C: (or the lowest mapped letter) at its root.
+std::unique_ptr<DosMachine> MakeHostMachine(Platform& platform, const HostEnvironment& env);
+
+}  // namespace tav

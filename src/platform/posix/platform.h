@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dos/platform.h"
+#include "platform/posix/keyboard.h"
+
+namespace tav {
+
+// The Linux process as the machine's platform: the local clock, the locale's country
+// settings, TERM's display, standard input's keyboard, standard output's kind, the arguments and
+// the environment. The locale must be set up (setlocale) before it is built.
+class HostPlatform : public Platform {
+ public:
+  HostPlatform(int argc, char** argv);
+
+  LocalTime Now() override;
+  CountryFormats Country() override;
+  int DisplayCode() override;
+  int ReadKeyNoWait() override;
+  int WaitForKey() override;
+  bool StdoutIsCharacterDevice() override;
+  std::string CommandLine() override;
+  std::string EnvironmentValue(std::string_view name) override;
+  uint32_t FreeMemoryBytes() override;
+
+  // What a program of tav's size would find free for its data in 640 KB of conventional
+  // memory: 576 KB, less the fixed part that the summary adds back. The same on every run.
+  static constexpr uint32_t kFreeMemoryBytes = 576 * 1024 - 70'624;
+
+ private:
+  std::string commandLine_;
+  HostKeyboard keyboard_;
+};
+
+// The arguments after the program's name joined by single blanks, as a DOS command tail reads.
+std::string JoinArguments(int argc, char** argv);
+
+}  // namespace tav

@@ -1,0 +1,51 @@
+#include "run/run_program.h"
+
+#include <new>
+
+#include "console/output_sink.h"
+#include "dos/failure.h"
+#include "run/end_program.h"
+#include "run/exit_status.h"
+#include "run/fatal_trap.h"
+#include "run/main_driver.h"
+#include "run/run.h"
+
+namespace tav {
+
+namespace {
+
+// Runs the driver and the restoration under the trap; every way out arrives as a ProgramEnd.
+int RunUnderTrap(Run& run) {
+  try {
+    try {
+      MainDriver(run);
+      RestoreStartState(run);
+      // An argument stop skips the listing with a status of its own; a listing ends with 0.
+      EndProgram(run.location.skipListing ? run.location.skipStatus : exit_status::kOk);
+    } catch (const DosFailure& failed) {
+      FatalTrap(run, failed.code());
+    } catch (const std::bad_alloc&) {
+      FatalTrap(run, own_failure::kOutOfMemory);
+    }
+  } catch (const ProgramEnd& end) {
+    return end.status;
+  }
+}
+
+}  // namespace
+
+int RunProgram(DosServices& dos, Console& console, std::ostream& errors) {
+  try {
+    Run run(dos, console);
+    const int status = RunUnderTrap(run);
+    console.Finish();
+    return status;
+  } catch (const OutputClosed&) {
+    return exit_status::kOutputClosed;
+  } catch (const OutputFailed& failed) {
+    errors << "tav: cannot write standard output: " << failed.what() << '\n' << std::flush;
+    return exit_status::kFailure;
+  }
+}
+
+}  // namespace tav

@@ -1,0 +1,87 @@
+#include "text/number_text.h"
+
+namespace tav {
+namespace {
+
+// The magnitude as an unsigned number, so that the most negative value has one too.
+uint64_t Magnitude(int64_t value) {
+  return value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+}
+
+std::string Digits(uint64_t magnitude, bool grouped) {
+  char text[32];  // 20 digits and 6 commas at most
+  char* start = text + sizeof text;
+  int inGroup = 0;
+  do {
+    if (grouped && inGroup == 3) {
+      *--start = ',';
+      inGroup = 0;
+    }
+    *--start = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+    ++inGroup;
+  } while (magnitude != 0);
+  return std::string(start, text + sizeof text);
+}
+
+std::string PadLeft(std::string text, size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+}  // namespace
+
+std::string DecimalText(int64_t value) {
+  return (value < 0 ? "-" : " ") + Digits(Magnitude(value), false);
+}
+
+std::string HexText(uint32_t value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string reversed;
+  do {
+    reversed += kHex[value & 15];
+    value >>= 4;
+  } while (value != 0);
+  return std::string(reversed.rbegin(), reversed.rend());
+}
+
+std::string FormatCommaLong(int64_t value, int flags) {
+  const bool parentheses = (flags & 1) != 0;
+  std::string number = Digits(Magnitude(value), (flags & 2) != 0);
+  if (value < 0) number.insert(0, 1, parentheses ? '(' : '-');
+  if (!parentheses) return PadLeft(std::move(number), 17);
+  return PadLeft(std::move(number), 16) + (value < 0 ? ')' : ' ');
+}
+
+std::string CenterText(std::string_view text) {
+  // Text of 79 or 80 characters cannot be centred in 79 columns; it is given as it is.
+  if (text.size() >= 79) return std::string(text);
+  std::string body(text);
+  if (body.size() % 2 != 0) body += ' ';
+  const size_t pad = (80 - body.size()) / 2;
+  return std::string(pad, ' ') + body + std::string(pad - 1, ' ');
+}
+
+std::string FormatTemplate(std::string_view tmpl, int64_t value) {
+  const size_t start = tmpl.find('#');
+  if (start == std::string_view::npos) return std::string(tmpl);
+  size_t end = tmpl.find_first_not_of("#,", start);
+  if (end == std::string_view::npos) end = tmpl.size();
+  const std::string_view field = tmpl.substr(start, end - start);
+  const std::string digits = Digits(Magnitude(value), field.find(',') != std::string_view::npos);
+  const size_t width = digits.size() + (value < 0 ? 1 : 0);
+  std::string text;
+  text.reserve(tmpl.size() + width + 1);
+  text.append(tmpl.substr(0, start));
+  if (width > field.size()) {
+    text += '%';
+  } else {
+    text.append(field.size() - width, ' ');
+  }
+  if (value < 0) text += '-';
+  text.append(digits);
+  text.append(tmpl.substr(end));
+  return text;
+}
+
+}  // namespace tav

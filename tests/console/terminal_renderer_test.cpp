@@ -1,0 +1,238 @@
+#include "console/terminal_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "support/string_sink.h"
+#include "text/utf8_to_cp437.h"
+
+namespace tav {
+namespace {
+
+const std::string kEsc = "\x1b";
+
+struct Screen {
+  explicit Screen(TerminalOptions options = {}) : renderer(sink, options), console(renderer) {}
+  StringSink sink;
+  TerminalRenderer renderer;
+  Console console;
+};
+
+struct GlyphCase {
+  uint8_t byte;
+  const char* utf8;
+  char ascii;
+};
+
+TEST(TerminalRendererTest, CodePageGlyphs) {
+  const std::vector<GlyphCase> cases = {
+      {'A', "A", 'A'},  {0xB3, "│", '?'}, {0xC4, "─", '?'},      {0x01, "☺", '?'}, {0x02, "☻", '?'},
+      {0x1B, "←", '?'}, {0x0A, "◙", '?'}, {0x0D, "♪", '?'},      {0x7F, "⌂", '?'}, {0x00, " ", ' '},
+      {0x81, "ü", '?'}, {0xE1, "ß", '?'}, {0xFF, "\u00a0", '?'}, {0x10, "►", '?'},
+  };
+  for (const GlyphCase& c : cases) {
+    Screen utf8({true, false});
+    utf8.console.PrintText(std::string(1, static_cast<char>(c.byte)));
+    EXPECT_EQ(utf8.sink.text(), c.utf8) << int(c.byte);
+    Screen ascii({false, false});
+    ascii.console.PrintText(std::string(1, static_cast<char>(c.byte)));
+    EXPECT_EQ(ascii.sink.text(), std::string(1, c.ascii)) << int(c.byte);
+  }
+}
+
+struct ColorCase {
+  int color;
+  const char* sgr;
+};
+
+TEST(TerminalRendererTest, PcColoursAsAnsiForegrounds) {
+  const std::vector<ColorCase> cases = {
+      {0, "30"},  {1, "34"},  {2, "32"},    {3, "36"},    {4, "31"},    {5, "35"},  {6, "33"},
+      {7, "37"},  {8, "90"},  {9, "94"},    {10, "92"},   {11, "96"},   {12, "91"}, {13, "95"},
+      {14, "93"}, {15, "97"}, {16, "5;30"}, {20, "5;31"}, {31, "5;97"},
+  };
+  for (const ColorCase& c : cases) {
+    Screen screen;
+    screen.console.SetColor(c.color);
+    screen.console.PrintText("x");
+    EXPECT_EQ(screen.sink.text(), kEsc + "[" + c.sgr + "mx") << c.color;
+  }
+}
+
+struct ByteCase {
+  const char* what;
+  std::function<void(Console&)> print;
+  std::string bytes;
+};
+
+void ExpectBytes(const std::vector<ByteCase>& cases, TerminalOptions options) {
+  for (const ByteCase& c : cases) {
+    Screen screen(options);
+    c.print(screen.console);
+    screen.console.Finish();
+    EXPECT_EQ(screen.sink.text(), c.bytes) << c.what;
+    EXPECT_EQ(screen.sink.flushes(), 1) << c.what;
+  }
+}
+
+TEST(TerminalRendererTest, ColourIsSetLazilyAndResetAtTheEnd) {
+  ExpectBytes(
+      {
+          {"no colour set, no reset", [](Console& c) { c.PrintLine("ab"); },
+           "\x1b[37mab\r\n\x1b[0m"},
+          {"nothing printed, nothing written", [](Console& c) { c.SetColor(14); }, ""},
+          {"one code for a run of one colour",
+           [](Console& c) {
+             c.SetColor(14);
+             c.PrintText("ab");
+             c.SetColor(14);
+             c.PrintText("c");
+             c.SetColor(9);
+             c.PrintText("d");
+           },
+           "\x1b[93mabc\x1b[94md\x1b[0m"},
+          {"blinking is switched off again",
+           [](Console& c) {
+             c.SetColor(31);
+             c.PrintText("a");
+             c.SetColor(15);
+             c.PrintText("b");
+             c.SetColor(7);
+             c.PrintText("c");
+           },
+           "\x1b[5;97ma\x1b[25;97mb\x1b[37mc\x1b[0m"},
+          {"bell, line end and the wrap after column 80",
+           [](Console& c) {
+             c.PrintText("\a" + std::string(81, 'w'));
+             c.PrintLine();
+           },
+           "\a\x1b[37m" + std::string(80, 'w') + "\r\nw\r\n\x1b[0m"},
+      },
+      TerminalOptions{true, true});
+}
+
+TEST(TerminalRendererTest, NoColourWritesNoEscape) {
+  Screen screen({true, false});
+  for (int color = 0; color < 32; ++color) {
+    screen.console.SetColor(color);
+    screen.console.PrintText("x");
+  }
+  screen.console.PlaceCursor(25, 30);
+  screen.console.PrintText("Hit any key to continue");
+  screen.console.PlaceCursor(24, 1);
+  screen.console.Finish();
+  const std::string& text = screen.sink.text();
+  // Cursor placement only: no SGR code, not even the reset.
+  EXPECT_FALSE(std::regex_search(text, std::regex("\x1b\\[[0-9;]*m"))) << text;
+  EXPECT_NE(text.find("\x1b[999;30H"), std::string::npos) << text;
+  EXPECT_EQ(text.substr(0, 32), std::string(32, 'x'));
+}
+
+// The pause prompt of a listing: shown on the bottom row, erased, and the listing goes on.
+TEST(TerminalRendererTest, PromptOnTheBottomRow) {
+  const auto pause = [](Console& c, int backRow, int backColumn) {
+    c.PlaceCursor(25, 30);
+    c.PrintText("Hit any key to continue");
+    c.PlaceCursor(25, 30);
+    c.PrintText(std::string(23, ' '));
+    c.PlaceCursor(backRow, backColumn);
+  };
+  const std::string shown =
+      "\x1b"
+      "7\x1b[999;30H\x1b[5;97mHit any key to continue\x1b[999;30H" +
+      std::string(23, ' ') +
+      "\x1b"
+      "8";
+  ExpectBytes(
+      {
+          {"open line ended first, back to column 1",
+           [&](Console& c) {
+             c.PrintText("ENTRY");
+             c.SetColor(31);
+             pause(c, 24, 1);
+             c.SetColor(7);
+             c.PrintText("NEXT");
+           },
+           "\x1b[37mENTRY\r\n" + shown + "NEXT\x1b[0m"},
+          {"clean line kept",
+           [&](Console& c) {
+             c.PrintLine("ENTRY");
+             c.SetColor(31);
+             pause(c, 24, 1);
+             c.PrintText("NEXT");
+           },
+           "\x1b[37mENTRY\r\n" + shown + "\x1b[5;97mNEXT\x1b[0m"},
+          {"back to the open line: its line end was given already",
+           [&](Console& c) {
+             c.PrintText("ENTRY");
+             c.SetColor(31);
+             pause(c, 24, 6);
+             c.SetColor(7);
+             c.PrintLine();
+             c.PrintText("NEXT");
+           },
+           "\x1b[37mENTRY\r\n" + shown + "NEXT\x1b[0m"},
+          {"back to the open line, text goes on in its column",
+           [&](Console& c) {
+             c.PrintText("ENTRY");
+             c.SetColor(31);
+             pause(c, 24, 6);
+             c.SetColor(7);
+             c.PrintText("+");
+           },
+           "\x1b[37mENTRY\r\n" + shown + "\x1b[6G+\x1b[0m"},
+          {"a run ending at the prompt takes it away",
+           [&](Console& c) {
+             c.PrintText("ENTRY");
+             c.SetColor(31);
+             c.PlaceCursor(25, 30);
+             c.PrintText("Hit any key to continue");
+           },
+           "\x1b[37mENTRY\r\n\x1b"
+           "7\x1b[999;30H\x1b[5;97mHit any key to continue\x1b[2K\x1b"
+           "8\x1b[0m"},
+      },
+      TerminalOptions{true, true});
+}
+
+bool IsValidUtf8(const std::string& text) {
+  for (size_t pos = 0; pos < text.size();) {
+    if (NextUtf8(text, pos) == kInvalidUtf8) return false;
+  }
+  return true;
+}
+
+// No byte of a printed text can drive the terminal: only CR LF of the line ends and the bell.
+TEST(TerminalRendererTest, HostileBytesNeverReachTheTerminalRaw) {
+  std::string every;
+  for (int c = 0; c < 256; ++c) every += static_cast<char>(c);
+  const std::string hostile =
+      "\x1b[2J\x1b]0;title\a\r\n\x7f\x9b"
+      "31m\xc3\x28\xff";
+  for (const bool utf8 : {true, false}) {
+    Screen screen({utf8, false});
+    screen.console.PrintLine(every);
+    screen.console.PrintLine(hostile);
+    screen.console.Finish();
+    std::string text = screen.sink.text();
+    std::string controls;
+    for (char c : text) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) controls += c;
+    }
+    // The bells, the wraps after 80, 160 and 240 characters, the two line ends.
+    EXPECT_EQ(controls, "\a\r\n\r\n\r\n\r\n\a\r\n") << "utf8 " << utf8;
+    if (utf8) {
+      EXPECT_TRUE(IsValidUtf8(text));
+    } else {
+      for (char c : text) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,273 @@
+#include "drives/fat/image_drive.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "dos/failure.h"
+#include "dos/types.h"
+#include "support/failure_of.h"
+#include "support/fat_image_file.h"
+
+namespace tav {
+namespace {
+
+// One entry as a line: name, attribute byte, size, date and time decoded from the stored words.
+std::string Describe(const DirEntry& e) {
+  char line[96];
+  std::snprintf(line, sizeof line, "%s %02X %llu %04d-%02d-%02d %02d:%02d:%02d", e.name.c_str(),
+                e.attributes, static_cast<unsigned long long>(e.size), 1980 + (e.date >> 9),
+                (e.date >> 5) & 0x0F, e.date & 0x1F, e.time >> 11, (e.time >> 5) & 0x3F,
+                (e.time & 0x1F) * 2);
+  return line;
+}
+
+std::vector<std::string> Listing(Drive& drive, const DosPath& dir) {
+  std::shared_ptr<const DirectoryListing> listing;
+  EXPECT_EQ(drive.ReadDirectory(dir, listing), PathStatus::kOk);
+  std::vector<std::string> lines;
+  if (listing) {
+    for (const DirEntry& entry : listing->entries) lines.push_back(Describe(entry));
+  }
+  return lines;
+}
+
+const std::string kMadeDir = " 10 0 1993-06-15 10:40:30";
+
+struct ListingCase {
+  std::string fixture;
+  DosPath dir;
+  std::vector<std::string> lines;
+};
+
+class FatImageListingTest : public ::testing::TestWithParam<ListingCase> {};
+
+TEST_P(FatImageListingTest, EntriesInDiskOrderWithStoredFields) {
+  test::FatImageFile image(GetParam().fixture);
+  std::unique_ptr<Drive> drive = OpenFatImageDrive(image.path());
+  EXPECT_EQ(Listing(*drive, GetParam().dir), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, FatImageListingTest,
+    ::testing::Values(
+        ListingCase{"floppy12",
+                    {},
+                    {"README.TXT 20 6 1991-03-04 05:06:08", "HIDDEN.SYS 26 512 1990-12-31 23:59:58",
+                     "RDONLY.DAT 21 1000 2000-02-29 12:00:00",
+                     "LONGFI~1.TEX 20 33 2024-07-01 08:30:00", "PLAIN 00 0 1980-01-01 00:00:00",
+                     "LOWER.TXT 20 7 2107-12-31 23:58:58", "DOCS" + kMadeDir}},
+        ListingCase{"floppy12",
+                    {"DOCS"},
+                    {"." + kMadeDir, ".." + kMadeDir, "INNER 12 0 1993-06-15 10:40:30",
+                     "NOTE.TXT 20 1500 1995-05-05 15:15:14"}},
+        ListingCase{"floppy12", {"DOCS", "INNER"}, {"." + kMadeDir, ".." + kMadeDir}},
+        ListingCase{"hd16",
+                    {},
+                    {"COMMAND.COM 20 54645 1991-11-11 05:00:00",
+                     "BIG.BIN 20 70000 1999-09-09 09:09:08", "DOS" + kMadeDir}},
+        ListingCase{"hd16",
+                    {"DOS"},
+                    {"." + kMadeDir, ".." + kMadeDir, "EDIT.COM 20 413 1991-11-11 05:00:00"}},
+        ListingCase{"fat32", {}, {"ONE" + kMadeDir, "WIDE" + kMadeDir, "OTHER" + kMadeDir}},
+        ListingCase{"fat32",
+                    {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE", "TEN",
+                     "ELEVEN", "TWELVE"},
+                    {"." + kMadeDir, ".." + kMadeDir, "TWELVE.TXT 20 63 2001-01-01 01:01:02"}},
+        ListingCase{"fat32",
+                    {"ONE", "TWO", "THREE"},
+                    {"." + kMadeDir, ".." + kMadeDir, "THREE.TXT 20 14 2001-01-01 01:01:02",
+                     "FOUR" + kMadeDir}},
+        ListingCase{"fat32small", {}, {}},
+        ListingCase{"sector4k", {}, {"FOUR.K 20 4096 2020-04-04 04:04:04", "SUB" + kMadeDir}},
+        ListingCase{"sector4k",
+                    {"SUB"},
+                    {"." + kMadeDir, ".." + kMadeDir, "FIVE.K 20 5000 2020-05-05 05:05:04"}}));
+
+// WIDE spans several clusters, laid between those of OTHER: a chain of many short runs.
+TEST(FatImageDriveTest, ADirectoryOverManyClustersListsWhole) {
+  test::FatImageFile image("fat32");
+  std::unique_ptr<Drive> drive = OpenFatImageDrive(image.path());
+  std::vector<std::string> wide{"." + kMadeDir, ".." + kMadeDir};
+  std::vector<std::string> other = wide;
+  for (int n = 1; n <= 60; ++n) {
+    char line[64];
+    std::snprintf(line, sizeof line, "FILE%02d.DAT 20 %d 2010-10-10 10:10:10", n, n);
+    wide.push_back(line);
+    std::snprintf(line, sizeof line, "F%02d 20 600 2010-10-10 10:10:10", n);
+    other.push_back(line);
+  }
+  EXPECT_EQ(Listing(*drive, {"WIDE"}), wide);
+  EXPECT_EQ(Listing(*drive, {"OTHER"}), other);
+}
+
+struct LabelCase {
+  std::string fixture;
+  std::optional<std::string> label;
+};
+
+class FatImageLabelTest : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(FatImageLabelTest, TheRootsLabelEntry) {
+  test::FatImageFile image(GetParam().fixture);
+  std::unique_ptr<Drive> drive = OpenFatImageDrive(image.path());
+  std::optional<DirEntry> label = drive->VolumeLabelEntry();
+  ASSERT_EQ(label.has_value(), GetParam().label.has_value());
+  if (label) {
+    EXPECT_EQ(label->name, *GetParam().label);
+    EXPECT_EQ(label->attributes & attr::kVolume, attr::kVolume);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, FatImageLabelTest,
+                         ::testing::Values(LabelCase{"floppy12", "FLOPPY12"},
+                                           LabelCase{"hd16", std::nullopt},
+                                           LabelCase{"fat32", "VOLUMELA.BEL"},
+                                           LabelCase{"fat32small", "DEEPTREE.9"},
+                                           LabelCase{"sector4k", "SECTOR4K"}));
+
+struct FiguresCase {
+  std::string fixture;
+  uint32_t sectorsPerCluster;
+  uint32_t bytesPerSector;
+  int64_t totalBytes;
+  int64_t freeBytes;
+  bool removable;
+};
+
+class FatImageFiguresTest : public ::testing::TestWithParam<FiguresCase> {};
+
+// Totals are cluster bytes times the data clusters the boot sector gives; free bytes agree with
+// what mtools counts in the same FAT.
+TEST_P(FatImageFiguresTest, ClusterSizeTotalFreeAndDriveType) {
+  const FiguresCase& expected = GetParam();
+  test::FatImageFile image(expected.fixture);
+  std::unique_ptr<Drive> drive = OpenFatImageDrive(image.path());
+  DiskFigures figures = drive->DiskSpace();
+  EXPECT_EQ(figures.sectorsPerCluster, expected.sectorsPerCluster);
+  EXPECT_EQ(figures.bytesPerSector, expected.bytesPerSector);
+  EXPECT_EQ(figures.totalBytes, expected.totalBytes);
+  EXPECT_EQ(figures.freeBytes, expected.freeBytes);
+  DriveTraits traits = drive->Traits();
+  EXPECT_EQ(traits.removable, expected.removable);
+  EXPECT_FALSE(traits.remote);
+  EXPECT_EQ(traits.parameterBlockDrive, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, FatImageFiguresTest,
+    ::testing::Values(FiguresCase{"floppy12", 1, 512, 2847 * 512, 1452032, true},
+                      FiguresCase{"hd16", 4, 512, 5101 * 2048, 10315776, false},
+                      FiguresCase{"fat32", 1, 512, 66922 * 512, 34155008, false},
+                      FiguresCase{"fat32small", 2, 512, 2016 * 1024, 2015 * 1024, false},
+                      FiguresCase{"sector4k", 1, 4096, 1017 * 4096, 4149248, false}));
+
+// The free count comes from the FAT, not from the FAT32 information sector.
+TEST(FatImageDriveTest, FreeSpaceIgnoresTheInformationSector) {
+  test::FatImageFile image("fat32");
+  image.PatchLe32(512 + 0x1E8, 7);  // FSInfo free-cluster count
+  EXPECT_EQ(OpenFatImageDrive(image.path())->DiskSpace().freeBytes, 34155008);
+}
+
+TEST(FatImageDriveTest, TheMediaDescriptorAloneMakesADriveRemovable) {
+  test::FatImageFile image("hd16");
+  image.Patch((1 << 20) + 0x15, {0xF0});
+  EXPECT_TRUE(OpenFatImageDrive(image.path())->Traits().removable);
+}
+
+TEST(FatImageDriveTest, MissingComponentsAndFilesAreNotDirectories) {
+  test::FatImageFile image("floppy12");
+  std::unique_ptr<Drive> drive = OpenFatImageDrive(image.path());
+  std::shared_ptr<const DirectoryListing> listing;
+  for (const DosPath& dir : std::vector<DosPath>{
+           {"NOPE"}, {"README.TXT"}, {"DOCS", "NOTE.TXT"}, {"DOCS", "NOPE"}, {"docs"}}) {
+    EXPECT_EQ(drive->ReadDirectory(dir, listing), PathStatus::kNotFound) << dir.back();
+    EXPECT_EQ(drive->CheckDirectory(dir), PathStatus::kNotFound) << dir.back();
+  }
+  EXPECT_EQ(drive->CheckDirectory({"DOCS", "INNER"}), PathStatus::kOk);
+}
+
+// A search that is resumed finds its directory as the same object.
+TEST(FatImageDriveTest, AHeldListingIsDeliveredAgainAsTheSameObject) {
+  test::FatImageFile image("fat32");
+  std::unique_ptr<Drive> drive = OpenFatImageDrive(image.path());
+  std::shared_ptr<const DirectoryListing> first;
+  drive->ReadDirectory({"ONE", "TWO"}, first);
+  DosPath deep{"ONE", "TWO"};
+  for (const char* level :
+       {"THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE", "TEN", "ELEVEN", "TWELVE"}) {
+    deep.push_back(level);
+    std::shared_ptr<const DirectoryListing> other;
+    drive->ReadDirectory(deep, other);
+  }
+  std::shared_ptr<const DirectoryListing> again;
+  drive->ReadDirectory({"ONE", "TWO"}, again);
+  EXPECT_EQ(again, first);
+}
+
+TEST(FatImageDriveTest, TheImageIsLeftAsItWas) {
+  test::FatImageFile image("floppy12");
+  std::vector<uint8_t> before = image.Bytes();
+  {
+    std::unique_ptr<Drive> drive = OpenFatImageDrive(image.path());
+    Listing(*drive, {"DOCS", "INNER"});
+    drive->DiskSpace();
+    drive->VolumeLabelEntry();
+  }
+  EXPECT_EQ(image.Bytes(), before);
+}
+
+TEST(FatImageDriveTest, AMissingImageIsADriveWithoutMedium) {
+  test::FatImageFile image("floppy12");
+  image.Remove();
+  std::unique_ptr<Drive> drive = OpenFatImageDrive(image.path());
+  std::shared_ptr<const DirectoryListing> listing;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(test::FailureOf([&] { drive->ReadDirectory({}, listing); }), failure::kNotReady);
+  }
+  EXPECT_THROW(drive->DiskSpace(), DosFailure);
+  EXPECT_THROW(drive->VolumeLabelEntry(), DosFailure);
+  EXPECT_THROW(drive->Traits(), DosFailure);
+}
+
+int MountFailure(const std::string& path) {
+  return test::FailureOf([&] { OpenFatImageDrive(path)->Traits(); });
+}
+
+// Only files and block devices hold images; a pipe is refused without waiting for a writer.
+TEST(FatImageDriveTest, WhatIsNoImageIsAGeneralFailure) {
+  test::FatImageFile image("floppy12");
+  std::string dir = image.path() + ".d";
+  std::string fifo = image.path() + ".fifo";
+  ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(MountFailure(dir), failure::kGeneralFailure);
+  EXPECT_EQ(MountFailure(fifo), failure::kGeneralFailure);
+  EXPECT_EQ(MountFailure("/dev/null"), failure::kGeneralFailure);
+  EXPECT_EQ(MountFailure(image.path() + "/below"), failure::kNotReady);
+  ::rmdir(dir.c_str());
+  ::unlink(fifo.c_str());
+}
+
+// A loop device with nothing attached is a block device of no bytes: no boot sector.
+TEST(FatImageDriveTest, ABlockDeviceIsReadAsAnImage) {
+  const char* device = "/dev/loop7";
+  struct stat info {};
+  int fd = ::open(device, O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISBLK(info.st_mode) ||
+      ::lseek(fd, 0, SEEK_END) != 0) {
+    if (fd >= 0) ::close(fd);
+    GTEST_SKIP() << "no readable empty block device at " << device;
+  }
+  ::close(fd);
+  EXPECT_EQ(MountFailure(device), failure::kUnknownMedia);
+}
+
+}  // namespace
+}  // namespace tav

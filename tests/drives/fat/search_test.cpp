@@ -1,0 +1,88 @@
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "drives/fat/byte_source.h"
+#include "drives/fat/image_drive.h"
+#include "support/drive_conformance.h"
+#include "support/fat_image_file.h"
+#include "support/test_machine.h"
+
+namespace tav::test {
+namespace {
+
+// The conformance image is read from memory: the file path is what the other image tests read.
+std::unique_ptr<Drive> FatConformanceDrive() {
+  return std::make_unique<FatImageDrive>(
+      [] { return MemoryBytes(FatFixtureBytes("conformance")); });
+}
+
+INSTANTIATE_TEST_SUITE_P(FatImage, DriveConformance,
+                         testing::Values(ConformanceDrive{"FatImage", FatConformanceDrive, true}),
+                         ConformanceName);
+
+struct MaskCase {
+  std::string fixture;
+  std::string pattern;
+  int mask;
+  std::vector<std::string> names;  // none: the search finds nothing (status 2)
+};
+
+class FatImageMaskTest : public testing::TestWithParam<MaskCase> {};
+
+TEST_P(FatImageMaskTest, TheMaskChoosesTheEntries) {
+  const MaskCase& c = GetParam();
+  FatImageFile image(c.fixture);
+  TestMachine machine;
+  machine.SetDrive('A', OpenFatImageDrive(image.path()));
+  DosServices& dos = machine.Machine();
+  std::vector<std::string> names;
+  int status = dos.FindFirst(c.pattern, c.mask);
+  EXPECT_EQ(status, c.names.empty() ? 2 : 0);
+  for (; status == 0; status = dos.FindNext()) {
+    std::string text(12, ' ');
+    names.push_back(text.substr(0, static_cast<size_t>(dos.FoundName(text))));
+  }
+  EXPECT_THAT(names, testing::ElementsAreArray(c.names));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, FatImageMaskTest,
+    testing::Values(
+        MaskCase{"floppy12", "A:\\*.*", 0x08, {"FLOPPY12"}},
+        MaskCase{"floppy12", "A:\\DOCS\\*.*", 0x08, {"FLOPPY12"}},
+        MaskCase{"floppy12",
+                 "A:\\*.*",
+                 0x3F,
+                 {"README.TXT", "HIDDEN.SYS", "RDONLY.DAT", "LONGFI~1.TEX", "PLAIN", "LOWER.TXT",
+                  "DOCS"}},
+        MaskCase{"floppy12",
+                 "A:\\*.*",
+                 0x00,
+                 {"README.TXT", "RDONLY.DAT", "LONGFI~1.TEX", "PLAIN", "LOWER.TXT"}},
+        MaskCase{"floppy12",
+                 "A:\\*.*",
+                 0x09,
+                 {"README.TXT", "RDONLY.DAT", "LONGFI~1.TEX", "PLAIN", "LOWER.TXT"}},
+        MaskCase{"floppy12",
+                 "A:\\*.*",
+                 0x02,
+                 {"README.TXT", "RDONLY.DAT", "LONGFI~1.TEX", "PLAIN", "LOWER.TXT"}},
+        MaskCase{"floppy12",
+                 "A:\\*.*",
+                 0x06,
+                 {"README.TXT", "HIDDEN.SYS", "RDONLY.DAT", "LONGFI~1.TEX", "PLAIN", "LOWER.TXT"}},
+        MaskCase{"floppy12", "A:\\DOCS\\*.*", 0x10, {".", "..", "NOTE.TXT"}},
+        MaskCase{"floppy12", "A:\\DOCS\\*.*", 0x12, {".", "..", "INNER", "NOTE.TXT"}},
+        MaskCase{"floppy12", "A:\\LONG*.*", 0x3F, {"LONGFI~1.TEX"}},
+        MaskCase{"hd16", "A:\\*.*", 0x08, {}}, MaskCase{"hd16", "A:\\*.COM", 0x00, {"COMMAND.COM"}},
+        MaskCase{"fat32", "A:\\*.*", 0x08, {"VOLUMELA.BEL"}},
+        MaskCase{"fat32", "A:\\WIDE\\FILE6?.*", 0x00, {"FILE60.DAT"}},
+        MaskCase{"fat32small", "A:\\*.*", 0x08, {"DEEPTREE.9"}},
+        MaskCase{"fat32small", "A:\\*.*", 0x3F, {}},
+        MaskCase{"sector4k", "A:\\*.*", 0x08, {"SECTOR4K"}},
+        MaskCase{"sector4k", "A:\\SUB\\*.*", 0x3F, {".", "..", "FIVE.K"}}));
+
+}  // namespace
+}  // namespace tav::test

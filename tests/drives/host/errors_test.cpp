@@ -1,0 +1,156 @@
+#include <fcntl.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "dos/failure.h"
+#include "drives/host/drive.h"
+#include "drives/host/errors.h"
+#include "support/failure_of.h"
+#include "support/host_tree.h"
+
+namespace tav {
+namespace {
+
+using test::FailureOf;
+using test::List;
+
+TEST(HostDriveErrorsTest, MissingAndNonDirectoryPathsAreNotFound) {
+  test::HostTree tree;
+  tree.File("file.txt");
+  tree.Dir("sub");
+  auto drive = OpenHostDrive(tree.root());
+  std::shared_ptr<const DirectoryListing> listing;
+  for (const DosPath& path :
+       {DosPath{"NOPE"}, DosPath{"FILE.TXT"}, DosPath{"SUB", "NOPE"}, DosPath{"FILE.TXT", "SUB"}}) {
+    EXPECT_EQ(drive->ReadDirectory(path, listing), PathStatus::kNotFound) << path.back();
+  }
+  EXPECT_EQ(drive->CheckDirectory({"SUB"}), PathStatus::kOk);
+  EXPECT_EQ(drive->CheckDirectory({"sub"}), PathStatus::kOk);  // names match in any case
+}
+
+// Root passes every permission check, so a refusal cannot be shown when the tests run as root.
+TEST(HostDriveErrorsTest, RefusedDirectoriesAreAccessDenied) {
+  if (::geteuid() == 0) GTEST_SKIP() << "running as root: the host refuses root nothing";
+  test::HostTree tree;
+  tree.Dir("closed");
+  tree.Dir("noexec");
+  tree.File("noexec/x");
+  tree.Dir("noread");
+  tree.Dir("noread/inner");
+  tree.Mode("closed", 0);
+  tree.Mode("noexec", 0644);
+  tree.Mode("noread", 0311);
+  auto drive = OpenHostDrive(tree.root());
+  std::shared_ptr<const DirectoryListing> listing;
+  for (const DosPath& path :
+       {DosPath{"CLOSED"}, DosPath{"NOEXEC"}, DosPath{"NOREAD"}, DosPath{"NOREAD", "INNER"}}) {
+    EXPECT_EQ(drive->ReadDirectory(path, listing), PathStatus::kAccessDenied) << path.back();
+  }
+  auto closedDrive = OpenHostDrive(tree.Path("closed"));
+  EXPECT_EQ(closedDrive->ReadDirectory({}, listing), PathStatus::kAccessDenied);
+}
+
+TEST(HostDriveErrorsTest, VanishedDriveDirectoryIsNotReady) {
+  test::HostTree tree;
+  tree.Dir("drive");
+  auto drive = OpenHostDrive(tree.Path("drive"));
+  List(*drive, {});
+  ASSERT_EQ(::rmdir(tree.Path("drive").c_str()), 0);
+  std::shared_ptr<const DirectoryListing> listing;
+  EXPECT_EQ(FailureOf([&] { drive->ReadDirectory({}, listing); }), failure::kNotReady);
+  EXPECT_EQ(FailureOf([&] { drive->DiskSpace(); }), failure::kNotReady);
+  auto never = OpenHostDrive(tree.Path("never"));
+  EXPECT_EQ(FailureOf([&] { never->ReadDirectory({}, listing); }), failure::kNotReady);
+  EXPECT_EQ(FailureOf([&] { never->CheckDirectory({"X"}); }), failure::kNotReady);
+}
+
+TEST(HostErrorsTest, HostErrorsAsDosSeesThem) {
+  EXPECT_EQ(PathStatusOfErrno(EACCES), PathStatus::kAccessDenied);
+  EXPECT_EQ(PathStatusOfErrno(EPERM), PathStatus::kAccessDenied);
+  EXPECT_EQ(PathStatusOfErrno(ENOENT), PathStatus::kNotFound);
+  EXPECT_EQ(PathStatusOfErrno(ENOTDIR), PathStatus::kNotFound);
+  EXPECT_EQ(FailureOf([] { PathStatusOfErrno(EIO); }), failure::kGeneralFailure);
+  for (int error : {ENODEV, ENXIO, ENOMEDIUM}) {
+    EXPECT_EQ(FailureOf([error] { PathStatusOfErrno(error); }), failure::kNotReady) << error;
+  }
+  EXPECT_EQ(FailureOf([] { RootStatusOfErrno(ENOENT); }), failure::kNotReady);
+  EXPECT_EQ(RootStatusOfErrno(EACCES), PathStatus::kAccessDenied);
+}
+
+// Builds a chain of directories whose host path is far longer than PATH_MAX.
+DosPath MakeDeepTree(const test::HostTree& tree, int depth, std::string& hostPath) {
+  int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  hostPath = tree.root();
+  DosPath dosPath;
+  for (int level = 0; level < depth; ++level) {
+    const std::string name = "level" + std::to_string(level) + std::string(200, 'x');
+    EXPECT_EQ(::mkdirat(fd, name.c_str(), 0755), 0);
+    const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(fd);
+    fd = next;
+    hostPath += "/" + name;
+    dosPath.push_back("LEVEL" + std::to_string(level).substr(0, 1) + "~1");
+  }
+  const int file = ::openat(fd, "end.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ::fsetxattr(file, "user.DOSATTRIB", "0x22", 4, 0);  // where the file system keeps them
+  ::close(file);
+  ::close(fd);
+  return dosPath;
+}
+
+TEST(HostDriveErrorsTest, HostPathsLongerThanTheKernelTakesAtOnce) {
+  test::HostTree tree;
+  std::string hostPath;
+  const DosPath deep = MakeDeepTree(tree, 30, hostPath);
+  ASSERT_GT(hostPath.size(), 6000u);
+  auto drive = OpenHostDrive(tree.root());
+  const auto listing = List(*drive, deep);
+  const DirEntry* end = test::FindEntry(*listing, "END.TXT");
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(drive->DosPathOf(hostPath), deep);
+  char value[8];
+  if (::getxattr(tree.root().c_str(), "user.DOSATTRIB", value, sizeof value) < 0 &&
+      errno == ENOTSUP) {
+    GTEST_SKIP() << "no user extended attributes here";
+  }
+  EXPECT_EQ(end->attributes, 0x22);  // read by a path the kernel takes
+}
+
+TEST(HostDriveDosPathTest, HostPathsBelowTheDriveInDosForm) {
+  test::HostTree tree;
+  tree.Dir("drive");
+  tree.Dir("drive/Long Directory");
+  tree.Dir("drive/Long Directory/sub");
+  tree.File("drive/file.txt");
+  tree.Dir("driveother");
+  tree.Link("drive", "alias");
+  auto drive = OpenHostDrive(tree.Path("drive"));
+  const std::string base = tree.Path("drive");
+  EXPECT_EQ(drive->DosPathOf(base), DosPath{});
+  EXPECT_EQ(drive->DosPathOf(base + "/"), DosPath{});
+  EXPECT_EQ(drive->DosPathOf(base + "/Long Directory/sub"), (DosPath{"LONGDI~1", "SUB"}));
+  EXPECT_EQ(drive->DosPathOf(base + "//Long Directory/./sub/"), (DosPath{"LONGDI~1", "SUB"}));
+  for (const std::string& elsewhere : {tree.Path("driveother"), tree.root(), base + "/nope",
+                                       base + "/file.txt", base + "/Long Directory/.."}) {
+    EXPECT_EQ(drive->DosPathOf(elsewhere), std::nullopt) << elsewhere;
+  }
+  // A drive mapped through a link knows the real path of its directory as well.
+  auto linked = OpenHostDrive(tree.Path("alias"));
+  EXPECT_EQ(linked->DosPathOf(base + "/Long Directory"), DosPath{"LONGDI~1"});
+  EXPECT_EQ(linked->DosPathOf(tree.Path("alias/Long Directory")), DosPath{"LONGDI~1"});
+  // The host root as a drive.
+  auto root = OpenHostDrive("/");
+  EXPECT_EQ(root->DosPathOf("/"), DosPath{});
+  const std::optional<DosPath> fromRoot = root->DosPathOf(base + "/Long Directory");
+  ASSERT_TRUE(fromRoot.has_value());
+  ASSERT_FALSE(fromRoot->empty());
+  EXPECT_EQ(fromRoot->back(), "LONGDI~1");
+}
+
+}  // namespace
+}  // namespace tav

@@ -1,0 +1,148 @@
+#include "machine_setup.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "dos/failure.h"
+#include "support/failure_of.h"
+#include "support/fat_image_file.h"
+#include "support/scripted_platform.h"
+
+namespace tav {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FailureOf;
+
+// A temporary tree: data\SUB\DEEPER with a marker file at each level, and OTHER.
+class HostMachineTest : public testing::Test {
+ protected:
+  HostMachineTest() {
+    char pattern[] = "/tmp/tavmachine-XXXXXX";
+    root_ = mkdtemp(pattern);
+    fs::create_directories(root_ / "data" / "sub" / "deeper");
+    fs::create_directories(root_ / "other");
+    std::ofstream(root_ / "data" / "sub" / "deeper" / "marker.txt") << "x";
+    std::ofstream(root_ / "data" / "sub" / "level1.txt") << "x";
+  }
+  ~HostMachineTest() override { fs::remove_all(root_); }
+
+  std::string Path(const std::string& below) const { return (root_ / below).string(); }
+
+  DosMachine& Make(std::map<std::string, std::string> variables, const std::string& wd) {
+    HostEnvironment env;
+    env.getenv = [variables](std::string_view name) -> std::optional<std::string> {
+      const auto found = variables.find(std::string(name));
+      if (found == variables.end()) return std::nullopt;
+      return found->second;
+    };
+    env.workingDirectory = wd;
+    machine_ = MakeHostMachine(platform_, env);
+    return *machine_;
+  }
+
+  fs::path root_;
+  test::ScriptedPlatform platform_;
+  std::unique_ptr<DosMachine> machine_;
+};
+
+TEST_F(HostMachineTest, StartsInTheDeepestMappingThatHoldsTheWorkingDirectory) {
+  struct Case {
+    std::map<std::string, std::string> mapping;
+    std::string wd;
+    const char* drive;
+    const char* directory;
+  };
+  const std::vector<Case> cases = {
+      {{{"TAVDRIVE_D", Path("data")}}, Path("data/sub"), "D:", "\\SUB"},
+      {{{"TAVDRIVE_D", Path("data")}}, Path("data"), "D:", "\\"},
+      {{{"TAVDRIVE_D", Path("")}, {"TAVDRIVE_E", Path("data")}},
+       Path("data/sub/deeper"),
+       "E:",
+       "\\SUB\\DEEPER"},
+      {{{"TAVDRIVE_E", Path("data")}, {"TAVDRIVE_D", Path("data/sub")}},
+       Path("data/sub/deeper"),
+       "D:",
+       "\\DEEPER"},
+      {{{"TAVDRIVE_D", Path("data") + "/"}}, Path("data/sub/../sub"), "D:", "\\SUB"},
+      {{{"TAVDRIVE_C", Path("other")}, {"TAVDRIVE_D", Path("data/sub")}}, Path("data"), "C:", "\\"},
+      {{{"TAVDRIVE_C", ""}, {"TAVDRIVE_G", Path("other")}, {"TAVDRIVE_F", Path("other")}},
+       Path("data"),
+       "F:",
+       "\\"},
+      {{{"TAVDRIVE_D", Path("data/sub/deeper/marker.txt")}},
+       Path("data/sub/deeper"),
+       "C:",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wd);
+    DosMachine& dos = Make(c.mapping, c.wd);
+    EXPECT_EQ(dos.GetCurrentDrive(), c.drive);
+    if (c.directory) {
+      EXPECT_EQ(dos.GetCurrentDirectory("@"), c.directory);
+    }
+  }
+}
+
+TEST_F(HostMachineTest, HostRootIsDriveCUnlessMapped) {
+  DosMachine& dos = Make({}, Path("data/sub/deeper"));
+  EXPECT_EQ(dos.GetCurrentDrive(), "C:");
+  EXPECT_NE(dos.GetCurrentDirectory("@"), "\\");
+  EXPECT_EQ(dos.FindFirst("MARKER.TXT", 0), 0);  // the start directory is the working directory
+  EXPECT_EQ(dos.FindFirst("..\\LEVEL1.TXT", 0), 0);
+  int64_t total = 0, free = 0;
+  EXPECT_EQ(dos.GetDiskSpace("D", total, free), -1);  // letters not mapped do not exist
+}
+
+TEST_F(HostMachineTest, MissingPathIsADriveWithoutMedium) {
+  DosMachine& dos = Make({{"TAVDRIVE_Q", Path("nothing-here")}}, Path("data"));
+  int64_t total = 0, free = 0;
+  EXPECT_EQ(FailureOf([&] { dos.GetDiskSpace("Q", total, free); }), failure::kNotReady);
+  EXPECT_EQ(FailureOf([&] { dos.ChangeDirectory("Q:\\"); }), failure::kNotReady);
+  EXPECT_EQ(FailureOf([&] { dos.FindFirst("Q:*.*", 0x3F); }), failure::kNotReady);
+  InterruptRegistersEx regs;
+  regs.ax = 0x4408;
+  regs.bx = 17;
+  int number = 0x21;
+  dos.CallInterruptEx(number, regs, regs);
+  EXPECT_EQ(regs.ax, 0);  // removable, as an empty floppy drive
+}
+
+TEST_F(HostMachineTest, RegularFileIsAFatImage) {
+  test::FatImageFile image("floppy12");
+  DosMachine& dos = Make({{"TAVDRIVE_A", image.path()}}, Path("data"));
+  EXPECT_EQ(dos.FindFirst("A:\\*.*", 0x3F), 0);
+  int64_t total = 0, free = 0;
+  ASSERT_EQ(dos.GetDiskSpace("A", total, free), 0);
+  EXPECT_GT(total, 0);
+  EXPECT_LT(total, 2'000'000);
+}
+
+TEST_F(HostMachineTest, LogicalDrivesNameTheDriveThatHoldsTheirDirectory) {
+  DosMachine& dos = Make({{"TAVDRIVE_D", Path("")},
+                          {"TAVDRIVE_E", Path("data/sub")},
+                          {"TAVDRIVE_F", Path("other")},
+                          {"TAVDRIVE_G", Path("other")}},
+                         Path(""));
+  struct Case {
+    uint8_t dl, named;
+  };
+  // C: is the host root; D: lies on it, E: in D:; F: and G: share one directory.
+  for (const Case& c : std::vector<Case>{{3, 2}, {4, 2}, {5, 3}, {6, 6}, {7, 5}}) {
+    SCOPED_TRACE(c.dl);
+    InterruptRegistersEx regs;
+    regs.ax = 0x3200;
+    regs.dx = c.dl;
+    int number = 0x21;
+    dos.CallInterruptEx(number, regs, regs);
+    EXPECT_EQ(dos.ReadByte(regs.ds, regs.bx), c.named);
+  }
+}
+
+}  // namespace
+}  // namespace tav
