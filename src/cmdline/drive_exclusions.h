@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "run/run.h"
+#include "run/run_state.h"
 
 namespace tav {
 

@@ -1,4 +1,4 @@
-#include "cmdline/file_pattern.h"
+#include "cmdline/drive_tokens.h"
 
 #include "run/exit_status.h"
 

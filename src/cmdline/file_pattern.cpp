@@ -1,7 +1,7 @@
 #include "cmdline/file_pattern.h"
 
 #include "cmdline/filter_args.h"
-#include "walk/directory_pass.h"
+#include "walk/page_control.h"
 
 namespace tav {
 

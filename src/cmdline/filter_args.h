@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/run.h"
+#include "run/run_state.h"
 
 namespace tav {
 
@@ -15,9 +15,5 @@ void ParseTimeSwitch(Run& run, std::string& text, const std::string& sw);
 void ParseDateSwitch(Run& run, std::string& text, const std::string& sw);
 void ReadClockTime(Run& run);
 void ReadToday(Run& run);
-
-bool PassesTimeFilters(const OptionState& options, int hour, int minute);
-bool PassesDateFilters(const OptionState& options, int year, int month, int day);
-bool PassesSizeFilters(const OptionState& options, int64_t size);
 
 }  // namespace tav

@@ -1,4 +1,4 @@
-#include "cmdline/filter_args.h"
+#include "cmdline/filter_predicates.h"
 
 namespace tav {
 

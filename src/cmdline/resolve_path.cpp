@@ -1,3 +1,5 @@
+#include "cmdline/resolve_path.h"
+
 #include "cmdline/file_pattern.h"
 #include "run/fatal_trap.h"
 

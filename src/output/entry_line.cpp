@@ -1,6 +1,7 @@
 #include "output/entry_line.h"
 
 #include "output/entry_tails.h"
+#include "output/entry_texts.h"
 
 namespace tav {
 

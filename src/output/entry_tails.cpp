@@ -1,5 +1,6 @@
 #include "output/entry_tails.h"
 
+#include "output/entry_texts.h"
 #include "text/number_text.h"
 
 namespace tav {

@@ -1,6 +1,6 @@
-#include <string>
+#include "output/entry_texts.h"
 
-#include "output/entry_line.h"
+#include <string>
 
 namespace tav {
 

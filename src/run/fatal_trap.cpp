@@ -6,21 +6,13 @@
 #include "dos/failure.h"
 #include "run/end_program.h"
 #include "run/exit_status.h"
+#include "run/start_state.h"
 
 namespace tav {
 
 namespace {
 
 constexpr int kTrapColor = 4;
-
-// Nothing recorded means nothing was changed yet, so there is nothing to put back.
-void SelectStartDrive(Run& run) {
-  if (!run.location.startDrive.empty()) run.dos.SelectDrive(run.location.startDrive);
-}
-
-void ChangeToStartDir(Run& run) {
-  if (!run.location.startDir.empty()) run.dos.ChangeDirectory(run.location.startDir);
-}
 
 std::string FailureName(int code) {
   switch (code) {
@@ -76,8 +68,7 @@ void TrapMessage(Run& run, std::string_view text, bool bell) {
   } else if (code == failure::kPathNotFound) {
     // The listing drive's directory stays as the failed change left it.
     TrapMessage(run, "Invalided Pathway.......", true);
-    SelectStartDrive(run);
-    ChangeToStartDir(run);
+    ReturnToStartDrive(run);
   } else if (code == failure::kDeviceTimeout || code == failure::kNotReady) {
     // A drive that is not ready cannot be trusted with the restoration either.
     TrapMessage(run, "Disk Drive not ready!", false);
@@ -92,14 +83,6 @@ void TrapMessage(Run& run, std::string_view text, bool bell) {
 }
 
 }  // namespace
-
-void RestoreStartState(Run& run) {
-  if (!run.location.listDriveStartDir.empty()) {
-    run.dos.ChangeDirectory(run.location.listDriveStartDir);
-  }
-  SelectStartDrive(run);
-  ChangeToStartDir(run);
-}
 
 bool TryChangeDir(Run& run, std::string_view path) {
   run.location.probeOk = true;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "run/run.h"
+#include "run/run_state.h"
 
 namespace tav {
 
@@ -11,8 +11,6 @@ namespace own_failure {
 inline constexpr int kOutOfMemory = 7;
 }  // namespace own_failure
 
-// Puts back the listing drive's directory, the start drive and the start directory.
-void RestoreStartState(Run& run);
 // A change of directory whose "path not found" only clears probeOk; returns probeOk.
 bool TryChangeDir(Run& run, std::string_view path);
 // Answers a failure code with its message and restoration, then ends the run.

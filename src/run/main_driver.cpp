@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cmdline/file_pattern.h"
+#include "cmdline/listing_location.h"
 #include "cmdline/switches.h"
 #include "output/pages.h"
 #include "run/end_program.h"
@@ -12,7 +13,7 @@
 #include "text/trim.h"
 #include "version.h"
 #include "walk/directory_pass.h"
-#include "walk/subdirectory_walk.h"
+#include "walk/second_pass.h"
 
 namespace tav {
 

@@ -8,7 +8,8 @@
 #include "run/exit_status.h"
 #include "run/fatal_trap.h"
 #include "run/main_driver.h"
-#include "run/run.h"
+#include "run/run_state.h"
+#include "run/start_state.h"
 
 namespace tav {
 

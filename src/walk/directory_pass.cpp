@@ -3,6 +3,8 @@
 #include "output/summary.h"
 #include "text/number_text.h"
 #include "text/trim.h"
+#include "walk/examine_entry.h"
+#include "walk/page_control.h"
 #include "walk/subdirectory_walk.h"
 
 namespace tav {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "run/run.h"
+#include "run/run_state.h"
 
 namespace tav {
 
@@ -22,12 +22,5 @@ void ListDirectory(Run& run);
 // The first half of ListDirectory: the entries of the current directory alone.
 void ListEntries(Run& run);
 void PrintDirectoryHeading(Run& run, const std::string& path);
-bool ExamineEntry(Run& run, const std::string& nameText, int nameLength);
-void PollBreakKey(Run& run);
-bool StdoutIsDevice(Run& run);
-// The whole clusters that `size` bytes fill on the target drive: none for an empty file, and the
-// size itself when the drive tells no cluster size.
-int64_t SpaceUsed(const Run& run, int64_t size);
-void PausePage(Run& run);
 
 }  // namespace tav

@@ -1,7 +1,10 @@
 // Selection of one found entry, its share of the totals, and its hand-off to the entry printer.
-#include "cmdline/filter_args.h"
+#include "walk/examine_entry.h"
+
+#include "cmdline/filter_predicates.h"
 #include "output/entry_line.h"
-#include "walk/directory_pass.h"
+#include "output/entry_texts.h"
+#include "walk/page_control.h"
 
 namespace tav {
 

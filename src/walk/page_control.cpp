@@ -1,9 +1,11 @@
 // The keyboard and the screen page during a listing: break keys, the output-device test and the
 // "/P" pause.
+#include "walk/page_control.h"
+
 #include "run/end_program.h"
 #include "run/exit_status.h"
 #include "run/fatal_trap.h"
-#include "walk/directory_pass.h"
+#include "run/start_state.h"
 
 namespace tav {
 

@@ -1,9 +1,10 @@
 // The second pass: when the first one accepted no file, the file pattern may name a
 // directory; the first probe that enters one decides what is listed.
+#include "walk/second_pass.h"
+
 #include "cmdline/file_pattern.h"
 #include "run/fatal_trap.h"
 #include "walk/directory_pass.h"
-#include "walk/subdirectory_walk.h"
 
 namespace tav {
 

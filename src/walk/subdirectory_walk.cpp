@@ -7,6 +7,7 @@
 #include "text/dos_case.h"
 #include "text/trim.h"
 #include "walk/directory_pass.h"
+#include "walk/page_control.h"
 
 namespace tav {
 

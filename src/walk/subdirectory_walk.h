@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "run/run.h"
+#include "run/run_state.h"
 
 namespace tav {
 
@@ -11,7 +11,5 @@ namespace tav {
 // search order, each with its heading or tree line and its own entries.
 void WalkSubdirectories(Run& run);
 bool IsDescendable(const OptionState& options, int attributes);
-// The second pass: the file pattern tried as a directory, listed when it is one.
-void ListSpecAsDirectory(Run& run);
 
 }  // namespace tav

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "cmdline/filter_args.h"
+#include "cmdline/filter_predicates.h"
 #include "support/fake_dos.h"
 
 namespace tav {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "output/entry_line.h"
+#include "output/entry_texts.h"
 
 namespace tav {
 namespace {

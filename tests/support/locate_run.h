@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cmdline/file_pattern.h"
+#include "cmdline/listing_location.h"
 #include "cmdline/switches.h"
 #include "console/console.h"
 #include "console/stream_renderer.h"

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "console/console.h"
+#include "dos/services.h"
+
 namespace tav {
 
 // -1 in a field means "any": the predicate puts the entry's own value in its place.
@@ -82,6 +85,18 @@ struct ListingTotals {
   bool fileSeen = false;
   int64_t driveTotalBytes = 0;
   int64_t driveFreeBytes = 0;
+};
+
+// One run of the program: its three records and the services it works through. Built afresh
+// for every run, so that runs share nothing.
+struct Run {
+  Run(DosServices& dosServices, Console& screen) : dos(dosServices), console(screen) {}
+
+  DosServices& dos;
+  Console& console;
+  OptionState options;
+  ListingLocation location;
+  ListingTotals totals;
 };
 
 }  // namespace tav

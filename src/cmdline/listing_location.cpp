@@ -1,5 +1,8 @@
+#include "cmdline/listing_location.h"
+
 #include "cmdline/drive_exclusions.h"
-#include "cmdline/file_pattern.h"
+#include "cmdline/drive_tokens.h"
+#include "cmdline/resolve_path.h"
 #include "run/end_program.h"
 #include "run/exit_status.h"
 

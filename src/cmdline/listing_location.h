@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "run/run_state.h"
+
+namespace tav {
+
+// Records the start state, reads the drive tokens, the target drive's figures and the listing
+// drive's label and cluster size, and changes into the listing directory.
+void LocateListing(Run& run);
+std::string ReadVolumeLabel(Run& run);
+uint32_t TargetClusterBytes(Run& run);
+
+}  // namespace tav

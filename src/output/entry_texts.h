@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dos/types.h"
+#include "run/run_state.h"
+
+namespace tav {
+
+// The texts and colours of an entry's items.
+std::string LayoutName83(const std::string& name, uint8_t attributes);
+int NameColor(uint8_t attributes);
+bool NotArchiveOnly(uint8_t attributes);
+std::string DateText(const OptionState& options, const FoundDateValue& date);
+std::string TimeText(const OptionState& options, const FoundTimeValue& time);
+// The template of the 10-column size field.
+std::string_view SizeFieldTemplate(bool commas, int64_t size);
+// The name of the full-path form, rebuilt from the laid-out name and padded to 12.
+std::string FullPathName(const std::string& layout);
+
+}  // namespace tav

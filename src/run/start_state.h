@@ -1,0 +1,12 @@
+#pragma once
+
+#include "run/run_state.h"
+
+namespace tav {
+
+// Puts back the listing drive's directory, the start drive and the start directory.
+void RestoreStartState(Run& run);
+// The start drive and its directory alone; the listing drive's directory stays as it is.
+void ReturnToStartDrive(Run& run);
+
+}  // namespace tav

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "run/run_state.h"
+
+namespace tav {
+
+// The second pass: the file pattern tried as a directory, listed when it is one.
+void ListSpecAsDirectory(Run& run);
+
+}  // namespace tav
