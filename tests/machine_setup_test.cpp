@@ -93,8 +93,9 @@ TEST_F(HostMachineTest, HostRootIsDriveCUnlessMapped) {
   DosMachine& dos = Make({}, Path("data/sub/deeper"));
   EXPECT_EQ(dos.GetCurrentDrive(), "C:");
   EXPECT_NE(dos.GetCurrentDirectory("@"), "\\");
-  EXPECT_EQ(dos.FindFirst("MARKER.TXT", 0), 0);  // the start directory is the working directory
-  EXPECT_EQ(dos.FindFirst("..\\LEVEL1.TXT", 0), 0);
+  EXPECT_EQ(dos.FindFirst("MARKER.TXT", 0),
+            SearchStatus::kFound);  // the start directory is the working directory
+  EXPECT_EQ(dos.FindFirst("..\\LEVEL1.TXT", 0), SearchStatus::kFound);
   int64_t total = 0, free = 0;
   EXPECT_EQ(dos.GetDiskSpace("D", total, free), -1);  // letters not mapped do not exist
 }
@@ -116,7 +117,7 @@ TEST_F(HostMachineTest, MissingPathIsADriveWithoutMedium) {
 TEST_F(HostMachineTest, RegularFileIsAFatImage) {
   test::FatImageFile image("floppy12");
   DosMachine& dos = Make({{"TAVDRIVE_A", image.path()}}, Path("data"));
-  EXPECT_EQ(dos.FindFirst("A:\\*.*", 0x3F), 0);
+  EXPECT_EQ(dos.FindFirst("A:\\*.*", 0x3F), SearchStatus::kFound);
   int64_t total = 0, free = 0;
   ASSERT_EQ(dos.GetDiskSpace("A", total, free), 0);
   EXPECT_GT(total, 0);

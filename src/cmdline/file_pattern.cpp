@@ -1,7 +1,7 @@
 #include "cmdline/file_pattern.h"
 
 #include "cmdline/filter_args.h"
-#include "walk/page_control.h"
+#include "dos/calls.h"
 
 namespace tav {
 
@@ -75,7 +75,7 @@ void ApplyImpliedSwitches(Run& run) {
   if (o.onlyHidden) o.includeHidden = true;
   o.showDecor = true;
   if (o.fullPaths) {
-    o.showDecor = StdoutIsDevice(run);
+    o.showDecor = StdoutIsDevice(run.dos);
     o.includeDirs = false;
   }
   if (o.dirTree) {
@@ -95,14 +95,6 @@ std::string ExtractFileSpec(Run& run, std::string commandText) {
   std::string pattern = StripSwitches(compact);
   ApplyImpliedSwitches(run);
   return pattern;
-}
-
-size_t LastIndexOfChar(const std::string& text, char c) {
-  size_t last = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == c) last = i + 1;
-  }
-  return last;
 }
 
 }  // namespace tav

@@ -3,14 +3,13 @@
 #include "cmdline/drive_exclusions.h"
 #include "cmdline/drive_tokens.h"
 #include "cmdline/resolve_path.h"
+#include "dos/calls.h"
 #include "run/end_program.h"
 #include "run/exit_status.h"
 
 namespace tav {
 
 namespace {
-
-constexpr int kDosInterrupt = 0x21;
 
 // Cleared before the target drive's figures are read into them.
 void ResetListingTotals(Run& run) {
@@ -88,11 +87,12 @@ void LocateListing(Run& run) {
 std::string ReadVolumeLabel(Run& run) {
   DosServices& dos = run.dos;
   const std::string mask = run.location.listDrive + "*.*" + std::string(1, '\0');
-  if (dos.FindFirst(mask, attr::kVolume) != 0) return {};
+  if (dos.FindFirst(mask, attr::kVolume) != SearchStatus::kFound) return {};
   std::string field(12, ' ');
   do {
-    dos.FoundName(field);
-  } while (dos.FoundAttribute() != attr::kVolume && dos.FindNext() == 0);
+    const std::string name = FoundNameText(dos);
+    field.replace(0, name.size(), name);
+  } while (dos.FoundAttribute() != attr::kVolume && dos.FindNext() == SearchStatus::kFound);
   return field.substr(0, 8) + field.substr(9, 3);
 }
 
@@ -100,13 +100,9 @@ uint32_t TargetClusterBytes(Run& run) {
   const ListingLocation& loc = run.location;
   const bool otherDrive = loc.targetDrive != loc.listDrive;
   if (otherDrive) run.dos.SelectDrive(loc.targetDrive);
-  InterruptRegisters in;
-  InterruptRegisters out;
-  in.ax = 0x1B00;
-  int interrupt = kDosInterrupt;
-  run.dos.CallInterrupt(interrupt, in, out);
+  const uint32_t bytes = ClusterBytes(run.dos);
   if (otherDrive) run.dos.SelectDrive(loc.listDrive);
-  return static_cast<uint32_t>(out.ax & 0xFF) * out.cx;
+  return bytes;
 }
 
 }  // namespace tav

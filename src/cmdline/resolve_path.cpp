@@ -1,7 +1,7 @@
 #include "cmdline/resolve_path.h"
 
-#include "cmdline/file_pattern.h"
-#include "run/fatal_trap.h"
+#include "dos/calls.h"
+#include "text/substring.h"
 
 namespace tav {
 
@@ -12,7 +12,7 @@ void ResolveBelowRoot(Run& run, const std::string& s, size_t k) {
   ListingLocation& loc = run.location;
   const size_t m = s.size();
   if (k == 0) {
-    if (TryChangeDir(run, "\\" + s)) {
+    if (TryChangeDir(run.dos, "\\" + s)) {
       loc.listDir = s;
       loc.pattern.clear();
     } else {
@@ -27,7 +27,7 @@ void ResolveBelowRoot(Run& run, const std::string& s, size_t k) {
   } else {
     const std::string head = s.substr(0, k - 1);
     const std::string tail = s.substr(k);
-    if (TryChangeDir(run, "\\" + head + "\\" + tail)) {
+    if (TryChangeDir(run.dos, "\\" + head + "\\" + tail)) {
       loc.listDir = head + "\\" + tail;
       loc.pattern.clear();
     } else {

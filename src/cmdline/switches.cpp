@@ -2,14 +2,11 @@
 
 #include <cstdint>
 
+#include "dos/calls.h"
+
 namespace tav {
 
 namespace {
-
-constexpr int kDosInterrupt = 0x21;
-constexpr uint16_t kCountryBufferOffset = 0;
-constexpr uint16_t kCountryBufferBytes = 34;
-constexpr uint16_t kClockFormatByte = 0x11;
 
 bool Has(const std::string& text, const char* sw) {
   return text.find(sw) != std::string::npos;
@@ -70,29 +67,12 @@ void RecognizeSwitches(Run& run, const std::string& commandText) {
   o.excludeArchive = Has(t, "-A");
   o.onlyArchive = Has(t, "/A");
   o.fullPaths = Has(t, "/B");
-  ReadCountrySettings(run);
+  const CountryFormats country = CountrySettings(run.dos);
+  o.dateOrder = country.dateOrder;
+  o.clock24 = country.clock24;
   if (Has(t, "/C")) o.clock24 = !o.clock24;
   RecognizeFlags(o, t);
   RecognizeValueSwitches(o, t);
-}
-
-// The carry flag is not looked at: a failing call leaves the buffer zero, which reads as
-// month-day-year on the 12-hour clock.
-void ReadCountrySettings(Run& run) {
-  DosServices& dos = run.dos;
-  const uint16_t segment = dos.DataSegment();
-  for (uint16_t i = 0; i < kCountryBufferBytes; ++i) {
-    dos.WriteByte(segment, kCountryBufferOffset + i, 0);
-  }
-  InterruptRegistersEx in;
-  InterruptRegistersEx out;
-  in.ax = 0x3800;
-  in.ds = segment;
-  in.dx = kCountryBufferOffset;
-  int interrupt = kDosInterrupt;
-  dos.CallInterruptEx(interrupt, in, out);
-  run.options.dateOrder = dos.ReadByte(segment, kCountryBufferOffset);
-  run.options.clock24 = (dos.ReadByte(segment, kCountryBufferOffset + kClockFormatByte) & 1) != 0;
 }
 
 }  // namespace tav

@@ -7,6 +7,5 @@
 namespace tav {
 
 void RecognizeSwitches(Run& run, const std::string& commandText);
-void ReadCountrySettings(Run& run);
 
 }  // namespace tav

@@ -34,15 +34,16 @@ class DosMachine : public DosServices {
   std::string GetCurrentDrive() override;
   void ChangeDirectory(std::string_view path) override;
 
-  int FindFirst(std::string_view pattern, int attributeMask) override;
-  int FindNext() override;
+  SearchStatus FindFirst(std::string_view pattern, int attributeMask) override;
+  SearchStatus FindNext() override;
   int FoundAttribute() override;
   int FoundName(std::string& text) override;
   uint64_t FoundSize() override;
   FoundTimeValue FoundTime() override;
   FoundDateValue FoundDate() override;
   SearchMark MarkSearch() override;
-  int FindFirstFrom(std::string_view pattern, int attributeMask, const SearchMark& mark) override;
+  SearchStatus FindFirstFrom(std::string_view pattern, int attributeMask,
+                             const SearchMark& mark) override;
 
   int ReadKeyNoWait() override;
   int WaitForKey() override;
@@ -73,9 +74,10 @@ class DosMachine : public DosServices {
 
   // Drive number as DOS numbers them in DL: 0 the current drive, 1 = A; -1 when not mapped.
   int MappedDrive(int dosNumber) const;
-  int StartSearch(std::string_view pattern, int attributeMask, const SearchMark* mark);
-  int OpenListing(int driveIndex, const DosPath& dir, std::string_view name, int attributeMask);
-  int Advance(int statusAtEnd);
+  SearchStatus StartSearch(std::string_view pattern, int attributeMask, const SearchMark* mark);
+  SearchStatus OpenListing(int driveIndex, const DosPath& dir, std::string_view name,
+                           int attributeMask);
+  SearchStatus Advance(SearchStatus statusAtEnd);
   bool Delivers(const DirEntry& entry) const;
 
   void Dos21(InterruptRegistersEx& regs);

@@ -1,21 +1,18 @@
 #include <algorithm>
 
+#include "dos/error_numbers.h"
+#include "dos/function_numbers.h"
 #include "dos/machine.h"
 
 namespace tav {
 namespace {
 
 constexpr uint16_t kFlagsLoaded = 0x0FD5;
-constexpr uint16_t kInvalidFunction = 1;
-constexpr uint16_t kInvalidHandle = 6;
-constexpr uint16_t kInvalidDrive = 15;
 constexpr uint16_t kParameterBlockSegment = 0x0070;
 constexpr uint16_t kParameterBlockSize = 0x20;
-constexpr uint16_t kCountryBufferSize = 34;
 constexpr uint16_t kConventionalKilobytes = 640;
-constexpr uint16_t kConsoleDeviceWord = 0x80D3;
-constexpr uint16_t kRemoteBit = 0x1000;
-constexpr uint16_t kSubstitutedBit = 0x8000;
+constexpr uint16_t kStandardOutput = 1;
+constexpr uint16_t kLastStandardHandle = 2;
 
 uint8_t High(uint16_t word) {
   return static_cast<uint8_t>(word >> 8);
@@ -55,42 +52,44 @@ void DosMachine::CallInterruptEx(int& interruptNumber, const InterruptRegistersE
   }
   InterruptRegistersEx regs = in;
   regs.flags &= kFlagsLoaded;
-  if (regs.ds == 0xFFFF) regs.ds = DataSegment();
-  if (regs.es == 0xFFFF) regs.es = DataSegment();
-  if (interruptNumber == 0x21) {
+  if (regs.ds == kUnchangedSegment) regs.ds = DataSegment();
+  if (regs.es == kUnchangedSegment) regs.es = DataSegment();
+  if (interruptNumber == interrupt::kDos) {
     Dos21(regs);
-  } else if (interruptNumber == 0x12) {
+  } else if (interruptNumber == interrupt::kMemorySize) {
     regs.ax = kConventionalKilobytes;
   } else {
-    Fail(regs, kInvalidFunction);  // no other service stands behind the machine
+    Fail(regs, dos_error::kInvalidFunction);  // no other service stands behind the machine
   }
   out = regs;
 }
 
 void DosMachine::Dos21(InterruptRegistersEx& regs) {
-  switch (High(regs.ax)) {
-    case 0x30:
+  switch (static_cast<DosFunction>(High(regs.ax))) {
+    case DosFunction::kVersion:
       regs.ax = 0x0005;  // AL major 5, AH minor 0
       return;
-    case 0x38:
+    case DosFunction::kCountryInfo:
       if (Low(regs.ax) == 0) return CountryInfo(regs);
       break;
-    case 0x1B:
+    case DosFunction::kAllocationInfo:
       return AllocationInfo(regs);
-    case 0x32:
+    case DosFunction::kParameterBlock:
       return ParameterBlock(regs);
-    case 0x44:
+    case DosFunction::kIoctl:
       return Ioctl(regs);
   }
-  Fail(regs, kInvalidFunction);
+  Fail(regs, dos_error::kInvalidFunction);
 }
 
 // Only the fields the program reads are filled: the date order and the clock; the rest are 0.
 void DosMachine::CountryInfo(InterruptRegistersEx& regs) {
   const CountryFormats country = platform_.Country();
-  for (uint16_t i = 0; i < kCountryBufferSize; ++i) memory_.Write(regs.ds, regs.dx + i, 0);
-  memory_.Write(regs.ds, regs.dx, static_cast<uint8_t>(country.dateOrder));
-  memory_.Write(regs.ds, static_cast<uint16_t>(regs.dx + 0x11), country.clock24 ? 1 : 0);
+  for (uint16_t i = 0; i < country_buffer::kBytes; ++i) memory_.Write(regs.ds, regs.dx + i, 0);
+  memory_.Write(regs.ds, static_cast<uint16_t>(regs.dx + country_buffer::kDateOrder),
+                static_cast<uint8_t>(country.dateOrder));
+  memory_.Write(regs.ds, static_cast<uint16_t>(regs.dx + country_buffer::kClockFormat),
+                country.clock24 ? 1 : 0);
   Succeed(regs);
 }
 
@@ -98,7 +97,7 @@ void DosMachine::CountryInfo(InterruptRegistersEx& regs) {
 // keeps the cluster size the product.
 void DosMachine::AllocationInfo(InterruptRegistersEx& regs) {
   Drive* current = drive(current_);
-  if (!current) return SetLow(regs.ax, 0xFF);
+  if (!current) return SetLow(regs.ax, kNoSuchDrive);
   const DiskFigures figures = current->DiskSpace();
   uint32_t sectors = figures.sectorsPerCluster;
   uint32_t bytes = figures.bytesPerSector;
@@ -113,11 +112,12 @@ void DosMachine::AllocationInfo(InterruptRegistersEx& regs) {
 // The blocks live in emulated memory, one per drive; only the drive and unit bytes are kept.
 void DosMachine::ParameterBlock(InterruptRegistersEx& regs) {
   const int index = MappedDrive(Low(regs.dx));
-  if (index < 0) return SetLow(regs.ax, 0xFF);
+  if (index < 0) return SetLow(regs.ax, kNoSuchDrive);
   const int named = drive(index)->Traits().parameterBlockDrive;
   const uint8_t number = static_cast<uint8_t>(named < 0 ? index : named);
   const uint16_t offset = static_cast<uint16_t>(index * kParameterBlockSize);
-  memory_.Write(kParameterBlockSegment, offset, number);
+  memory_.Write(kParameterBlockSegment, static_cast<uint16_t>(offset + kParameterBlockDrive),
+                number);
   memory_.Write(kParameterBlockSegment, static_cast<uint16_t>(offset + 1), number);
   SetLow(regs.ax, 0);
   regs.ds = kParameterBlockSegment;
@@ -125,24 +125,26 @@ void DosMachine::ParameterBlock(InterruptRegistersEx& regs) {
 }
 
 void DosMachine::Ioctl(InterruptRegistersEx& regs) {
-  const uint8_t function = Low(regs.ax);
-  if (function == 0x00) {
-    if (regs.bx > 2) return Fail(regs, kInvalidHandle);
-    const bool device = regs.bx != 1 || platform_.StdoutIsCharacterDevice();
+  const auto function = static_cast<IoctlFunction>(Low(regs.ax));
+  if (function == IoctlFunction::kDeviceInfo) {
+    if (regs.bx > kLastStandardHandle) return Fail(regs, dos_error::kInvalidHandle);
+    const bool device = regs.bx != kStandardOutput || platform_.StdoutIsCharacterDevice();
     // The console device's word, or for a file the number of the drive it lives on.
-    regs.dx = device ? kConsoleDeviceWord : static_cast<uint16_t>(current_);
+    regs.dx = device ? device_word::kConsole : static_cast<uint16_t>(current_);
     return Succeed(regs);
   }
-  if (function != 0x08 && function != 0x09) return Fail(regs, kInvalidFunction);
+  if (function != IoctlFunction::kRemovableMedium && function != IoctlFunction::kRemoteDrive) {
+    return Fail(regs, dos_error::kInvalidFunction);
+  }
   const int index = MappedDrive(Low(regs.bx));
-  if (index < 0) return Fail(regs, kInvalidDrive);
+  if (index < 0) return Fail(regs, dos_error::kInvalidDrive);
   const DriveTraits traits = drive(index)->Traits();
-  if (function == 0x08) {
+  if (function == IoctlFunction::kRemovableMedium) {
     regs.ax = traits.removable ? 0 : 1;
   } else {
     const bool logical = traits.parameterBlockDrive >= 0 && traits.parameterBlockDrive != index;
-    regs.dx =
-        static_cast<uint16_t>((traits.remote ? kRemoteBit : 0) | (logical ? kSubstitutedBit : 0));
+    regs.dx = static_cast<uint16_t>((traits.remote ? drive_word::kRemote : 0) |
+                                    (logical ? drive_word::kSubstituted : 0));
   }
   Succeed(regs);
 }

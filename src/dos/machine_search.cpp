@@ -6,26 +6,23 @@
 namespace tav {
 namespace {
 
-constexpr int kFileNotFound = 2;
-constexpr int kPathNotFound = 3;
-constexpr int kAccessDenied = 5;
-constexpr int kNoMoreFiles = 18;
 constexpr int kLabelOnly = attr::kVolume;
 constexpr uint8_t kExcludable = attr::kHidden | attr::kSystem | attr::kDirectory;
 
 }  // namespace
 
-int DosMachine::FindFirst(std::string_view pattern, int attributeMask) {
+SearchStatus DosMachine::FindFirst(std::string_view pattern, int attributeMask) {
   return StartSearch(pattern, attributeMask, nullptr);
 }
 
-int DosMachine::FindFirstFrom(std::string_view pattern, int attributeMask, const SearchMark& mark) {
+SearchStatus DosMachine::FindFirstFrom(std::string_view pattern, int attributeMask,
+                                       const SearchMark& mark) {
   return StartSearch(pattern, attributeMask, &mark);
 }
 
-int DosMachine::FindNext() {
-  if (!search_.listing) return kNoMoreFiles;
-  return Advance(kNoMoreFiles);
+SearchStatus DosMachine::FindNext() {
+  if (!search_.listing) return SearchStatus::kNoMoreFiles;
+  return Advance(SearchStatus::kNoMoreFiles);
 }
 
 DosServices::SearchMark DosMachine::MarkSearch() {
@@ -33,9 +30,10 @@ DosServices::SearchMark DosMachine::MarkSearch() {
   return {search_.listing, index};
 }
 
-int DosMachine::StartSearch(std::string_view pattern, int attributeMask, const SearchMark* mark) {
+SearchStatus DosMachine::StartSearch(std::string_view pattern, int attributeMask,
+                                     const SearchMark* mark) {
   const PathText text = SplitDrivePrefix(UpToNul(pattern));
-  if (text.drive == kNoDrivePrefix && text.rest.empty()) return -1;
+  if (text.drive == kNoDrivePrefix && text.rest.empty()) return SearchStatus::kEmptyPattern;
   const int index = text.drive == kNoDrivePrefix ? current_ : text.drive;
   const size_t split = text.rest.rfind('\\');
   const std::string_view dirText =
@@ -44,7 +42,7 @@ int DosMachine::StartSearch(std::string_view pattern, int attributeMask, const S
       split == std::string_view::npos ? text.rest : text.rest.substr(split + 1);
   if (!drive(index)) {
     search_ = Search{};
-    return kPathNotFound;
+    return SearchStatus::kPathNotFound;
   }
   // A pattern without a directory part searches the current directory as it stands: no copy of
   // its path, which a deep walk would pay for at every step.
@@ -52,19 +50,20 @@ int DosMachine::StartSearch(std::string_view pattern, int attributeMask, const S
   DosPath resolved;
   if (!dirText.empty() && !ResolveDirectory(current, dirText, resolved)) {
     search_ = Search{};
-    return kPathNotFound;
+    return SearchStatus::kPathNotFound;
   }
-  const int status = OpenListing(index, dirText.empty() ? current : resolved, name, attributeMask);
-  if (status != 0) return status;
+  const SearchStatus status =
+      OpenListing(index, dirText.empty() ? current : resolved, name, attributeMask);
+  if (status != SearchStatus::kFound) return status;
   if (mark && mark->listing == search_.listing) {
     search_.next = std::min(mark->index, search_.listing->entries.size());
   }
-  return Advance(kFileNotFound);
+  return Advance(SearchStatus::kFileNotFound);
 }
 
 // The label search reads no directory: the label belongs to the root, whatever the pattern names.
-int DosMachine::OpenListing(int driveIndex, const DosPath& dir, std::string_view name,
-                            int attributeMask) {
+SearchStatus DosMachine::OpenListing(int driveIndex, const DosPath& dir, std::string_view name,
+                                     int attributeMask) {
   Drive& source = *drive(driveIndex);
   std::shared_ptr<const DirectoryListing> listing;
   if (attributeMask == kLabelOnly) {
@@ -75,14 +74,15 @@ int DosMachine::OpenListing(int driveIndex, const DosPath& dir, std::string_view
     const PathStatus status = source.ReadDirectory(dir, listing);
     if (status != PathStatus::kOk) {
       search_ = Search{};
-      return status == PathStatus::kAccessDenied ? kAccessDenied : kPathNotFound;
+      return status == PathStatus::kAccessDenied ? SearchStatus::kAccessDenied
+                                                 : SearchStatus::kPathNotFound;
     }
   }
   search_ = Search{std::move(listing), DosWildcard(name), attributeMask, 0, kNothingDelivered};
-  return 0;
+  return SearchStatus::kFound;
 }
 
-int DosMachine::Advance(int statusAtEnd) {
+SearchStatus DosMachine::Advance(SearchStatus statusAtEnd) {
   const std::vector<DirEntry>& entries = search_.listing->entries;
   for (size_t i = search_.next; i < entries.size(); ++i) {
     const DirEntry& entry = entries[i];
@@ -90,7 +90,7 @@ int DosMachine::Advance(int statusAtEnd) {
     found_ = entry;
     search_.delivered = i;
     search_.next = i + 1;
-    return 0;
+    return SearchStatus::kFound;
   }
   search_.next = entries.size();
   return statusAtEnd;

@@ -29,8 +29,8 @@ class DosServices {
 
   // One search at a time: FindFirst replaces the search under way and the readers read the
   // entry that the last successful FindFirst or FindNext delivered.
-  virtual int FindFirst(std::string_view pattern, int attributeMask) = 0;
-  virtual int FindNext() = 0;
+  virtual SearchStatus FindFirst(std::string_view pattern, int attributeMask) = 0;
+  virtual SearchStatus FindNext() = 0;
   virtual int FoundAttribute() = 0;
   virtual int FoundName(std::string& text) = 0;
   virtual uint64_t FoundSize() = 0;
@@ -46,8 +46,8 @@ class DosServices {
     size_t index = 0;
   };
   virtual SearchMark MarkSearch() = 0;
-  virtual int FindFirstFrom(std::string_view pattern, int attributeMask,
-                            const SearchMark& mark) = 0;
+  virtual SearchStatus FindFirstFrom(std::string_view pattern, int attributeMask,
+                                     const SearchMark& mark) = 0;
 
   virtual int ReadKeyNoWait() = 0;
   // Blocks until a key arrives, without spinning; gives a key of its own when there is no

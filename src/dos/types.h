@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "dos/error_numbers.h"
+
 namespace tav {
 
 struct DosVersion {
@@ -33,11 +35,16 @@ struct InterruptRegisters {
   uint16_t ax = 0, bx = 0, cx = 0, dx = 0, bp = 0, si = 0, di = 0, flags = 0;
 };
 
+// A segment register of FFFFh in the request is left unchanged by the call.
+inline constexpr uint16_t kUnchangedSegment = 0xFFFF;
+
 struct InterruptRegistersEx : InterruptRegisters {
-  uint16_t ds = 0xFFFF, es = 0xFFFF;  // FFFFh: leave the segment register unchanged
+  uint16_t ds = kUnchangedSegment, es = kUnchangedSegment;
 };
 
 inline constexpr uint16_t kCarryFlag = 0x0001;
+// What functions 1Bh and 32h leave in AL for a drive that does not exist.
+inline constexpr uint8_t kNoSuchDrive = 0xFF;
 
 // Attribute bits of a directory entry.
 namespace attr {
@@ -47,7 +54,19 @@ inline constexpr uint8_t kSystem = 0x04;
 inline constexpr uint8_t kVolume = 0x08;
 inline constexpr uint8_t kDirectory = 0x10;
 inline constexpr uint8_t kArchive = 0x20;
+inline constexpr uint8_t kAll = 0x3F;  // as a search mask: every entry but the volume label
 }  // namespace attr
+
+// What FindFirst and FindNext return: an entry was delivered, or the DOS error number that says
+// why none was.
+enum class SearchStatus : int {
+  kFound = 0,
+  kFileNotFound = dos_error::kFileNotFound,
+  kPathNotFound = dos_error::kPathNotFound,
+  kAccessDenied = dos_error::kAccessDenied,
+  kNoMoreFiles = dos_error::kNoMoreFiles,
+  kEmptyPattern = -1,  // nothing was searched
+};
 
 // DOS date and time words as stored in a directory entry.
 inline constexpr uint16_t PackDosDate(int year, int month, int day) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "cmdline/switches.h"
+#include "dos/calls.h"
 #include "text/number_text.h"
 #include "version.h"
 
@@ -60,8 +60,8 @@ void PrintSwitchList(Run& run) {
              });
 }
 
-void PrintDateSwitches(Run& run) {
-  const bool dayFirst = run.options.dateOrder == 1;
+void PrintDateSwitches(Run& run, const CountryFormats& country) {
+  const bool dayFirst = country.dateOrder == 1;
   const std::string form = dayFirst ? "DD-MM-YYYY" : "MM-DD-YYYY";
   const std::string legend = dayFirst ? "DD=Day,MM=Month" : "MM=Month,DD=Day";
   PrintLines(run,
@@ -125,10 +125,10 @@ void ShowHelpPage2(Run& run) {
   Console& console = run.console;
   console.SetColor(14);
   PrintLines(run, {"", ""});
-  ReadCountrySettings(run);
+  const CountryFormats country = CountrySettings(run.dos);
   PrintHeading(run);
   console.SetColor(DisplayColor(run, 5));
-  PrintDateSwitches(run);
+  PrintDateSwitches(run, country);
   PrintOtherSwitches(run);
   console.SetColor(14);
   PrintLines(run, {

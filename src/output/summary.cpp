@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "dos/calls.h"
 #include "text/number_text.h"
 
 namespace tav {
@@ -74,13 +75,6 @@ void PrintDriveFigure(Console& console, std::string_view tmpl, int64_t figure) {
   }
   console.TabTo(column);
   console.PrintTemplate(field, figure, false);
-}
-
-int ConventionalMemoryKb(DosServices& dos) {
-  int interruptNumber = 0x12;
-  InterruptRegisters in, out;
-  dos.CallInterrupt(interruptNumber, in, out);
-  return out.ax;
 }
 
 void PrintFirstLine(Run& run, int64_t count) {

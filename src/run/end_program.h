@@ -11,4 +11,12 @@ struct ProgramEnd {
   throw ProgramEnd{status};
 }
 
+// Esc or Ctrl-C ended the listing: unwinds to the entry, which puts back the start state before
+// the run ends.
+struct ListingBroken {};
+
+[[noreturn]] inline void BreakListing() {
+  throw ListingBroken{};
+}
+
 }  // namespace tav

@@ -84,17 +84,6 @@ void TrapMessage(Run& run, std::string_view text, bool bell) {
 
 }  // namespace
 
-bool TryChangeDir(Run& run, std::string_view path) {
-  run.location.probeOk = true;
-  try {
-    run.dos.ChangeDirectory(path);
-  } catch (const DosFailure& failed) {
-    if (failed.code() != failure::kPathNotFound) throw;
-    run.location.probeOk = false;
-  }
-  return run.location.probeOk;
-}
-
 void FatalTrap(Run& run, int code) {
   // A failure while the trap itself restores is not trapped again.
   try {

@@ -10,6 +10,7 @@
 #include "run/end_program.h"
 #include "run/exit_status.h"
 #include "text/dos_case.h"
+#include "text/substring.h"
 #include "text/trim.h"
 #include "version.h"
 #include "walk/directory_pass.h"
@@ -32,10 +33,6 @@ std::string NormalizedText(std::string_view raw) {
   std::string text = TrimSpaces(raw);
   for (char& c : text) c = DosUpper(c);
   return text;
-}
-
-bool Contains(const std::string& text, std::string_view part) {
-  return text.find(part) != std::string::npos;
 }
 
 // The command line, followed by TAVCMD unless the command line holds "/O".

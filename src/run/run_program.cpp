@@ -15,14 +15,24 @@ namespace tav {
 
 namespace {
 
+// The driver, then the restoration of the start state, which a break of the listing gets too.
+[[noreturn]] void DriveAndRestore(Run& run) {
+  try {
+    MainDriver(run);
+  } catch (const ListingBroken&) {
+    RestoreStartState(run);
+    EndProgram(exit_status::kBroken);
+  }
+  RestoreStartState(run);
+  // An argument stop skips the listing with a status of its own; a listing ends with 0.
+  EndProgram(run.location.skipListing ? run.location.skipStatus : exit_status::kOk);
+}
+
 // Runs the driver and the restoration under the trap; every way out arrives as a ProgramEnd.
 int RunUnderTrap(Run& run) {
   try {
     try {
-      MainDriver(run);
-      RestoreStartState(run);
-      // An argument stop skips the listing with a status of its own; a listing ends with 0.
-      EndProgram(run.location.skipListing ? run.location.skipStatus : exit_status::kOk);
+      DriveAndRestore(run);
     } catch (const DosFailure& failed) {
       FatalTrap(run, failed.code());
     } catch (const std::bad_alloc&) {

@@ -73,7 +73,6 @@ struct ListingLocation {
   uint32_t clusterBytes = 0;
   bool skipListing = false;
   int skipStatus = 0;  // exit status of a run whose listing was skipped
-  bool probeOk = false;
 };
 
 // What a directory pass accumulates and the summary prints.

@@ -1,5 +1,6 @@
 #include "walk/directory_pass.h"
 
+#include "dos/calls.h"
 #include "output/summary.h"
 #include "text/number_text.h"
 #include "text/trim.h"
@@ -73,22 +74,21 @@ void ListDirectory(Run& run) {
 void ListEntries(Run& run) {
   const PassSettings settings = MakePassSettings(run.options);
   ListingTotals& totals = run.totals;
-  int status = run.dos.FindFirst(run.location.pattern, settings.searchAttributes);
-  if (status != 0) {
+  SearchStatus status = run.dos.FindFirst(run.location.pattern, settings.searchAttributes);
+  if (status != SearchStatus::kFound) {
     if (!run.options.searchSubdirs) run.console.PrintLine("\a");
     return;
   }
-  std::string nameText(12, ' ');
-  for (; status == 0; status = run.dos.FindNext()) {
+  for (; status == SearchStatus::kFound; status = run.dos.FindNext()) {
     PollBreakKey(run);
-    const int nameLength = run.dos.FoundName(nameText);
+    const std::string name = FoundNameText(run.dos);
     if (totals.lineCount % settings.columnCount == 0 && run.console.column() != 1) {
       run.console.PrintLine();
     }
     const int64_t before = totals.lineCount;
-    if (ExamineEntry(run, nameText, nameLength)) totals.lineCount += 1;
+    if (ExamineEntry(run, name)) totals.lineCount += 1;
     if (run.options.pausePages && totals.lineCount != before &&
-        totals.lineCount % settings.pageLimit == 0 && StdoutIsDevice(run)) {
+        totals.lineCount % settings.pageLimit == 0 && StdoutIsDevice(run.dos)) {
       PausePage(run);
     }
   }

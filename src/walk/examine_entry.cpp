@@ -1,9 +1,9 @@
 // Selection of one found entry, its share of the totals, and its hand-off to the entry printer.
 #include "walk/examine_entry.h"
 
-#include "cmdline/filter_predicates.h"
 #include "output/entry_line.h"
 #include "output/entry_texts.h"
+#include "walk/filter_predicates.h"
 #include "walk/page_control.h"
 
 namespace tav {
@@ -31,7 +31,7 @@ int64_t SpaceUsed(const Run& run, int64_t size) {
   return (size / cluster + (size % cluster != 0 ? 1 : 0)) * cluster;
 }
 
-bool ExamineEntry(Run& run, const std::string& nameText, int nameLength) {
+bool ExamineEntry(Run& run, const std::string& name) {
   PollBreakKey(run);
   const OptionState& options = run.options;
   ListingTotals& totals = run.totals;
@@ -63,7 +63,6 @@ bool ExamineEntry(Run& run, const std::string& nameText, int nameLength) {
     if (counted) totals.lineCount += 1;
     return false;
   }
-  const std::string name = nameText.substr(0, nameLength > 0 ? nameLength : 0);
   entry.layout = LayoutName83(name, entry.attributes);
   entry.nameColor = NameColor(entry.attributes);
   PrintEntry(run, entry);

@@ -3,9 +3,6 @@
 #include "walk/page_control.h"
 
 #include "run/end_program.h"
-#include "run/exit_status.h"
-#include "run/fatal_trap.h"
-#include "run/start_state.h"
 
 namespace tav {
 
@@ -15,25 +12,10 @@ bool IsBreakKey(int key) {
   return key == 3 || key == 27;
 }
 
-[[noreturn]] void EndBroken(Run& run) {
-  RestoreStartState(run);
-  EndProgram(exit_status::kBroken);
-}
-
 }  // namespace
 
 void PollBreakKey(Run& run) {
-  if (IsBreakKey(run.dos.ReadKeyNoWait())) EndBroken(run);
-}
-
-bool StdoutIsDevice(Run& run) {
-  int interruptNumber = 0x21;
-  InterruptRegisters in;
-  InterruptRegisters out;
-  in.ax = 0x4400;
-  in.bx = 1;
-  run.dos.CallInterrupt(interruptNumber, in, out);
-  return (out.dx & 0x80) != 0;
+  if (IsBreakKey(run.dos.ReadKeyNoWait())) BreakListing();
 }
 
 void PausePage(Run& run) {
@@ -43,7 +25,7 @@ void PausePage(Run& run) {
   console.PlaceCursor(Console::kStatusRow, 30);
   console.PrintText(kPrompt);
   console.Flush();
-  if (IsBreakKey(run.dos.WaitForKey())) EndBroken(run);
+  if (IsBreakKey(run.dos.WaitForKey())) BreakListing();
   console.PlaceCursor(Console::kStatusRow, 30);
   console.PrintText(std::string(kPrompt.size(), ' '));
   // The next entry begins at the start of the text area's last row.

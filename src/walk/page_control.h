@@ -6,7 +6,6 @@ namespace tav {
 
 // Esc or Ctrl-C waiting on the keyboard ends the listing.
 void PollBreakKey(Run& run);
-bool StdoutIsDevice(Run& run);
 // The "/P" pause: the prompt on the status row until a key, which may be a break key.
 void PausePage(Run& run);
 

@@ -2,8 +2,8 @@
 // directory; the first probe that enters one decides what is listed.
 #include "walk/second_pass.h"
 
-#include "cmdline/file_pattern.h"
-#include "run/fatal_trap.h"
+#include "dos/calls.h"
+#include "text/substring.h"
 #include "walk/directory_pass.h"
 
 namespace tav {
@@ -25,15 +25,15 @@ void ListSpecAsDirectory(Run& run) {
   const std::string dir = location.listDir;
   const std::string pattern = location.pattern;
 
-  if (TryChangeDir(run, dir + "\\" + pattern)) return ListAt(run, dir + "\\" + pattern, "*.*");
+  if (TryChangeDir(run.dos, dir + "\\" + pattern)) return ListAt(run, dir + "\\" + pattern, "*.*");
   const size_t slash = LastIndexOfChar(pattern, '\\');
   if (slash > 0) {
     const std::string dirPart = pattern.substr(0, slash - 1);
-    if (TryChangeDir(run, dirPart)) ListAt(run, dir + "\\" + dirPart, pattern.substr(slash));
+    if (TryChangeDir(run.dos, dirPart)) ListAt(run, dir + "\\" + dirPart, pattern.substr(slash));
     return;
   }
-  if (TryChangeDir(run, pattern)) return ListAt(run, pattern, "*.*");
-  if (TryChangeDir(run, "\\" + pattern)) ListAt(run, "\\" + pattern, "*.*");
+  if (TryChangeDir(run.dos, pattern)) return ListAt(run, pattern, "*.*");
+  if (TryChangeDir(run.dos, "\\" + pattern)) ListAt(run, "\\" + pattern, "*.*");
 }
 
 }  // namespace tav

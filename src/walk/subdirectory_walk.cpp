@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "dos/calls.h"
 #include "text/dos_case.h"
 #include "text/trim.h"
 #include "walk/directory_pass.h"
@@ -14,7 +15,6 @@ namespace tav {
 namespace {
 
 constexpr std::string_view kEveryName = "*.*";
-constexpr int kEveryEntry = 0x3F;
 
 // One directory on the walk's current path. DOS keeps one search, so every step searches the
 // directory again. The mark lets that search resume at the entry returned last: every entry
@@ -36,14 +36,11 @@ struct WalkState {
 
 std::string NextSubdirectory(Run& run, WalkLevel& level) {
   DosServices& dos = run.dos;
-  int status = level.marked ? dos.FindFirstFrom(kEveryName, kEveryEntry, level.mark)
-                            : dos.FindFirst(kEveryName, kEveryEntry);
-  std::string text;
-  for (; status == 0; status = dos.FindNext()) {
+  SearchStatus status = level.marked ? dos.FindFirstFrom(kEveryName, attr::kAll, level.mark)
+                                     : dos.FindFirst(kEveryName, attr::kAll);
+  for (; status == SearchStatus::kFound; status = dos.FindNext()) {
     if (!IsDescendable(run.options, dos.FoundAttribute())) continue;
-    text.assign(12, ' ');
-    const int length = dos.FoundName(text);
-    std::string name = TrimSpaces(std::string_view(text).substr(0, length > 0 ? length : 0));
+    std::string name = TrimSpaces(FoundNameText(dos));
     if (name == "." || name == ".." || level.visited.contains(name)) continue;
     level.mark = dos.MarkSearch();
     level.marked = true;

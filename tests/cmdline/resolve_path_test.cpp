@@ -120,12 +120,5 @@ TEST(ResolvePathTest, AnInaccessibleTrialEndsWithTheAccessMessage) {
   EXPECT_EQ(machine.Machine().GetCurrentDirectory("C:"), "\\WORK");
 }
 
-TEST(LastIndexOfCharTest, CountsFromOneAndGivesZeroWhenAbsent) {
-  EXPECT_EQ(LastIndexOfChar("DOS\\UTIL\\X", '\\'), 9u);
-  EXPECT_EQ(LastIndexOfChar("\\", '\\'), 1u);
-  EXPECT_EQ(LastIndexOfChar("DOS", '\\'), 0u);
-  EXPECT_EQ(LastIndexOfChar("", '\\'), 0u);
-}
-
 }  // namespace
 }  // namespace tav

@@ -52,7 +52,8 @@ TEST_F(DosMachineDrivesTest, EachDriveKeepsItsOwnCurrentDirectory) {
   dos().ChangeDirectory("OLD");
   EXPECT_EQ(dos().GetCurrentDirectory("D"), "\\DATA\\OLD");
   EXPECT_EQ(dos().GetCurrentDirectory("C"), "\\DOS\\BIN");
-  EXPECT_EQ(dos().FindFirst("C:*.*", 0x10), 0);  // "C:" searches C:'s own directory
+  EXPECT_EQ(dos().FindFirst("C:*.*", 0x10),
+            SearchStatus::kFound);  // "C:" searches C:'s own directory
   std::string name(12, ' ');
   EXPECT_EQ(dos().FoundName(name), 1);
   EXPECT_EQ(name, ".           ");
@@ -147,7 +148,7 @@ TEST_F(DosMachineDrivesTest, LongPathsAreKeptWhole) {
   EXPECT_EQ(dos().GetCurrentDirectory("D"), path);
   EXPECT_GT(path.size(), 63u);
   dos().SelectDrive("D");
-  EXPECT_EQ(dos().FindFirst("*.*", 0x10), 0);
+  EXPECT_EQ(dos().FindFirst("*.*", 0x10), SearchStatus::kFound);
 }
 
 }  // namespace

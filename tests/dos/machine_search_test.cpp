@@ -35,7 +35,7 @@ class DosMachineSearchTest : public testing::Test {
 };
 
 TEST_F(DosMachineSearchTest, FoundNameCopiesOverTheTextAndKeepsTheRest) {
-  ASSERT_EQ(dos().FindFirst("A.B", 0), 0);
+  ASSERT_EQ(dos().FindFirst("A.B", 0), SearchStatus::kFound);
   std::string text = "README.TXT  ";
   EXPECT_EQ(dos().FoundName(text), 3);
   EXPECT_EQ(text, "A.BDME.TXT  ");
@@ -61,7 +61,7 @@ TEST_F(DosMachineSearchTest, ReadersTakeTheStoredWordsApart) {
   for (size_t i = 0; i < cases.size(); ++i) {
     const std::string name = "\\F" + std::to_string(i);
     machine_.Drive('C').AddFile(name, 0, attr::kArchive, cases[i].date, cases[i].time);
-    ASSERT_EQ(dos().FindFirst(name, 0), 0);
+    ASSERT_EQ(dos().FindFirst(name, 0), SearchStatus::kFound);
     const FoundDateValue date = dos().FoundDate();
     const FoundTimeValue time = dos().FoundTime();
     EXPECT_EQ(
@@ -78,85 +78,86 @@ TEST_F(DosMachineSearchTest, SizesAreSixtyFourBit) {
                         uint64_t{123456789012345}}) {
     const std::string name = "\\S" + std::to_string(size).substr(0, 7);
     machine_.Drive('C').AddFile(name, size);
-    ASSERT_EQ(dos().FindFirst(name, 0), 0);
+    ASSERT_EQ(dos().FindFirst(name, 0), SearchStatus::kFound);
     EXPECT_EQ(dos().FoundSize(), size);
   }
 }
 
 TEST_F(DosMachineSearchTest, LabelSearchDeliversTheLabelAlone) {
-  ASSERT_EQ(dos().FindFirst("*.*", 0x08), 0);
+  ASSERT_EQ(dos().FindFirst("*.*", 0x08), SearchStatus::kFound);
   EXPECT_EQ(Found(), "BACKUP20.24X");
   EXPECT_EQ(dos().FoundAttribute(), attr::kVolume);
-  EXPECT_EQ(dos().FindNext(), 18);
-  EXPECT_EQ(dos().FindFirst("B*.*", 0x08), 0);
-  EXPECT_EQ(dos().FindFirst("X*.*", 0x08), 2);
+  EXPECT_EQ(dos().FindNext(), SearchStatus::kNoMoreFiles);
+  EXPECT_EQ(dos().FindFirst("B*.*", 0x08), SearchStatus::kFound);
+  EXPECT_EQ(dos().FindFirst("X*.*", 0x08), SearchStatus::kFileNotFound);
   for (int mask : {0x00, 0x09, 0x18, 0x3F}) {
     SCOPED_TRACE(mask);
-    ASSERT_EQ(dos().FindFirst("*.*", mask), 0);
+    ASSERT_EQ(dos().FindFirst("*.*", mask), SearchStatus::kFound);
     do {
       EXPECT_EQ(dos().FoundAttribute() & attr::kVolume, 0);
-    } while (dos().FindNext() == 0);
+    } while (dos().FindNext() == SearchStatus::kFound);
   }
 }
 
 TEST_F(DosMachineSearchTest, RefusedDirectoryGivesAccessDenied) {
-  EXPECT_EQ(dos().FindFirst("\\LOCKED\\*.*", 0x3F), 5);
-  EXPECT_EQ(dos().FindNext(), 18);
+  EXPECT_EQ(dos().FindFirst("\\LOCKED\\*.*", 0x3F), SearchStatus::kAccessDenied);
+  EXPECT_EQ(dos().FindNext(), SearchStatus::kNoMoreFiles);
 }
 
 TEST_F(DosMachineSearchTest, EmptyPatternLeavesTheSearchUnderWay) {
-  ASSERT_EQ(dos().FindFirst("\\SUB\\*.TXT", 0), 0);
-  EXPECT_EQ(dos().FindFirst("", 0), -1);
-  EXPECT_EQ(dos().FindFirst(std::string_view("\0*.*", 4), 0), -1);
+  ASSERT_EQ(dos().FindFirst("\\SUB\\*.TXT", 0), SearchStatus::kFound);
+  EXPECT_EQ(dos().FindFirst("", 0), SearchStatus::kEmptyPattern);
+  EXPECT_EQ(dos().FindFirst(std::string_view("\0*.*", 4), 0), SearchStatus::kEmptyPattern);
   EXPECT_EQ(Found(), "ONE.TXT");
-  EXPECT_EQ(dos().FindNext(), 0);
+  EXPECT_EQ(dos().FindNext(), SearchStatus::kFound);
   EXPECT_EQ(Found(), "TWO.TXT");
 }
 
 TEST_F(DosMachineSearchTest, CriticalErrorLeavesTheSearchUnderWay) {
-  ASSERT_EQ(dos().FindFirst("\\SUB\\*.TXT", 0), 0);
+  ASSERT_EQ(dos().FindFirst("\\SUB\\*.TXT", 0), SearchStatus::kFound);
   machine_.Drive('C').FailAll(failure::kGeneralFailure);
   EXPECT_THROW(dos().FindFirst("\\*.*", 0), DosFailure);
   machine_.Drive('C').FailAll(0);
-  EXPECT_EQ(dos().FindNext(), 0);
+  EXPECT_EQ(dos().FindNext(), SearchStatus::kFound);
   EXPECT_EQ(Found(), "TWO.TXT");
 }
 
 TEST_F(DosMachineSearchTest, FindNextBeforeAnySearchFindsNothing) {
-  EXPECT_EQ(dos().FindNext(), 18);
+  EXPECT_EQ(dos().FindNext(), SearchStatus::kNoMoreFiles);
 }
 
 TEST_F(DosMachineSearchTest, MarkIsIgnoredOnAChangedOrOtherDirectory) {
-  ASSERT_EQ(dos().FindFirst("\\SUB\\*.*", 0x3F), 0);
-  ASSERT_EQ(dos().FindNext(), 0);
-  ASSERT_EQ(dos().FindNext(), 0);
+  ASSERT_EQ(dos().FindFirst("\\SUB\\*.*", 0x3F), SearchStatus::kFound);
+  ASSERT_EQ(dos().FindNext(), SearchStatus::kFound);
+  ASSERT_EQ(dos().FindNext(), SearchStatus::kFound);
   ASSERT_EQ(Found(), "ONE.TXT");
   const DosServices::SearchMark mark = dos().MarkSearch();
   const int reads = machine_.Drive('C').reads();
 
-  ASSERT_EQ(dos().FindFirstFrom("\\SUB\\*.*", 0x3F, mark), 0);
+  ASSERT_EQ(dos().FindFirstFrom("\\SUB\\*.*", 0x3F, mark), SearchStatus::kFound);
   EXPECT_EQ(Found(), "ONE.TXT");
   EXPECT_EQ(machine_.Drive('C').reads(), reads + 1);  // one read, no rescan from the start
 
-  ASSERT_EQ(dos().FindFirstFrom("\\*.*", 0x3F, mark), 0);
+  ASSERT_EQ(dos().FindFirstFrom("\\*.*", 0x3F, mark), SearchStatus::kFound);
   EXPECT_EQ(Found(), "A.B");
 
   machine_.Drive('C').AddFile("\\SUB\\THREE.TXT", 3);
-  ASSERT_EQ(dos().FindFirstFrom("\\SUB\\*.*", 0x3F, mark), 0);
+  ASSERT_EQ(dos().FindFirstFrom("\\SUB\\*.*", 0x3F, mark), SearchStatus::kFound);
   EXPECT_EQ(Found(), ".");
 
-  ASSERT_EQ(dos().FindFirstFrom("\\SUB\\*.*", 0x3F, DosServices::SearchMark{}), 0);
+  ASSERT_EQ(dos().FindFirstFrom("\\SUB\\*.*", 0x3F, DosServices::SearchMark{}),
+            SearchStatus::kFound);
   EXPECT_EQ(Found(), ".");
 }
 
 TEST_F(DosMachineSearchTest, MarkAfterTheLastEntryResumesAtIt) {
-  ASSERT_EQ(dos().FindFirst("\\SUB\\*.*", 0x3F), 0);
-  while (dos().FindNext() == 0) {
+  ASSERT_EQ(dos().FindFirst("\\SUB\\*.*", 0x3F), SearchStatus::kFound);
+  while (dos().FindNext() == SearchStatus::kFound) {
   }
   const DosServices::SearchMark mark = dos().MarkSearch();
-  ASSERT_EQ(dos().FindFirstFrom("\\SUB\\*.*", 0x3F, mark), 0);
+  ASSERT_EQ(dos().FindFirstFrom("\\SUB\\*.*", 0x3F, mark), SearchStatus::kFound);
   EXPECT_EQ(Found(), "TWO.TXT");
-  EXPECT_EQ(dos().FindNext(), 18);
+  EXPECT_EQ(dos().FindNext(), SearchStatus::kNoMoreFiles);
 }
 
 }  // namespace

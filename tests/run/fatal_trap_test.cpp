@@ -160,56 +160,5 @@ TEST(FatalTrapInsideTest, AFailureWhileRestoringEndsWithTheGenericReport) {
   EXPECT_EQ(machine.Machine().GetCurrentDirectory("A:"), "\\OLD");
 }
 
-class TryChangeDirTest : public testing::Test {
- protected:
-  TryChangeDirTest() {
-    machine_.Drive('C').AddDirectory("\\DOS\\UTIL");
-    machine_.Drive('C').AddDirectory("\\DOS\\LOCKED");
-    machine_.Drive('C').FailPath("\\DOS\\LOCKED", PathStatus::kAccessDenied);
-    machine_.Start('C', "\\DOS");
-    run_.emplace(machine_.Machine(), console_);
-  }
-
-  TestMachine machine_;
-  ColoredScreen screen_;
-  Console console_{screen_};
-  std::optional<tav::Run> run_;
-};
-
-TEST_F(TryChangeDirTest, AnExistingPathIsEntered) {
-  run_->location.probeOk = false;
-  EXPECT_TRUE(TryChangeDir(*run_, "UTIL"));
-  EXPECT_TRUE(run_->location.probeOk);
-  EXPECT_EQ(machine_.Machine().GetCurrentDirectory("C:"), "\\DOS\\UTIL");
-}
-
-TEST_F(TryChangeDirTest, AMissingPathOnlyClearsProbeOk) {
-  EXPECT_FALSE(TryChangeDir(*run_, "\\NODIR\\*.*"));
-  EXPECT_FALSE(run_->location.probeOk);
-  EXPECT_EQ(machine_.Machine().GetCurrentDirectory("C:"), "\\DOS");
-  EXPECT_TRUE(screen_.EndedLines().empty());
-}
-
-TEST_F(TryChangeDirTest, AnyOtherFailureGoesOnToTheTrapWithProbeOkStillSet) {
-  EXPECT_EQ(FailureOf([&] { TryChangeDir(*run_, "LOCKED"); }), failure::kAccessError)
-      << "the probe swallowed an access failure";
-  EXPECT_TRUE(run_->location.probeOk);
-  EXPECT_EQ(machine_.Machine().GetCurrentDirectory("C:"), "\\DOS");
-}
-
-TEST(TryChangeDirNotReadyTest, ANotReadyDriveEndsTheRunWithItsMessage) {
-  TestMachine machine;
-  machine.Drive('C');
-  machine.Drive('A').FailAll(failure::kNotReady);
-  machine.Start('C', "\\");
-  ColoredScreen screen;
-  Console console(screen);
-  tav::Run run(machine.Machine(), console);
-  machine.Machine().SelectDrive("A:");
-  EXPECT_EQ(FailureOf([&] { TryChangeDir(run, "\\DATA"); }), failure::kNotReady)
-      << "the probe swallowed a not-ready drive";
-  EXPECT_TRUE(run.location.probeOk);
-}
-
 }  // namespace
 }  // namespace tav

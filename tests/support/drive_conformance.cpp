@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "dos/calls.h"
 #include "dos/failure.h"
 #include "support/conformance_tree.h"
 #include "support/failure_of.h"
@@ -15,17 +16,16 @@ namespace {
 using testing::ElementsAreArray;
 
 struct Listed {
-  int status = 0;  // of the FindFirst
+  int status = 0;  // of the FindFirst, as its DOS number
   std::vector<std::string> names;
 };
 
 Listed Search(DosServices& dos, std::string_view pattern, int mask) {
   Listed listed;
-  listed.status = dos.FindFirst(pattern, mask);
-  for (int status = listed.status; status == 0; status = dos.FindNext()) {
-    std::string text(12, ' ');
-    const int length = dos.FoundName(text);
-    listed.names.push_back(text.substr(0, static_cast<size_t>(length)));
+  SearchStatus status = dos.FindFirst(pattern, mask);
+  listed.status = static_cast<int>(status);
+  for (; status == SearchStatus::kFound; status = dos.FindNext()) {
+    listed.names.push_back(FoundNameText(dos));
   }
   return listed;
 }
@@ -133,7 +133,7 @@ TEST_P(DriveConformance, ReadersDeliverEachEntryAsStored) {
   Conformance drive(GetParam());
   for (const ConformanceEntry& entry : kConformanceTree) {
     SCOPED_TRACE(std::string(entry.path));
-    ASSERT_EQ(drive.dos().FindFirst(entry.path, 0x3F), 0);
+    ASSERT_EQ(drive.dos().FindFirst(entry.path, 0x3F), SearchStatus::kFound);
     EXPECT_EQ(drive.dos().FoundAttribute(), entry.attributes);
     EXPECT_EQ(drive.dos().FoundSize(), entry.size);
     const FoundDateValue date = drive.dos().FoundDate();
@@ -147,13 +147,13 @@ TEST_P(DriveConformance, ReadersDeliverEachEntryAsStored) {
 
 TEST_P(DriveConformance, FailedSearchesKeepTheLastEntryFound) {
   Conformance drive(GetParam());
-  ASSERT_EQ(drive.dos().FindFirst("\\DOCS\\N*.*", 0x3F), 0);
-  EXPECT_EQ(drive.dos().FindNext(), 18);
-  EXPECT_EQ(drive.dos().FindNext(), 18);
-  EXPECT_EQ(drive.dos().FindFirst("*.XYZ", 0x3F), 2);
-  EXPECT_EQ(drive.dos().FindFirst("", 0x3F), -1);
-  EXPECT_EQ(drive.dos().FindFirst("\\NOWHERE\\*.*", 0x3F), 3);
-  EXPECT_EQ(drive.dos().FindNext(), 18);
+  ASSERT_EQ(drive.dos().FindFirst("\\DOCS\\N*.*", 0x3F), SearchStatus::kFound);
+  EXPECT_EQ(drive.dos().FindNext(), SearchStatus::kNoMoreFiles);
+  EXPECT_EQ(drive.dos().FindNext(), SearchStatus::kNoMoreFiles);
+  EXPECT_EQ(drive.dos().FindFirst("*.XYZ", 0x3F), SearchStatus::kFileNotFound);
+  EXPECT_EQ(drive.dos().FindFirst("", 0x3F), SearchStatus::kEmptyPattern);
+  EXPECT_EQ(drive.dos().FindFirst("\\NOWHERE\\*.*", 0x3F), SearchStatus::kPathNotFound);
+  EXPECT_EQ(drive.dos().FindNext(), SearchStatus::kNoMoreFiles);
   std::string text(12, ' ');
   EXPECT_EQ(drive.dos().FoundName(text), 9);
   EXPECT_EQ(text, "NOTES.DOC   ");
@@ -163,17 +163,17 @@ TEST_P(DriveConformance, FailedSearchesKeepTheLastEntryFound) {
 TEST_P(DriveConformance, MarkedSearchResumesAtTheMarkedEntry) {
   Conformance drive(GetParam());
   DosServices& dos = drive.dos();
-  ASSERT_EQ(dos.FindFirst("*.*", 0x3F), 0);
-  ASSERT_EQ(dos.FindNext(), 0);
-  ASSERT_EQ(dos.FindNext(), 0);  // DOCS
+  ASSERT_EQ(dos.FindFirst("*.*", 0x3F), SearchStatus::kFound);
+  ASSERT_EQ(dos.FindNext(), SearchStatus::kFound);
+  ASSERT_EQ(dos.FindNext(), SearchStatus::kFound);  // DOCS
   const DosServices::SearchMark mark = dos.MarkSearch();
   dos.ChangeDirectory("\\DOCS");
   ASSERT_EQ(Search(dos, "*.*", 0x3F).names.size(), kDocsEveryEntry.size());
   dos.ChangeDirectory("\\");
   std::vector<std::string> resumed;
-  for (int status = dos.FindFirstFrom("*.*", 0x3F, mark); status == 0; status = dos.FindNext()) {
-    std::string text(12, ' ');
-    resumed.push_back(text.substr(0, static_cast<size_t>(dos.FoundName(text))));
+  for (SearchStatus status = dos.FindFirstFrom("*.*", 0x3F, mark); status == SearchStatus::kFound;
+       status = dos.FindNext()) {
+    resumed.push_back(FoundNameText(dos));
   }
   EXPECT_THAT(resumed, ElementsAreArray(std::vector<std::string>(kRootEveryEntry.begin() + 2,
                                                                  kRootEveryEntry.end())));

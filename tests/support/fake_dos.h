@@ -35,15 +35,17 @@ class FakeDos : public DosServices {
   std::string GetCurrentDirectory(std::string_view) override { return Unused<std::string>(); }
   std::string GetCurrentDrive() override { return Unused<std::string>(); }
   void ChangeDirectory(std::string_view) override { Unused(); }
-  int FindFirst(std::string_view, int) override { return Unused(); }
-  int FindNext() override { return Unused(); }
+  SearchStatus FindFirst(std::string_view, int) override { return Unused<SearchStatus>(); }
+  SearchStatus FindNext() override { return Unused<SearchStatus>(); }
   int FoundAttribute() override { return Unused(); }
   int FoundName(std::string&) override { return Unused(); }
   uint64_t FoundSize() override { return Unused(); }
   FoundTimeValue FoundTime() override { return Unused<FoundTimeValue>(); }
   FoundDateValue FoundDate() override { return Unused<FoundDateValue>(); }
   SearchMark MarkSearch() override { return Unused<SearchMark>(); }
-  int FindFirstFrom(std::string_view, int, const SearchMark&) override { return Unused(); }
+  SearchStatus FindFirstFrom(std::string_view, int, const SearchMark&) override {
+    return Unused<SearchStatus>();
+  }
   int ReadKeyNoWait() override { return Unused(); }
   int WaitForKey() override { return Unused(); }
   uint32_t FreeMemoryBytes() override { return Unused(); }

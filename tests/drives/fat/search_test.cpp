@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/calls.h"
 #include "drives/fat/byte_source.h"
 #include "drives/fat/image_drive.h"
 #include "support/drive_conformance.h"
@@ -38,12 +39,10 @@ TEST_P(FatImageMaskTest, TheMaskChoosesTheEntries) {
   machine.SetDrive('A', OpenFatImageDrive(image.path()));
   DosServices& dos = machine.Machine();
   std::vector<std::string> names;
-  int status = dos.FindFirst(c.pattern, c.mask);
-  EXPECT_EQ(status, c.names.empty() ? 2 : 0);
-  for (; status == 0; status = dos.FindNext()) {
-    std::string text(12, ' ');
-    names.push_back(text.substr(0, static_cast<size_t>(dos.FoundName(text))));
-  }
+  SearchStatus status = dos.FindFirst(c.pattern, c.mask);
+  EXPECT_EQ(status, c.names.empty() ? SearchStatus::kFileNotFound : SearchStatus::kFound);
+  for (; status == SearchStatus::kFound; status = dos.FindNext())
+    names.push_back(FoundNameText(dos));
   EXPECT_THAT(names, testing::ElementsAreArray(c.names));
 }
 

@@ -29,12 +29,12 @@ TEST(HostDriveMachineTest, RefusalsAndMissingPathsAsDosCodes) {
   DosServices& dos = machine.Machine();
   EXPECT_EQ(ChangeFailure(dos, "D:\\LONGNA~1"), 0);
   EXPECT_EQ(dos.GetCurrentDirectory("D"), "\\LONGNA~1");
-  EXPECT_EQ(dos.FindFirst("D:INSIDE.TXT", 0x3F), 0);
+  EXPECT_EQ(dos.FindFirst("D:INSIDE.TXT", 0x3F), SearchStatus::kFound);
   EXPECT_EQ(ChangeFailure(dos, "D:\\NOPE"), failure::kPathNotFound);
-  EXPECT_EQ(dos.FindFirst("D:\\NOPE\\*.*", 0x3F), 3);
+  EXPECT_EQ(dos.FindFirst("D:\\NOPE\\*.*", 0x3F), SearchStatus::kPathNotFound);
   if (::geteuid() == 0) GTEST_SKIP() << "running as root: the host refuses root nothing";
   EXPECT_EQ(ChangeFailure(dos, "D:\\CLOSED"), failure::kAccessError);
-  EXPECT_EQ(dos.FindFirst("D:\\CLOSED\\*.*", 0x3F), 5);
+  EXPECT_EQ(dos.FindFirst("D:\\CLOSED\\*.*", 0x3F), SearchStatus::kAccessDenied);
 }
 
 TEST(HostDriveMachineTest, VanishedDriveDirectoryIsNotReadyEverywhere) {
@@ -43,7 +43,7 @@ TEST(HostDriveMachineTest, VanishedDriveDirectoryIsNotReadyEverywhere) {
   test::TestMachine machine;
   machine.SetDrive('D', OpenHostDrive(tree.Path("drive")));
   DosServices& dos = machine.Machine();
-  ASSERT_EQ(dos.FindFirst("D:*.*", 0x3F), 2);  // empty: no file found
+  ASSERT_EQ(dos.FindFirst("D:*.*", 0x3F), SearchStatus::kFileNotFound);  // empty: no file found
   ASSERT_EQ(::rmdir(tree.Path("drive").c_str()), 0);
   EXPECT_EQ(ChangeFailure(dos, "D:\\"), failure::kNotReady);
   int64_t total = 0, free = 0;

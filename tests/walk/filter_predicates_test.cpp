@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "cmdline/filter_predicates.h"
 #include "support/fake_dos.h"
+#include "walk/filter_predicates.h"
 
 namespace tav {
 namespace {

@@ -1,4 +1,4 @@
-#include "cmdline/filter_predicates.h"
+#include "walk/filter_predicates.h"
 
 namespace tav {
 
