@@ -2,10 +2,10 @@
 # Times the listing of a FAT32 image of 50,000 files beside mtools' "mdir -/ -a" on the same
 # image, both with output to a file, and prints the figures and their ratio. The image: 50
 # directories of 1,000 files each under one directory, plus a few in the root. Timed are the image
-# drive alone (bench/fat_walk.cpp, built here with -O2) and, when it lists the image, the tav
+# drive alone (bench/fat_walk.cpp, in a release build) and, when it lists the image, the tav
 # binary with /E.
 #
-# Needs mkfs.fat and mtools (apt-get install -y dosfstools mtools) and clang++ or g++.
+# Needs mkfs.fat and mtools (apt-get install -y dosfstools mtools).
 # Usage: bench/fat_listing.sh [tav binary] [work directory]
 set -euo pipefail
 
@@ -30,13 +30,10 @@ if [[ ! -f $image ]]; then
   rm -rf "$work/tree"
 fi
 
-cxx=$(command -v clang++ || command -v g++)
-walker=$work/fat_walk
-sources=("$root_dir/bench/fat_walk.cpp")
-for name in byte_source fat_layout fat_volume fat_directory fat_listing_cache fat_image_drive; do
-  sources+=("$root_dir/src/sys/$name.cpp")
-done
-"$cxx" -std=c++20 -O2 -I"$root_dir/src" "${sources[@]}" -o "$walker"
+build=$root_dir/build/release
+cmake -S "$root_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAV_TESTS=OFF -DTAV_BENCH=ON >/dev/null
+cmake --build "$build" --target fat_walk_bench -j4 >/dev/null
+walker=$build/bench/fat_walk_bench
 
 # best of five wall-clock runs, in seconds
 best() {

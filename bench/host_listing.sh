@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Times the host drive alone (bench/host_listing.cpp, built against a release build of the
-# library): the read of one directory of 100,000 files beside "ls -l" on it, and a walk over a
+# Times the host drive alone (bench/host_listing.cpp, built against a release build of its
+# layer): the read of one directory of 100,000 files beside "ls -l" on it, and a walk over a
 # tree of 21,000 directories and 250,000 entries beside "ls -lR" on it. Medians of five runs.
 #
 # Usage: bench/host_listing.sh [work directory]
@@ -12,10 +12,9 @@ build=$root_dir/build/release
 mkdir -p "$work"
 
 # The same configuration as "make run", so that the two share the build directory.
-cmake -S "$root_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAV_TESTS=OFF >/dev/null
-cmake --build "$build" --target tavcore -j4 >/dev/null
-c++ -std=c++20 -O2 -I"$root_dir/src" "$root_dir/bench/host_listing.cpp" "$build/libtavcore.a" \
-  -o "$work/host_listing"
+cmake -S "$root_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAV_TESTS=OFF -DTAV_BENCH=ON >/dev/null
+cmake --build "$build" --target host_listing_bench -j4 >/dev/null
+cp "$build/bench/host_listing_bench" "$work/host_listing"
 
 if [[ ! -d $work/FLAT || ! -d $work/TREE ]]; then
   echo "building the directories in $work ..."

@@ -1,0 +1,58 @@
+# The layers of src/: one library per folder, whose links are the includes it is allowed.
+#
+# A library's include path holds its own folder's headers and, through its links, those of the
+# layers below it, and nothing else: each header is linked into a directory of the library's own
+# under the build tree (layers/<library>/<folder>/<header>), and src/ itself is on no include
+# path. So an include that crosses the design does not compile.
+
+set(TAV_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
+file(REMOVE_RECURSE ${TAV_LAYER_ROOT})
+
+# Links the given headers of src/<folder> into the include directory of `target`.
+function(tav_expose_headers target folder)
+  set(root ${TAV_LAYER_ROOT}/${target})
+  foreach(header ${ARGN})
+    get_filename_component(name ${header} NAME)
+    if(folder STREQUAL ".")
+      set(link ${root}/${name})
+    else()
+      set(link ${root}/${folder}/${name})
+    endif()
+    get_filename_component(directory ${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${directory})
+    file(CREATE_LINK ${header} ${link} SYMBOLIC)
+  endforeach()
+endfunction()
+
+# tav_layer(<target> <folder> [HEADERS_EXCEPT <name>...] LINKS <target>...)
+# A static library of the sources of src/<folder> (that folder only, not the ones below it).
+function(tav_layer target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "HEADERS_EXCEPT;LINKS")
+  if(folder STREQUAL ".")
+    set(directory ${CMAKE_SOURCE_DIR}/src)
+  else()
+    set(directory ${CMAKE_SOURCE_DIR}/src/${folder})
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${directory}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${directory}/*.h)
+  foreach(name ${arg_HEADERS_EXCEPT})
+    list(REMOVE_ITEM headers ${directory}/${name})
+  endforeach()
+  # The program's entry is the executable's own.
+  list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/main.cpp)
+  add_library(${target} STATIC ${sources})
+  tav_expose_headers(${target} ${folder} ${headers})
+  target_include_directories(${target} PUBLIC ${TAV_LAYER_ROOT}/${target})
+  target_link_libraries(${target} PUBLIC ${arg_LINKS})
+endfunction()
+
+# tav_header_layer(<target> <folder> HEADERS <name>... LINKS <target>...)
+# Headers alone, for the few of a folder that the layers below it may include.
+function(tav_header_layer target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "HEADERS;LINKS")
+  add_library(${target} INTERFACE)
+  list(TRANSFORM arg_HEADERS PREPEND ${CMAKE_SOURCE_DIR}/src/${folder}/)
+  tav_expose_headers(${target} ${folder} ${arg_HEADERS})
+  target_include_directories(${target} INTERFACE ${TAV_LAYER_ROOT}/${target})
+  target_link_libraries(${target} INTERFACE ${arg_LINKS})
+endfunction()

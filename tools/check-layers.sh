@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Reads every #include "..." of the program's sources and fails on one that the layers do not
+# allow. Each folder of src/ may include its own headers and those of the folders listed for it;
+# "run-state" stands for the run's state and how a run ends (run/run_state.h, run/end_program.h,
+# run/exit_status.h), "version" for the generated version.h. The build enforces the same through
+# the libraries' links (cmake/Layers.cmake); this check also catches a link widened by mistake.
+#   tools/check-layers.sh [source root]   (default: the src/ of this checkout)
+set -euo pipefail
+
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
+
+declare -A allowed=(
+  [run-state]="dos console text"
+  [text]=""
+  [dos]="text"
+  [drives]="dos text"
+  [drives/host]="drives dos text"
+  [drives/fat]="drives dos text"
+  [platform/posix]="dos text"
+  [console]="text"
+  [output]="run-state version dos console text"
+  [walk]="output run-state version dos console text"
+  [cmdline]="walk output run-state version dos console text"
+  [run]="cmdline walk output run-state version dos console text"
+)
+
+# The layer a header belongs to, from its path as included.
+layer_of() {
+  case $1 in
+    run/run_state.h | run/end_program.h | run/exit_status.h) echo run-state ;;
+    version.h) echo version ;;
+    */*) dirname "$1" ;;
+    *) echo . ;;
+  esac
+}
+
+failures=0
+cd "$root"
+while IFS= read -r file; do
+  folder=$(dirname "$file")
+  folder=${folder#./}
+  [[ $folder == . ]] && continue  # the composition root may include everything
+  [[ $(layer_of "${file#./}") == run-state ]] && folder=run-state
+  if [[ -z ${allowed[$folder]+set} ]]; then
+    echo "$file: the folder $folder has no row in the table of layers" >&2
+    failures=$((failures + 1))
+    continue
+  fi
+  while IFS= read -r included; do
+    layer=$(layer_of "$included")
+    [[ $layer == "$folder" ]] && continue
+    [[ $folder == run && $layer == run-state ]] && continue
+    [[ $folder == run-state && $included == run/* ]] && layer=run
+    if [[ " ${allowed[$folder]} " != *" $layer "* ]]; then
+      echo "src/${file#./}: includes \"$included\"; $folder may include: ${allowed[$folder]:-nothing of tav}" >&2
+      failures=$((failures + 1))
+    fi
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+done < <(find . -name '*.h' -o -name '*.cpp' | sort)
+
+if ((failures)); then
+  echo "check-layers: $failures include(s) against the layers" >&2
+  exit 1
+fi
+echo "check-layers: every include of $root keeps to the layers"
