@@ -6,13 +6,13 @@
 
 namespace tav {
 
-void ExcludeTargetDrive(Run& run) {
+void ExcludeTargetDrive(RunState& run) {
   if (run.options.skipRemovable && IsRemovableDrive(run.dos, run.location.targetDrive)) {
     EndProgram(exit_status::kOk);
   }
 }
 
-void ExcludeListingDrive(Run& run) {
+void ExcludeListingDrive(RunState& run) {
   const OptionState& o = run.options;
   const std::string& drive = run.location.listDrive;
   if ((o.skipRemovable && IsRemovableDrive(run.dos, drive)) ||

@@ -5,7 +5,7 @@
 namespace tav {
 
 // Each exclusion ends the run silently when its switch is given and its drive is of the kind.
-void ExcludeTargetDrive(Run& run);
-void ExcludeListingDrive(Run& run);
+void ExcludeTargetDrive(RunState& run);
+void ExcludeListingDrive(RunState& run);
 
 }  // namespace tav

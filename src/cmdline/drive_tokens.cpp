@@ -15,14 +15,14 @@ size_t FindTargetBracket(const std::string& pattern) {
   return std::string::npos;
 }
 
-void SkipListing(Run& run) {
+void SkipListing(RunState& run) {
   run.location.skipListing = true;
   run.location.skipStatus = exit_status::kBadArgument;
 }
 
 }  // namespace
 
-bool ParseTargetDrive(Run& run) {
+bool ParseTargetDrive(RunState& run) {
   std::string& pattern = run.location.pattern;
   const size_t p = FindTargetBracket(pattern);
   if (p == std::string::npos) return false;
@@ -44,7 +44,7 @@ bool ParseTargetDrive(Run& run) {
 
 // The letter before the first colon is not checked here: the free-space query rejects a drive
 // that does not exist when it is also the target drive.
-void ParseDriveLetter(Run& run) {
+void ParseDriveLetter(RunState& run) {
   std::string& pattern = run.location.pattern;
   const size_t p = pattern.find(':');
   if (p == std::string::npos) return;

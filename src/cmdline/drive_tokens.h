@@ -5,8 +5,8 @@
 namespace tav {
 
 // Takes the target drive ("}t:") out of the pattern; true when one was given.
-bool ParseTargetDrive(Run& run);
+bool ParseTargetDrive(RunState& run);
 // Takes the listing drive's letter and colon out of the pattern.
-void ParseDriveLetter(Run& run);
+void ParseDriveLetter(RunState& run);
 
 }  // namespace tav

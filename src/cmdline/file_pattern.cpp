@@ -31,27 +31,25 @@ void CutFirst(std::string& text, const char* sw) {
 }
 
 // Sizes and times are read from the text with its blanks, dates from the compact text.
-void ParseBlankedValues(Run& run, std::string& text) {
-  OptionState& o = run.options;
+void ParseBlankedValues(RunState& run, OptionState& o, std::string& text) {
   if (o.sizeMin >= 0) ParseSizeSwitch(run, text, "/)", o.sizeMin);
   if (o.sizeMax >= 0) ParseSizeSwitch(run, text, "/(", o.sizeMax);
   if (o.timeAfter) {
-    ParseTimeSwitch(run, text, "/:");
+    ParseTimeSwitch(run, text, "/:", o.timeTo);
     o.timeFrom = o.timeTo;
   }
-  if (o.timeBefore) ParseTimeSwitch(run, text, "/;");
+  if (o.timeBefore) ParseTimeSwitch(run, text, "/;", o.timeTo);
 }
 
-void ParseCompactValues(Run& run, std::string& compact) {
-  OptionState& o = run.options;
+void ParseCompactValues(RunState& run, OptionState& o, std::string& compact) {
   if (o.dirTree) CutFirst(compact, "/DT");
   if (o.decimalDump) CutFirst(compact, "/ND");
   if (o.hexDump) CutFirst(compact, "/NH");
   if (o.dateOn || o.dateAfter) {
-    ParseDateSwitch(run, compact, o.dateOn ? "/=" : "/+");
+    ParseDateSwitch(run, compact, o.dateOn ? "/=" : "/+", o.dateTo);
     o.dateFrom = o.dateTo;
   }
-  if (o.dateBefore) ParseDateSwitch(run, compact, "/-");
+  if (o.dateBefore) ParseDateSwitch(run, compact, "/-", o.dateTo);
 }
 
 // Every switch character goes, and with a run of them the one character that follows.
@@ -69,13 +67,12 @@ std::string StripSwitches(const std::string& compact) {
   return result;
 }
 
-void ApplyImpliedSwitches(Run& run) {
-  OptionState& o = run.options;
+void ApplyImpliedSwitches(DosServices& dos, OptionState& o) {
   if (o.onlySystem) o.includeSystem = true;
   if (o.onlyHidden) o.includeHidden = true;
   o.showDecor = true;
   if (o.fullPaths) {
-    o.showDecor = StdoutIsDevice(run.dos);
+    o.showDecor = StdoutIsDevice(dos);
     o.includeDirs = false;
   }
   if (o.dirTree) {
@@ -88,12 +85,12 @@ void ApplyImpliedSwitches(Run& run) {
 
 }  // namespace
 
-std::string ExtractFileSpec(Run& run, std::string commandText) {
-  ParseBlankedValues(run, commandText);
+std::string ExtractFileSpec(RunState& run, OptionState& options, std::string commandText) {
+  ParseBlankedValues(run, options, commandText);
   std::string compact = WithoutBlanks(TrimBlanks(commandText));
-  ParseCompactValues(run, compact);
+  ParseCompactValues(run, options, compact);
   std::string pattern = StripSwitches(compact);
-  ApplyImpliedSwitches(run);
+  ApplyImpliedSwitches(run.dos, options);
   return pattern;
 }
 

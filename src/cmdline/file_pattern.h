@@ -6,8 +6,8 @@
 
 namespace tav {
 
-// Reads the value switches out of the command text, strips the other switches and sets the
-// switches they imply; what remains is the file specification.
-std::string ExtractFileSpec(Run& run, std::string commandText);
+// Reads the value switches out of the command text into `options`, strips the other switches and
+// sets the switches they imply; what remains is the file specification.
+std::string ExtractFileSpec(RunState& run, OptionState& options, std::string commandText);
 
 }  // namespace tav

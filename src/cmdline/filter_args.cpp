@@ -11,7 +11,7 @@ namespace {
 
 constexpr size_t kMaxSizeChars = 9;
 
-[[noreturn]] void RejectArgument(Run& run, std::string_view message) {
+[[noreturn]] void RejectArgument(RunState& run, std::string_view message) {
   run.console.PrintLine(message);
   EndProgram(exit_status::kBadArgument);
 }
@@ -21,7 +21,7 @@ bool IsDigit(char c) {
 }
 
 // Up to count characters from a 0-based position; empty past the end.
-std::string Mid(const std::string& text, size_t pos, size_t count) {
+std::string SubstringOrEmpty(const std::string& text, size_t pos, size_t count) {
   return pos < text.size() ? text.substr(pos, count) : std::string();
 }
 
@@ -49,7 +49,7 @@ int16_t FieldOrAny(const std::string& field, const char* any) {
 
 }  // namespace
 
-void ParseSizeSwitch(Run& run, std::string& text, const std::string& sw, int64_t& bound) {
+void ParseSizeSwitch(RunState& run, std::string& text, std::string_view sw, int64_t& bound) {
   const size_t p = text.find(sw);
   if (p == std::string::npos) return;
   const size_t start = p + sw.size();
@@ -66,12 +66,12 @@ void ParseSizeSwitch(Run& run, std::string& text, const std::string& sw, int64_t
   text.erase(p, i - p);
 }
 
-void ParseTimeSwitch(Run& run, std::string& text, const std::string& sw) {
+void ParseTimeSwitch(RunState& run, std::string& text, std::string_view sw, FilterTime& time) {
   const size_t p = text.find(sw);
   if (p == std::string::npos) return;
   if (p + sw.size() == text.size()) {
     text.resize(p);
-    ReadClockTime(run);
+    time = ReadClockTime(run.dos);
     return;
   }
   text.erase(p, sw.size());
@@ -79,10 +79,9 @@ void ParseTimeSwitch(Run& run, std::string& text, const std::string& sw) {
   if (c == std::string::npos) return;
   // c is 0-based: the colon needs two characters before it and two after it.
   if (c < 2 || c + 3 > text.size()) RejectArgument(run, "Invalid Time.");
-  FilterTime& time = run.options.timeTo;
   time.hour = FieldOrAny(text.substr(c - 2, 2), "**");
   size_t length = 5;
-  const std::string rest = Mid(text, c + 3, std::string::npos);
+  const std::string rest = SubstringOrEmpty(text, c + 3, std::string::npos);
   if (rest == "P") {
     if (time.hour < 13) time.hour = static_cast<int16_t>(time.hour + 12);
     length = 6;
@@ -93,12 +92,12 @@ void ParseTimeSwitch(Run& run, std::string& text, const std::string& sw) {
   text.erase(c - 2, length);
 }
 
-void ParseDateSwitch(Run& run, std::string& text, const std::string& sw) {
+void ParseDateSwitch(RunState& run, std::string& text, std::string_view sw, FilterDate& date) {
   const size_t p = text.find(sw);
   if (p == std::string::npos) return;
   if (p + sw.size() == text.size()) {
     text.resize(p);
-    ReadToday(run);
+    date = ReadToday(run.dos);
     return;
   }
   text.erase(p, sw.size());
@@ -106,7 +105,6 @@ void ParseDateSwitch(Run& run, std::string& text, const std::string& sw) {
   if (d == std::string::npos) return;
   // d is 0-based: two characters before the first "-" and seven after it.
   if (d < 2 || d + 8 > text.size()) RejectArgument(run, "Invalid Date.");
-  FilterDate& date = run.options.dateTo;
   date.month = FieldOrAny(text.substr(d - 2, 2), "**");
   date.day = FieldOrAny(text.substr(d + 1, 2), "**");
   date.year = FieldOrAny(text.substr(d + 4, 4), "****");
@@ -115,17 +113,21 @@ void ParseDateSwitch(Run& run, std::string& text, const std::string& sw) {
   if (run.options.dateOrder == 1) std::swap(date.month, date.day);
 }
 
-void ReadClockTime(Run& run) {
-  const std::string now = run.dos.TimeOfDay();
-  run.options.timeTo.hour = static_cast<int16_t>(ReadFieldValue(Mid(now, 0, 2)));
-  run.options.timeTo.minute = static_cast<int16_t>(ReadFieldValue(Mid(now, 3, 2)));
+FilterTime ReadClockTime(DosServices& dos) {
+  const std::string now = dos.TimeOfDay();
+  FilterTime time;
+  time.hour = static_cast<int16_t>(ReadFieldValue(SubstringOrEmpty(now, 0, 2)));
+  time.minute = static_cast<int16_t>(ReadFieldValue(SubstringOrEmpty(now, 3, 2)));
+  return time;
 }
 
-void ReadToday(Run& run) {
-  const DosToday today = run.dos.GetToday();
-  run.options.dateTo.month = static_cast<int16_t>(today.month);
-  run.options.dateTo.day = static_cast<int16_t>(today.day);
-  run.options.dateTo.year = static_cast<int16_t>(today.year);
+FilterDate ReadToday(DosServices& dos) {
+  const DosToday today = dos.GetToday();
+  FilterDate date;
+  date.month = static_cast<int16_t>(today.month);
+  date.day = static_cast<int16_t>(today.day);
+  date.year = static_cast<int16_t>(today.year);
+  return date;
 }
 
 }  // namespace tav

@@ -8,12 +8,13 @@
 
 namespace tav {
 
-// The value switches: each reads what follows its switch into the options and cuts both out of
-// the text; an unreadable value prints its message and ends the run.
-void ParseSizeSwitch(Run& run, std::string& text, const std::string& sw, int64_t& bound);
-void ParseTimeSwitch(Run& run, std::string& text, const std::string& sw);
-void ParseDateSwitch(Run& run, std::string& text, const std::string& sw);
-void ReadClockTime(Run& run);
-void ReadToday(Run& run);
+// The value switches: each reads what follows its switch into the given bound and cuts both out
+// of the text; an unreadable value prints its message and ends the run. A switch at the end of
+// the text stands for the time or date of now.
+void ParseSizeSwitch(RunState& run, std::string& text, std::string_view sw, int64_t& bound);
+void ParseTimeSwitch(RunState& run, std::string& text, std::string_view sw, FilterTime& time);
+void ParseDateSwitch(RunState& run, std::string& text, std::string_view sw, FilterDate& date);
+FilterTime ReadClockTime(DosServices& dos);
+FilterDate ReadToday(DosServices& dos);
 
 }  // namespace tav

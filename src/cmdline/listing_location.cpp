@@ -12,7 +12,7 @@ namespace tav {
 namespace {
 
 // Cleared before the target drive's figures are read into them.
-void ResetListingTotals(Run& run) {
+void ResetListingTotals(RunState& run) {
   ListingTotals& t = run.totals;
   t.totalBytes = 0;
   t.usedBytes = 0;
@@ -21,13 +21,13 @@ void ResetListingTotals(Run& run) {
   t.fileSeen = false;
 }
 
-[[noreturn]] void ReportInvalidDrive(Run& run) {
+[[noreturn]] void ReportInvalidDrive(RunState& run) {
   run.console.PrintLine("Invalided Driveway\x07");
   EndProgram(exit_status::kFailure);
 }
 
 // Nothing has been changed yet, so the run ends without restoring.
-void ReadTargetSpace(Run& run) {
+void ReadTargetSpace(RunState& run) {
   ListingTotals& totals = run.totals;
   if (run.dos.GetDiskSpace(run.location.targetDrive, totals.driveTotalBytes,
                            totals.driveFreeBytes) != -1) {
@@ -40,7 +40,7 @@ void ReadTargetSpace(Run& run) {
 // A listing drive that does not exist is reported like a missing target drive rather than
 // listing the start drive under its name. A text that is no drive letter may still have
 // selected some drive, so the start drive is put back first.
-void SelectListingDrive(Run& run) {
+void SelectListingDrive(RunState& run) {
   run.dos.SelectDrive(run.location.listDrive);
   if (run.dos.GetCurrentDrive() == run.location.listDrive) return;
   run.dos.SelectDrive(run.location.startDrive);
@@ -48,7 +48,7 @@ void SelectListingDrive(Run& run) {
 }
 
 // From the selection of the listing drive on, every way out restores what is recorded here.
-void EnterListingDrive(Run& run) {
+void EnterListingDrive(RunState& run) {
   ListingLocation& loc = run.location;
   SelectListingDrive(run);
   loc.listDir = run.dos.GetCurrentDirectory(loc.listDrive);
@@ -64,7 +64,7 @@ void EnterListingDrive(Run& run) {
 
 }  // namespace
 
-void LocateListing(Run& run) {
+void LocateListing(RunState& run) {
   ListingLocation& loc = run.location;
   loc.startDrive = run.dos.GetCurrentDrive();
   loc.listDrive = loc.startDrive;
@@ -84,7 +84,7 @@ void LocateListing(Run& run) {
 
 // A fetched name overwrites only its own length of the field, and a label longer than eight
 // characters comes with a dot after the eighth, which the 8 + 3 split drops.
-std::string ReadVolumeLabel(Run& run) {
+std::string ReadVolumeLabel(RunState& run) {
   DosServices& dos = run.dos;
   const std::string mask = run.location.listDrive + "*.*" + std::string(1, '\0');
   if (dos.FindFirst(mask, attr::kVolume) != SearchStatus::kFound) return {};
@@ -96,7 +96,7 @@ std::string ReadVolumeLabel(Run& run) {
   return field.substr(0, 8) + field.substr(9, 3);
 }
 
-uint32_t TargetClusterBytes(Run& run) {
+uint32_t TargetClusterBytes(RunState& run) {
   const ListingLocation& loc = run.location;
   const bool otherDrive = loc.targetDrive != loc.listDrive;
   if (otherDrive) run.dos.SelectDrive(loc.targetDrive);

@@ -8,7 +8,7 @@ namespace tav {
 namespace {
 
 // s is the pattern after its leading "\"; k the position (from 1) of its last "\".
-void ResolveBelowRoot(Run& run, const std::string& s, size_t k) {
+void ResolveBelowRoot(RunState& run, const std::string& s, size_t k) {
   ListingLocation& loc = run.location;
   const size_t m = s.size();
   if (k == 0) {
@@ -42,7 +42,7 @@ void ResolveBelowRoot(Run& run, const std::string& s, size_t k) {
 // A relative path stays in the pattern: it is searched from the current directory,
 // and the second pass tries it as a directory. The directories set here lack their leading "\";
 // the caller adds it.
-void ResolvePath(Run& run) {
+void ResolvePath(RunState& run) {
   ListingLocation& loc = run.location;
   if (loc.pattern == "\\") {
     loc.pattern.clear();

@@ -6,6 +6,6 @@ namespace tav {
 
 // Splits an absolute pattern into the listing directory and the file pattern, by trial changes
 // of directory.
-void ResolvePath(Run& run);
+void ResolvePath(RunState& run);
 
 }  // namespace tav

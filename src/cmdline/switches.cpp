@@ -59,15 +59,14 @@ void RecognizeValueSwitches(OptionState& o, const std::string& t) {
 
 }  // namespace
 
-void RecognizeSwitches(Run& run, const std::string& commandText) {
-  OptionState& o = run.options;
+void RecognizeSwitches(DosServices& dos, const std::string& commandText, OptionState& o) {
   const std::string& t = commandText;
   o.twoColumns = Has(t, "/2");
   o.fourColumns = Has(t, "/4");
   o.excludeArchive = Has(t, "-A");
   o.onlyArchive = Has(t, "/A");
   o.fullPaths = Has(t, "/B");
-  const CountryFormats country = CountrySettings(run.dos);
+  const CountryFormats country = CountrySettings(dos);
   o.dateOrder = country.dateOrder;
   o.clock24 = country.clock24;
   if (Has(t, "/C")) o.clock24 = !o.clock24;

@@ -6,6 +6,8 @@
 
 namespace tav {
 
-void RecognizeSwitches(Run& run, const std::string& commandText);
+// Each switch's flag by a search of the command text, with the country's formats; the value
+// switches' bounds are only provisional here (see ExtractFileSpec).
+void RecognizeSwitches(DosServices& dos, const std::string& commandText, OptionState& options);
 
 }  // namespace tav

@@ -26,7 +26,7 @@ void PrintMark(Console& console, bool shown, const char* mark, int color) {
   console.PrintText(mark);
 }
 
-void PrintLineHead(Run& run, const EntryItems& entry) {
+void PrintLineHead(RunState& run, const EntryItems& entry) {
   Console& console = run.console;
   const OptionState& o = run.options;
   const bool file = !IsDirectory(entry);
@@ -50,7 +50,7 @@ void PrintLineHead(Run& run, const EntryItems& entry) {
   console.PrintText(TimeText(o, entry.time));
 }
 
-void PrintLineForm(Run& run, const EntryItems& entry) {
+void PrintLineForm(RunState& run, const EntryItems& entry) {
   PrintLineHead(run, entry);
   const OptionState& o = run.options;
   if (o.decimalDump) {
@@ -74,7 +74,7 @@ void PrintFourColumnCell(Console& console, const EntryItems& entry) {
 }
 
 // One complete line: drive, directory and name, with the date and size when decorated.
-void PrintFullPathForm(Run& run, const EntryItems& entry) {
+void PrintFullPathForm(RunState& run, const EntryItems& entry) {
   Console& console = run.console;
   std::string directory = run.dos.GetCurrentDirectory("@");
   if (directory != "\\") directory += "\\";
@@ -94,7 +94,7 @@ void PrintFullPathForm(Run& run, const EntryItems& entry) {
 
 }  // namespace
 
-void PrintEntry(Run& run, const EntryItems& entry) {
+void PrintEntry(RunState& run, const EntryItems& entry) {
   if (run.options.fullPaths) {
     PrintFullPathForm(run, entry);
   } else if (run.options.fourColumns) {

@@ -31,6 +31,6 @@ inline int TimeColor(const OptionState& options) {
   return options.colorDisplay * 8 + 4;
 }
 
-void PrintEntry(Run& run, const EntryItems& entry);
+void PrintEntry(RunState& run, const EntryItems& entry);
 
 }  // namespace tav

@@ -27,7 +27,7 @@ void PrintDecimalDumpTail(Console& console, const EntryItems& entry) {
 }
 
 // A bar closes the left cell of a row only.
-void PrintColumnBarTail(Run& run) {
+void PrintColumnBarTail(RunState& run) {
   if (run.totals.lineCount % 2 != 0) return;
   run.console.SetColor(kTailColor);
   run.console.PrintText(kBar);
@@ -41,7 +41,7 @@ void PrintHexDumpTail(Console& console, const EntryItems& entry) {
   }
 }
 
-void PrintSpaceUsedTail(Run& run, const EntryItems& entry) {
+void PrintSpaceUsedTail(RunState& run, const EntryItems& entry) {
   Console& console = run.console;
   console.SetColor(kTailColor);
   console.PrintText(std::string(kBar) + " ->");
@@ -50,7 +50,7 @@ void PrintSpaceUsedTail(Run& run, const EntryItems& entry) {
 }
 
 // Every column is reached whether or not the word before it was printed.
-void PrintAttributeWords(Run& run, const EntryItems& entry) {
+void PrintAttributeWords(RunState& run, const EntryItems& entry) {
   struct Word {
     int column;
     uint8_t bit;

@@ -15,11 +15,11 @@ namespace {
 constexpr std::string_view kSyntaxLine = "TAV [d:][\\path\\][filename.ext]   [options]  [ }t: ]";
 
 // Colours of the pages that follow the display: bright on colour, plain on monochrome.
-int DisplayColor(const Run& run, int base) {
+int DisplayColor(const RunState& run, int base) {
   return run.options.colorDisplay * 8 + base;
 }
 
-void PrintLines(Run& run, std::initializer_list<std::string_view> lines) {
+void PrintLines(RunState& run, std::initializer_list<std::string_view> lines) {
   for (std::string_view line : lines) run.console.PrintLine(line);
 }
 
@@ -28,12 +28,12 @@ std::string AboutLine() {
          kVersion;
 }
 
-void PrintHeading(Run& run) {
+void PrintHeading(RunState& run) {
   run.console.PrintLine(kSyntaxLine);
   run.console.PrintLine(AboutLine());
 }
 
-void PrintDescription(Run& run) {
+void PrintDescription(RunState& run) {
   PrintLines(run,
              {
                  "Shows all files and subdirectories on the specified drive, or on the default",
@@ -44,7 +44,7 @@ void PrintDescription(Run& run) {
              });
 }
 
-void PrintSwitchList(Run& run) {
+void PrintSwitchList(RunState& run) {
   PrintLines(run,
              {
                  "    -A = Do not include files with arc bit set   /A = list only files with arc",
@@ -60,7 +60,7 @@ void PrintSwitchList(Run& run) {
              });
 }
 
-void PrintDateSwitches(Run& run, const CountryFormats& country) {
+void PrintDateSwitches(RunState& run, const CountryFormats& country) {
   const bool dayFirst = country.dateOrder == 1;
   const std::string form = dayFirst ? "DD-MM-YYYY" : "MM-DD-YYYY";
   const std::string legend = dayFirst ? "DD=Day,MM=Month" : "MM=Month,DD=Day";
@@ -81,7 +81,7 @@ void PrintDateSwitches(Run& run, const CountryFormats& country) {
                         ",YYYY=year          or format = HH:MMa");
 }
 
-void PrintOtherSwitches(Run& run) {
+void PrintOtherSwitches(RunState& run) {
   PrintLines(run,
              {
                  "  ** May be used to replace MM DD HH or MM. **** May be used to replace YYYY",
@@ -97,13 +97,13 @@ void PrintOtherSwitches(Run& run) {
              });
 }
 
-void PrintCentered(Run& run, std::initializer_list<std::string_view> lines) {
+void PrintCentered(RunState& run, std::initializer_list<std::string_view> lines) {
   for (std::string_view line : lines) run.console.PrintLine(CenterText(line));
 }
 
 }  // namespace
 
-void ShowHelpPage1(Run& run) {
+void ShowHelpPage1(RunState& run) {
   Console& console = run.console;
   console.SetColor(14);
   PrintLines(run, {"", ""});
@@ -121,7 +121,7 @@ void ShowHelpPage1(Run& run) {
   console.SetColor(7);
 }
 
-void ShowHelpPage2(Run& run) {
+void ShowHelpPage2(RunState& run) {
   Console& console = run.console;
   console.SetColor(14);
   PrintLines(run, {"", ""});
@@ -138,7 +138,7 @@ void ShowHelpPage2(Run& run) {
   console.SetColor(7);
 }
 
-void ShowInfoPage(Run& run) {
+void ShowInfoPage(RunState& run) {
   Console& console = run.console;
   PrintLines(run, {"", "", "", ""});
   console.SetColor(14);

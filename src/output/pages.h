@@ -4,8 +4,8 @@
 
 namespace tav {
 
-void ShowHelpPage1(Run& run);
-void ShowHelpPage2(Run& run);
-void ShowInfoPage(Run& run);
+void ShowHelpPage1(RunState& run);
+void ShowHelpPage2(RunState& run);
+void ShowInfoPage(RunState& run);
 
 }  // namespace tav

@@ -30,7 +30,7 @@ void PrintByteFigure(Console& console, bool commas, int64_t figure) {
   }
 }
 
-void PrintFileBytes(Run& run) {
+void PrintFileBytes(RunState& run) {
   Console& console = run.console;
   PrintByteFigure(console, run.options.commas, run.totals.totalBytes);
   console.PrintText(" (");
@@ -77,7 +77,7 @@ void PrintDriveFigure(Console& console, std::string_view tmpl, int64_t figure) {
   console.PrintTemplate(field, figure, false);
 }
 
-void PrintFirstLine(Run& run, int64_t count) {
+void PrintFirstLine(RunState& run, int64_t count) {
   Console& console = run.console;
   const ListingTotals& totals = run.totals;
   if (!run.options.onlyDirs && count != 0 && totals.fileSeen) PrintFileBytes(run);
@@ -92,7 +92,7 @@ void PrintFirstLine(Run& run, int64_t count) {
   console.PrintLine("K total DOS memory");
 }
 
-void PrintCountNoun(Run& run, int64_t count) {
+void PrintCountNoun(RunState& run, int64_t count) {
   Console& console = run.console;
   if ((!run.totals.fileSeen && count != 0) || run.options.onlyDirs) {
     console.PrintText(count == 1 ? " Directory" : " Directories");
@@ -102,7 +102,7 @@ void PrintCountNoun(Run& run, int64_t count) {
   if (count != 1) console.PrintText("s");
 }
 
-void PrintSecondLine(Run& run, int64_t count) {
+void PrintSecondLine(RunState& run, int64_t count) {
   Console& console = run.console;
   const ListingTotals& totals = run.totals;
   console.SetColor(15);
@@ -121,7 +121,7 @@ void PrintSecondLine(Run& run, int64_t count) {
 
 }  // namespace
 
-void PrintSummary(Run& run) {
+void PrintSummary(RunState& run) {
   if (!run.options.showHeadings || !run.options.showDecor) return;
   ListingTotals& totals = run.totals;
   if (totals.lineCount != 0) totals.lineCount -= totals.headingLines;

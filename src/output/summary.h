@@ -4,6 +4,6 @@
 
 namespace tav {
 
-void PrintSummary(Run& run);
+void PrintSummary(RunState& run);
 
 }  // namespace tav

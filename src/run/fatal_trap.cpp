@@ -43,7 +43,7 @@ std::string FailureName(int code) {
   }
 }
 
-[[noreturn]] void GenericReport(Run& run, int code) {
+[[noreturn]] void GenericReport(RunState& run, int code) {
   run.console.SetColor(kTrapColor);
   run.console.PrintLine("Fatal error: " + FailureName(code) + " (code " + std::to_string(code) +
                         ")");
@@ -51,13 +51,13 @@ std::string FailureName(int code) {
 }
 
 // A message of the trap's own, with the bell directly after its text when it rings.
-void TrapMessage(Run& run, std::string_view text, bool bell) {
+void TrapMessage(RunState& run, std::string_view text, bool bell) {
   std::string line(text);
   if (bell) line += '\a';
   run.console.PrintLine(line);
 }
 
-[[noreturn]] void AnswerCode(Run& run, int code) {
+[[noreturn]] void AnswerCode(RunState& run, int code) {
   run.console.SetColor(kTrapColor);
   if (code == failure::kDeviceFault) {
     TrapMessage(run, "Disk Drive Error", true);
@@ -84,7 +84,7 @@ void TrapMessage(Run& run, std::string_view text, bool bell) {
 
 }  // namespace
 
-void FatalTrap(Run& run, int code) {
+void FatalTrap(RunState& run, int code) {
   // A failure while the trap itself restores is not trapped again.
   try {
     AnswerCode(run, code);

@@ -10,6 +10,6 @@ inline constexpr int kOutOfMemory = 7;
 }  // namespace own_failure
 
 // Answers a failure code with its message and restoration, then ends the run.
-[[noreturn]] void FatalTrap(Run& run, int code);
+[[noreturn]] void FatalTrap(RunState& run, int code);
 
 }  // namespace tav

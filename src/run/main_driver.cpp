@@ -36,7 +36,7 @@ std::string NormalizedText(std::string_view raw) {
 }
 
 // The command line, followed by TAVCMD unless the command line holds "/O".
-std::string BuildCommandText(Run& run, const std::string& tail) {
+std::string BuildCommandText(RunState& run, const std::string& tail) {
   const std::string environment = NormalizedText(run.dos.EnvironmentValue("TAVCMD"));
   if (Contains(tail, "/O")) return tail;
   return tail + environment;
@@ -44,7 +44,7 @@ std::string BuildCommandText(Run& run, const std::string& tail) {
 
 // The two GNU options, taken only as the whole command line, where no DOS command line clashes.
 // The tail arrives upper-cased, so their case does not matter, as with every switch.
-void AnswerGnuOptions(Run& run, const std::string& tail) {
+void AnswerGnuOptions(RunState& run, const std::string& tail) {
   if (tail == "--HELP") {
     ShowHelpPage1(run);
     EndProgram(exit_status::kOk);
@@ -55,7 +55,7 @@ void AnswerGnuOptions(Run& run, const std::string& tail) {
   }
 }
 
-void AnswerPageSwitches(Run& run, const std::string& commandText) {
+void AnswerPageSwitches(RunState& run, const std::string& commandText) {
   if (Contains(commandText, UnshiftText(std::string(kHiddenSwitch)))) {
     ShowHiddenMessage(run);
     EndProgram(exit_status::kOk);
@@ -82,7 +82,7 @@ std::string UnshiftText(const std::string& text) {
   return plain;
 }
 
-void ShowHiddenMessage(Run& run) {
+void ShowHiddenMessage(RunState& run) {
   run.console.SetColor(31);
   std::string stored(kHiddenPiece1);
   stored += static_cast<char>(34);
@@ -91,24 +91,24 @@ void ShowHiddenMessage(Run& run) {
   run.console.SetColor(7);
 }
 
-void CheckDosVersion(Run& run) {
+void CheckDosVersion(RunState& run) {
   if (run.dos.GetDosVersion().major >= 3) return;
   run.console.PrintLine(
       "TAV will not work with DOS earlier than 3.0, Please upgrade your version of DOS");
   run.console.PrintLine("      You will probably find it very beneficial.");
 }
 
-void MainDriver(Run& run) {
+void MainDriver(RunState& run, OptionState& options) {
   // Codes above 128 are the monochrome adapters of the Hercules family; the code is a 16-bit word.
   const int display = static_cast<int16_t>(run.dos.GetDisplayType());
-  run.options.colorDisplay = (display != 0 && display <= 128) ? 1 : 0;
+  options.colorDisplay = (display != 0 && display <= 128) ? 1 : 0;
   const std::string tail = NormalizedText(run.dos.CommandTail());
   const std::string commandText = BuildCommandText(run, tail);
   AnswerGnuOptions(run, tail);
   AnswerPageSwitches(run, commandText);
   CheckDosVersion(run);
-  RecognizeSwitches(run, commandText);
-  run.location.pattern = ExtractFileSpec(run, commandText);
+  RecognizeSwitches(run.dos, commandText, options);
+  run.location.pattern = ExtractFileSpec(run, options, commandText);
   LocateListing(run);
   if (run.location.skipListing) return;
   run.console.SetColor(15);

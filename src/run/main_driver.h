@@ -6,9 +6,11 @@
 
 namespace tav {
 
-void MainDriver(Run& run);
-void CheckDosVersion(Run& run);
+// The whole run but its entry and end: the command text, its pages, the options (`options` is
+// what `run` reads them from), the location and the listing.
+void MainDriver(RunState& run, OptionState& options);
+void CheckDosVersion(RunState& run);
 std::string UnshiftText(const std::string& text);
-void ShowHiddenMessage(Run& run);
+void ShowHiddenMessage(RunState& run);
 
 }  // namespace tav

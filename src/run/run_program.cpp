@@ -16,9 +16,9 @@ namespace tav {
 namespace {
 
 // The driver, then the restoration of the start state, which a break of the listing gets too.
-[[noreturn]] void DriveAndRestore(Run& run) {
+[[noreturn]] void DriveAndRestore(RunState& run, OptionState& options) {
   try {
-    MainDriver(run);
+    MainDriver(run, options);
   } catch (const ListingBroken&) {
     RestoreStartState(run);
     EndProgram(exit_status::kBroken);
@@ -29,10 +29,10 @@ namespace {
 }
 
 // Runs the driver and the restoration under the trap; every way out arrives as a ProgramEnd.
-int RunUnderTrap(Run& run) {
+int RunUnderTrap(RunState& run, OptionState& options) {
   try {
     try {
-      DriveAndRestore(run);
+      DriveAndRestore(run, options);
     } catch (const DosFailure& failed) {
       FatalTrap(run, failed.code());
     } catch (const std::bad_alloc&) {
@@ -47,8 +47,9 @@ int RunUnderTrap(Run& run) {
 
 int RunProgram(DosServices& dos, Console& console, std::ostream& errors) {
   try {
-    Run run(dos, console);
-    const int status = RunUnderTrap(run);
+    OptionState options;
+    RunState run(dos, console, options);
+    const int status = RunUnderTrap(run, options);
     console.Finish();
     return status;
   } catch (const OutputClosed&) {

@@ -88,12 +88,14 @@ struct ListingTotals {
 
 // One run of the program: its three records and the services it works through. Built afresh
 // for every run, so that runs share nothing.
-struct Run {
-  Run(DosServices& dosServices, Console& screen) : dos(dosServices), console(screen) {}
+struct RunState {
+  RunState(DosServices& dosServices, Console& screen, const OptionState& optionState)
+      : dos(dosServices), console(screen), options(optionState) {}
 
   DosServices& dos;
   Console& console;
-  OptionState options;
+  // Written by the main driver alone, while it reads the command line; the listing reads it.
+  const OptionState& options;
   ListingLocation location;
   ListingTotals totals;
 };

@@ -2,7 +2,7 @@
 
 namespace tav {
 
-void RestoreStartState(Run& run) {
+void RestoreStartState(RunState& run) {
   if (!run.location.listDriveStartDir.empty()) {
     run.dos.ChangeDirectory(run.location.listDriveStartDir);
   }
@@ -10,7 +10,7 @@ void RestoreStartState(Run& run) {
 }
 
 // Nothing recorded means nothing was changed yet, so there is nothing to put back.
-void ReturnToStartDrive(Run& run) {
+void ReturnToStartDrive(RunState& run) {
   if (!run.location.startDrive.empty()) run.dos.SelectDrive(run.location.startDrive);
   if (!run.location.startDir.empty()) run.dos.ChangeDirectory(run.location.startDir);
 }

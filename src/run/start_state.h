@@ -5,8 +5,8 @@
 namespace tav {
 
 // Puts back the listing drive's directory, the start drive and the start directory.
-void RestoreStartState(Run& run);
+void RestoreStartState(RunState& run);
 // The start drive and its directory alone; the listing drive's directory stays as it is.
-void ReturnToStartDrive(Run& run);
+void ReturnToStartDrive(RunState& run);
 
 }  // namespace tav

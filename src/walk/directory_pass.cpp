@@ -23,7 +23,7 @@ PassSettings MakePassSettings(const OptionState& options) {
 namespace {
 
 // The volume line, the heading of the pass directory and the tree's root line.
-void PrintPassHeadings(Run& run) {
+void PrintPassHeadings(RunState& run) {
   const ListingLocation& location = run.location;
   std::string drive = location.listDrive;
   if (!drive.empty() && drive.back() != ':') drive += ':';
@@ -43,7 +43,7 @@ void PrintPassHeadings(Run& run) {
 
 }  // namespace
 
-void RunDirectoryPass(Run& run) {
+void RunDirectoryPass(RunState& run) {
   ListingLocation& location = run.location;
   if (location.pattern.empty()) location.pattern = "*.*";
   run.totals.headingLines = 0;
@@ -54,7 +54,7 @@ void RunDirectoryPass(Run& run) {
   PrintSummary(run);
 }
 
-void PrintDirectoryHeading(Run& run, const std::string& path) {
+void PrintDirectoryHeading(RunState& run, const std::string& path) {
   if (!run.options.showHeadings) return;
   std::string text = "Directory of " + run.location.listDrive;
   if (path.empty() || path.front() != '\\') text += '\\';
@@ -66,12 +66,12 @@ void PrintDirectoryHeading(Run& run, const std::string& path) {
   if (run.options.onlyDirs && run.options.searchSubdirs) run.totals.lineCount += 1;
 }
 
-void ListDirectory(Run& run) {
+void ListDirectory(RunState& run) {
   ListEntries(run);
   if (run.options.searchSubdirs) WalkSubdirectories(run);
 }
 
-void ListEntries(Run& run) {
+void ListEntries(RunState& run) {
   const PassSettings settings = MakePassSettings(run.options);
   ListingTotals& totals = run.totals;
   SearchStatus status = run.dos.FindFirst(run.location.pattern, settings.searchAttributes);

@@ -16,11 +16,11 @@ struct PassSettings {
 
 PassSettings MakePassSettings(const OptionState& options);
 
-void RunDirectoryPass(Run& run);
+void RunDirectoryPass(RunState& run);
 // The current directory's entries, then (with "/E") its subdirectories.
-void ListDirectory(Run& run);
+void ListDirectory(RunState& run);
 // The first half of ListDirectory: the entries of the current directory alone.
-void ListEntries(Run& run);
-void PrintDirectoryHeading(Run& run, const std::string& path);
+void ListEntries(RunState& run);
+void PrintDirectoryHeading(RunState& run, const std::string& path);
 
 }  // namespace tav

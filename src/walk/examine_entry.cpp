@@ -24,14 +24,14 @@ bool FailsAttributeTests(const OptionState& options, uint8_t attributes) {
 
 }  // namespace
 
-int64_t SpaceUsed(const Run& run, int64_t size) {
+int64_t SpaceUsed(const RunState& run, int64_t size) {
   const int64_t cluster = run.location.clusterBytes;
   if (cluster == 0) return size;
   if (size <= 0) return 0;
   return (size / cluster + (size % cluster != 0 ? 1 : 0)) * cluster;
 }
 
-bool ExamineEntry(Run& run, const std::string& name) {
+bool ExamineEntry(RunState& run, const std::string& name) {
   PollBreakKey(run);
   const OptionState& options = run.options;
   ListingTotals& totals = run.totals;

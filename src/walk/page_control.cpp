@@ -14,11 +14,11 @@ bool IsBreakKey(int key) {
 
 }  // namespace
 
-void PollBreakKey(Run& run) {
+void PollBreakKey(RunState& run) {
   if (IsBreakKey(run.dos.ReadKeyNoWait())) BreakListing();
 }
 
-void PausePage(Run& run) {
+void PausePage(RunState& run) {
   static constexpr std::string_view kPrompt = "Hit any key to continue";
   Console& console = run.console;
   console.SetColor(31);

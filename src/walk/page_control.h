@@ -5,8 +5,8 @@
 namespace tav {
 
 // Esc or Ctrl-C waiting on the keyboard ends the listing.
-void PollBreakKey(Run& run);
+void PollBreakKey(RunState& run);
 // The "/P" pause: the prompt on the status row until a key, which may be a break key.
-void PausePage(Run& run);
+void PausePage(RunState& run);
 
 }  // namespace tav

@@ -10,7 +10,7 @@ namespace tav {
 
 namespace {
 
-void ListAt(Run& run, const std::string& dir, const std::string& pattern) {
+void ListAt(RunState& run, const std::string& dir, const std::string& pattern) {
   run.location.listDir = dir;
   run.location.pattern = pattern;
   run.dos.ChangeDirectory(dir);
@@ -19,7 +19,7 @@ void ListAt(Run& run, const std::string& dir, const std::string& pattern) {
 
 }  // namespace
 
-void ListSpecAsDirectory(Run& run) {
+void ListSpecAsDirectory(RunState& run) {
   ListingLocation& location = run.location;
   if (location.listDir == "\\") location.listDir.clear();
   const std::string dir = location.listDir;

@@ -5,6 +5,6 @@
 namespace tav {
 
 // The second pass: the file pattern tried as a directory, listed when it is one.
-void ListSpecAsDirectory(Run& run);
+void ListSpecAsDirectory(RunState& run);
 
 }  // namespace tav

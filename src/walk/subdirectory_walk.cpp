@@ -34,7 +34,7 @@ struct WalkState {
   std::string path;
 };
 
-std::string NextSubdirectory(Run& run, WalkLevel& level) {
+std::string NextSubdirectory(RunState& run, WalkLevel& level) {
   DosServices& dos = run.dos;
   SearchStatus status = level.marked ? dos.FindFirstFrom(kEveryName, attr::kAll, level.mark)
                                      : dos.FindFirst(kEveryName, attr::kAll);
@@ -58,7 +58,7 @@ void ToMachineCase(std::string& text, size_t from) {
 // Enters one subdirectory of the innermost level and lists its own entries; its walk is the
 // next level. The change is relative to the level's directory, which is current: it names the
 // same directory as the full path without resolving that path again at every depth.
-void EnterSubdirectory(Run& run, WalkState& walk, const std::string& name) {
+void EnterSubdirectory(RunState& run, WalkState& walk, const std::string& name) {
   const OptionState& options = run.options;
   walk.levels.back().visited.insert(name);
   const size_t base = walk.path.size();
@@ -77,7 +77,7 @@ void EnterSubdirectory(Run& run, WalkState& walk, const std::string& name) {
   walk.levels.emplace_back().pathLength = walk.path.size();
 }
 
-void LeaveSubdirectory(Run& run, WalkState& walk) {
+void LeaveSubdirectory(RunState& run, WalkState& walk) {
   walk.levels.pop_back();
   if (walk.levels.empty()) return;
   walk.path.resize(walk.levels.back().pathLength);
@@ -96,7 +96,7 @@ bool IsDescendable(const OptionState& options, int attributes) {
 }
 
 // Depth first with an explicit stack of levels, so that a deep tree costs heap, not stack.
-void WalkSubdirectories(Run& run) {
+void WalkSubdirectories(RunState& run) {
   WalkState walk;
   walk.path = TrimSpaces(run.dos.GetCurrentDirectory(run.location.listDrive));
   if (walk.path == "\\") walk.path.clear();

@@ -9,7 +9,7 @@ namespace tav {
 
 // The second half of ListDirectory under "/E": every eligible subdirectory, depth first, in
 // search order, each with its heading or tree line and its own entries.
-void WalkSubdirectories(Run& run);
+void WalkSubdirectories(RunState& run);
 bool IsDescendable(const OptionState& options, int attributes);
 
 }  // namespace tav

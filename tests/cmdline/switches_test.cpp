@@ -60,9 +60,9 @@ OptionState Recognized(FakeDos& dos, const std::string& commandText) {
   StringSink sink;
   StreamRenderer renderer(sink);
   Console console(renderer);
-  Run run(dos, console);
-  RecognizeSwitches(run, commandText);
-  return run.options;
+  OptionState options;
+  RecognizeSwitches(dos, commandText, options);
+  return options;
 }
 
 TEST(RecognizeSwitchesTest, EmptyTextLeavesOnlyTheDefaultsThatAreTrue) {

@@ -65,7 +65,7 @@ class FatalTrapTest : public testing::TestWithParam<TrapRow> {
   void EnterFailedListing() {
     machine_.Start('C', "\\");
     DosMachine& dos = machine_.Machine();
-    run_.emplace(dos, console_);
+    run_.emplace(dos, console_, options_);
     dos.SelectDrive("A:");
     dos.ChangeDirectory("\\DATA");
     run_->location.startDrive = "C:";
@@ -91,7 +91,8 @@ class FatalTrapTest : public testing::TestWithParam<TrapRow> {
   TestMachine machine_;
   ColoredScreen screen_;
   Console console_{screen_};
-  std::optional<tav::Run> run_;
+  OptionState options_;
+  std::optional<tav::RunState> run_;
 };
 
 TEST_P(FatalTrapTest, PrintsTheMessageInRedAndRestoresAsItsRowSays) {
@@ -137,7 +138,8 @@ TEST(FatalTrapInsideTest, AFailureWhileRestoringEndsWithTheGenericReport) {
   machine.Start('A', "\\");
   ColoredScreen screen;
   Console console(screen);
-  tav::Run run(machine.Machine(), console);
+  const OptionState options;
+  tav::RunState run(machine.Machine(), console, options);
   run.location.startDrive = "C:";
   run.location.startDir = "\\WORK";
   run.location.listDriveStartDir = "\\OLD";

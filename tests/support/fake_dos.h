@@ -123,16 +123,15 @@ inline ParsedCommand ParseCommand(FakeDos& dos, const std::string& commandText) 
   StringSink sink;
   StreamRenderer renderer(sink);
   Console console(renderer);
-  Run run(dos, console);
   ParsedCommand parsed;
+  RunState run(dos, console, parsed.options);
   try {
-    RecognizeSwitches(run, commandText);
-    parsed.pattern = ExtractFileSpec(run, commandText);
+    RecognizeSwitches(dos, commandText, parsed.options);
+    parsed.pattern = ExtractFileSpec(run, parsed.options, commandText);
   } catch (const ProgramEnd& end) {
     parsed.endStatus = end.status;
   }
   console.Flush();
-  parsed.options = run.options;
   parsed.printed = sink.text();
   return parsed;
 }

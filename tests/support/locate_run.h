@@ -65,12 +65,13 @@ inline Located Locate(test::TestMachine& machine, const std::string& commandText
   StringSink sink;
   StreamRenderer renderer(sink);
   Console console(renderer);
-  Run run(machine.Machine(), console);
+  OptionState options;
+  RunState run(machine.Machine(), console, options);
   Located located;
   try {
     try {
-      RecognizeSwitches(run, commandText);
-      run.location.pattern = ExtractFileSpec(run, commandText);
+      RecognizeSwitches(run.dos, commandText, options);
+      run.location.pattern = ExtractFileSpec(run, options, commandText);
       LocateListing(run);
     } catch (const DosFailure& failed) {
       FatalTrap(run, failed.code());

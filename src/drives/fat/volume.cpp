@@ -81,16 +81,16 @@ void FatVolume::ReadDirectoryBytes(uint32_t firstCluster, const Visitor& visit) 
     return;
   }
   uint32_t first = firstCluster == 0 ? layout_.rootCluster : firstCluster;
-  for (const Run& run : ChainRuns(first)) {
-    if (!ReadRun(run, visit)) return;
+  for (const ClusterRun& clusters : ChainRuns(first)) {
+    if (!ReadRun(clusters, visit)) return;
   }
 }
 
 // The whole chain is checked before any of it is read, so that a bad chain is bad media even
 // where the directory would end before the fault. A loop is found by Brent's method, in steps
 // proportional to the chain; no chain is longer than the volume has clusters.
-std::vector<FatVolume::Run> FatVolume::ChainRuns(uint32_t first) {
-  std::vector<Run> runs;
+std::vector<FatVolume::ClusterRun> FatVolume::ChainRuns(uint32_t first) {
+  std::vector<ClusterRun> runs;
   uint32_t cluster = first;
   uint32_t mark = first;
   uint64_t power = 1;
@@ -111,9 +111,9 @@ std::vector<FatVolume::Run> FatVolume::ChainRuns(uint32_t first) {
   }
 }
 
-void FatVolume::AppendCluster(std::vector<Run>& runs, uint32_t cluster) const {
+void FatVolume::AppendCluster(std::vector<ClusterRun>& runs, uint32_t cluster) const {
   if (!runs.empty()) {
-    Run& last = runs.back();
+    ClusterRun& last = runs.back();
     if (last.first + last.count == cluster && last.count < maxRunClusters_) {
       ++last.count;
       return;
@@ -122,9 +122,9 @@ void FatVolume::AppendCluster(std::vector<Run>& runs, uint32_t cluster) const {
   runs.push_back({cluster, 1});
 }
 
-bool FatVolume::ReadRun(const Run& run, const Visitor& visit) {
-  buffer_.resize(size_t{run.count} * layout_.ClusterBytes());
-  source_->ReadAt(layout_.ClusterOffset(run.first), buffer_.data(), buffer_.size());
+bool FatVolume::ReadRun(const ClusterRun& clusters, const Visitor& visit) {
+  buffer_.resize(size_t{clusters.count} * layout_.ClusterBytes());
+  source_->ReadAt(layout_.ClusterOffset(clusters.first), buffer_.data(), buffer_.size());
   return visit(buffer_);
 }
 

@@ -32,14 +32,14 @@ class FatVolume {
 
  private:
   // Clusters first to first + count - 1, read in one request.
-  struct Run {
+  struct ClusterRun {
     uint32_t first;
     uint32_t count;
   };
 
-  std::vector<Run> ChainRuns(uint32_t first);
-  void AppendCluster(std::vector<Run>& runs, uint32_t cluster) const;
-  bool ReadRun(const Run& run, const Visitor& visit);
+  std::vector<ClusterRun> ChainRuns(uint32_t first);
+  void AppendCluster(std::vector<ClusterRun>& runs, uint32_t cluster) const;
+  bool ReadRun(const ClusterRun& clusters, const Visitor& visit);
   uint32_t NextCluster(uint32_t cluster);
   bool IsEndOfChain(uint32_t value) const;
   const std::vector<uint8_t>& Fat();
