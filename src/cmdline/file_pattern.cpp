@@ -2,6 +2,7 @@
 
 #include "cmdline/filter_args.h"
 #include "dos/calls.h"
+#include "text/trim.h"
 
 namespace tav {
 
@@ -9,12 +10,6 @@ namespace {
 
 bool IsSwitchChar(char c) {
   return c == '/' || c == '-' || c == '+';
-}
-
-std::string TrimBlanks(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::string WithoutBlanks(const std::string& text) {
@@ -87,7 +82,7 @@ void ApplyImpliedSwitches(DosServices& dos, OptionState& o) {
 
 std::string ExtractFileSpec(RunState& run, OptionState& options, std::string commandText) {
   ParseBlankedValues(run, options, commandText);
-  std::string compact = WithoutBlanks(TrimBlanks(commandText));
+  std::string compact = WithoutBlanks(TrimSpaces(commandText));
   ParseCompactValues(run, options, compact);
   std::string pattern = StripSwitches(compact);
   ApplyImpliedSwitches(run.dos, options);

@@ -2,12 +2,11 @@
 
 #include <string_view>
 
+#include "console/console.h"
 #include "text/cp437_to_utf8.h"
 
 namespace tav {
 namespace {
-
-constexpr int kStatusRow = 25;
 
 // ANSI colour index of each PC colour 0 to 7 (the PC puts blue at 1, ANSI red).
 constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -68,7 +67,7 @@ void TerminalRenderer::Bell() {
 
 void TerminalRenderer::PlaceCursor(int row, int column) {
   resumeColumn_ = 0;
-  if (row == kStatusRow) {
+  if (row == Console::kStatusRow) {
     EnterStatusRow(column);
   } else if (onStatusRow_) {
     LeaveStatusRow(column);

@@ -57,6 +57,15 @@ inline constexpr uint8_t kArchive = 0x20;
 inline constexpr uint8_t kAll = 0x3F;  // as a search mask: every entry but the volume label
 }  // namespace attr
 
+// Whether a walk of the subdirectories goes into an entry of these attributes: a directory, and
+// when hidden or system, only when such entries are asked for.
+constexpr bool IsWalkedDirectory(uint8_t attributes, bool withHidden, bool withSystem) {
+  if (!(attributes & attr::kDirectory)) return false;
+  if ((attributes & attr::kSystem) && !withSystem) return false;
+  if ((attributes & attr::kHidden) && !withHidden) return false;
+  return true;
+}
+
 // What FindFirst and FindNext return: an entry was delivered, or the DOS error number that says
 // why none was.
 enum class SearchStatus : int {

@@ -5,6 +5,7 @@
 
 #include "dos/calls.h"
 #include "text/number_text.h"
+#include "text/trim.h"
 
 namespace tav {
 
@@ -14,17 +15,10 @@ constexpr int64_t kLargestCommaFigure = 9'999'999;
 constexpr int64_t kLargestNarrowDrive = 99'999'999;
 constexpr int64_t kFreeMemoryAllowance = 70'624;
 
-std::string Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 // A byte figure of the first line: grouped while it fits seven digits, else nine positions.
 void PrintByteFigure(Console& console, bool commas, int64_t figure) {
   if (commas && figure <= kLargestCommaFigure) {
-    console.PrintText(Trimmed(FormatCommaLong(figure, 2)));
+    console.PrintText(TrimSpaces(FormatCommaLong(figure, 2)));
   } else {
     console.PrintTemplate("#########", figure, false);
   }
@@ -86,9 +80,8 @@ void PrintFirstLine(RunState& run, int64_t count) {
                    totals.driveTotalBytes);
   console.SetColor(6);
   console.TabTo(58);
-  std::string kilobytes = DecimalText(ConventionalMemoryKb(run.dos));
-  kilobytes.erase(kilobytes.find_last_not_of(' ') + 1);  // the sign space stays
-  console.PrintText(kilobytes);
+  // The sign's space before the figure stays.
+  console.PrintText(TrimTrailingSpaces(DecimalText(ConventionalMemoryKb(run.dos))));
   console.PrintLine("K total DOS memory");
 }
 

@@ -87,12 +87,10 @@ void LeaveSubdirectory(RunState& run, WalkState& walk) {
 }  // namespace
 
 bool IsDescendable(const OptionState& options, int attributes) {
-  if (!(attributes & attr::kDirectory)) return false;
   if (options.excludeReadOnly && (attributes & attr::kReadOnly)) return false;
   if (options.excludeArchive && (attributes & attr::kArchive)) return false;
-  if ((attributes & attr::kSystem) && !options.includeSystem) return false;
-  if ((attributes & attr::kHidden) && !options.includeHidden) return false;
-  return true;
+  return IsWalkedDirectory(static_cast<uint8_t>(attributes), options.includeHidden,
+                           options.includeSystem);
 }
 
 // Depth first with an explicit stack of levels, so that a deep tree costs heap, not stack.

@@ -1,7 +1,9 @@
 #include "drives/fat/directory.h"
 
+#include "dos/label_name.h"
 #include "dos/types.h"
 #include "drives/little_endian.h"
+#include "text/trim.h"
 
 namespace tav {
 namespace {
@@ -20,11 +22,6 @@ std::string StoredChars(const uint8_t* entry, size_t from, size_t count) {
   return text;
 }
 
-void DropTrailingBlanks(std::string& text) {
-  size_t end = text.find_last_not_of(' ');
-  text.erase(end == std::string::npos ? 0 : end + 1);
-}
-
 DirEntry DecodeEntry(const uint8_t* entry, std::string name) {
   DirEntry e;
   e.name = std::move(name);
@@ -38,19 +35,14 @@ DirEntry DecodeEntry(const uint8_t* entry, std::string name) {
 }  // namespace
 
 std::string FatEntryName(const uint8_t* entry) {
-  std::string name = StoredChars(entry, 0, 8);
-  DropTrailingBlanks(name);
-  std::string extension = StoredChars(entry, 8, 3);
-  DropTrailingBlanks(extension);
+  std::string name = TrimTrailingSpaces(StoredChars(entry, 0, 8));
+  const std::string extension = TrimTrailingSpaces(StoredChars(entry, 8, 3));
   if (!extension.empty()) name += "." + extension;
   return name;
 }
 
 std::string FatLabelName(const uint8_t* entry) {
-  std::string label = StoredChars(entry, 0, 11);
-  DropTrailingBlanks(label);
-  if (label.size() > 8) label.insert(8, ".");
-  return label;
+  return DeliveredLabelName(StoredChars(entry, 0, 11));
 }
 
 bool FatDirectoryDecoder::Feed(std::span<const uint8_t> bytes) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "dos/types.h"
+#include "drives/little_endian.h"
 #include "text/hex_digit.h"
 
 namespace tav {
@@ -13,14 +14,6 @@ namespace {
 
 constexpr uint8_t kStoredBits = attr::kHidden | attr::kSystem | attr::kArchive;
 constexpr char kDosAttribName[] = "user.DOSATTRIB";
-
-uint32_t LittleEndian32(std::string_view bytes, size_t offset) {
-  uint32_t value = 0;
-  for (size_t i = 0; i < 4; ++i) {
-    value |= uint32_t{static_cast<unsigned char>(bytes[offset + i])} << (8 * i);
-  }
-  return value;
-}
 
 std::optional<uint8_t> ParseHexText(std::string_view text) {
   if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) return std::nullopt;
@@ -40,15 +33,15 @@ std::optional<uint8_t> ParseHexText(std::string_view text) {
 // the attributes are valid) and then the attributes.
 std::optional<uint8_t> ParseBinary(std::string_view value) {
   if (value.size() < 3) return std::nullopt;
-  const unsigned version = static_cast<unsigned char>(value[1]) |
-                           static_cast<unsigned>(static_cast<unsigned char>(value[2])) << 8;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(value.data());
+  const unsigned version = Le16(bytes + 1);
   if (version == 1 || version == 2) {
     if (value.size() < 11) return std::nullopt;
-    return static_cast<uint8_t>(LittleEndian32(value, 7) & 0xFF);
+    return static_cast<uint8_t>(Le32(bytes + 7) & 0xFF);
   }
   if (version >= 3 && version <= 5) {
-    if (value.size() < 15 || (LittleEndian32(value, 7) & 1) == 0) return std::nullopt;
-    return static_cast<uint8_t>(LittleEndian32(value, 11) & 0xFF);
+    if (value.size() < 15 || (Le32(bytes + 7) & 1) == 0) return std::nullopt;
+    return static_cast<uint8_t>(Le32(bytes + 11) & 0xFF);
   }
   return std::nullopt;
 }

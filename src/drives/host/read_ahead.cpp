@@ -74,10 +74,7 @@ void HostReadAhead::QueueChildren(const HostListing& listing, std::string_view d
   if (hostPath.empty()) return;
   for (size_t host = from; host < listing.hostNames.size() && items_.size() < kMostKnown; ++host) {
     const DirEntry& entry = listing.EntryOf(host);
-    if ((entry.attributes & (attr::kDirectory | attr::kHidden | attr::kSystem)) !=
-        attr::kDirectory) {
-      continue;
-    }
+    if (!IsWalkedDirectory(entry.attributes, false, false)) continue;
     std::string childHost(hostPath);
     if (childHost.back() != '/') childHost += '/';
     childHost += listing.hostNames[host];

@@ -1,14 +1,15 @@
 #include "drives/host/stamps.h"
 
+#include "dos/types.h"
+
 namespace tav {
 namespace {
 
 constexpr int kFirstYear = 1980;
 constexpr int kLastYear = 2107;
 
-constexpr DosStamp kFirst{(1 << 5) | 1, 0};
-constexpr DosStamp kLast{((kLastYear - kFirstYear) << 9) | (12 << 5) | 31,
-                         (23 << 11) | (59 << 5) | 29};
+constexpr DosStamp kFirst{PackDosDate(kFirstYear, 1, 1), PackDosTime(0, 0, 0)};
+constexpr DosStamp kLast{PackDosDate(kLastYear, 12, 31), PackDosTime(23, 59, 59)};
 
 }  // namespace
 
@@ -18,13 +19,10 @@ DosStamp DosStampOf(time_t seconds) {
   const int year = local.tm_year + 1900;
   if (year < kFirstYear) return kFirst;
   if (year > kLastYear) return kLast;
-  DosStamp stamp;
-  stamp.date =
-      static_cast<uint16_t>((year - kFirstYear) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
   // A leap second (60) stays within the minute.
   const int second = local.tm_sec > 59 ? 59 : local.tm_sec;
-  stamp.time = static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | second / 2);
-  return stamp;
+  return DosStamp{PackDosDate(year, local.tm_mon + 1, local.tm_mday),
+                  PackDosTime(local.tm_hour, local.tm_min, second)};
 }
 
 }  // namespace tav

@@ -6,14 +6,12 @@
 
 #include <memory>
 
+#include "dos/label_name.h"
 #include "text/hex_digit.h"
 #include "text/utf8_to_cp437.h"
 
 namespace tav {
 namespace {
-
-constexpr size_t kLabelLength = 11;
-constexpr size_t kLabelBase = 8;
 
 std::string UnescapeUdev(std::string_view name) {
   std::string text;
@@ -71,10 +69,7 @@ std::string LabelEntryName(std::string_view linkName) {
     const auto byte = static_cast<unsigned char>(c);
     c = byte < ' ' || byte == 0x7F ? '_' : static_cast<char>(Cp437Upper(byte));
   }
-  if (label.size() > kLabelLength) label.resize(kLabelLength);
-  while (!label.empty() && label.back() == ' ') label.pop_back();
-  if (label.size() > kLabelBase) label.insert(kLabelBase, 1, '.');
-  return label;
+  return DeliveredLabelName(label);
 }
 
 }  // namespace tav
