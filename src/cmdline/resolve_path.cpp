@@ -7,26 +7,25 @@ namespace tav {
 
 namespace {
 
-// s is the pattern after its leading "\"; k the position (from 1) of its last "\".
-void ResolveBelowRoot(RunState& run, const std::string& s, size_t k) {
+// `path` is the pattern after its leading "\"; `lastSlash` the position (from 1) of its last "\".
+void ResolveBelowRoot(RunState& run, const std::string& path, size_t lastSlash) {
   ListingLocation& loc = run.location;
-  const size_t m = s.size();
-  if (k == 0) {
-    if (TryChangeDir(run.dos, "\\" + s)) {
-      loc.listDir = s;
+  if (lastSlash == 0) {
+    if (TryChangeDir(run.dos, "\\" + path)) {
+      loc.listDir = path;
       loc.pattern.clear();
     } else {
       loc.listDir = "\\";
-      loc.pattern = s;
+      loc.pattern = path;
     }
-  } else if (k == 1) {
-    loc.pattern = s.substr(1);
-  } else if (k == m) {
-    loc.listDir = s.substr(0, m - 1);
+  } else if (lastSlash == 1) {
+    loc.pattern = path.substr(1);
+  } else if (lastSlash == path.size()) {
+    loc.listDir = path.substr(0, path.size() - 1);
     loc.pattern.clear();
   } else {
-    const std::string head = s.substr(0, k - 1);
-    const std::string tail = s.substr(k);
+    const std::string head = path.substr(0, lastSlash - 1);
+    const std::string tail = path.substr(lastSlash);
     if (TryChangeDir(run.dos, "\\" + head + "\\" + tail)) {
       loc.listDir = head + "\\" + tail;
       loc.pattern.clear();
@@ -50,8 +49,8 @@ void ResolvePath(RunState& run) {
     return;
   }
   if (loc.pattern.size() <= 1 || loc.pattern[0] != '\\') return;
-  const std::string s = loc.pattern.substr(1);
-  ResolveBelowRoot(run, s, LastIndexOfChar(s, '\\'));
+  const std::string path = loc.pattern.substr(1);
+  ResolveBelowRoot(run, path, LastIndexOfChar(path, '\\'));
 }
 
 }  // namespace tav

@@ -35,6 +35,15 @@ struct InterruptRegisters {
   uint16_t ax = 0, bx = 0, cx = 0, dx = 0, bp = 0, si = 0, di = 0, flags = 0;
 };
 
+// The codes of the keys that the program tells apart, as the keyboard services deliver them.
+namespace key {
+inline constexpr int kNone = 0;  // no key is waiting
+inline constexpr int kCtrlC = 3;
+inline constexpr int kBackspace = 8;
+inline constexpr int kEnter = 13;
+inline constexpr int kEsc = 27;
+}  // namespace key
+
 // A segment register of FFFFh in the request is left unchanged by the call.
 inline constexpr uint16_t kUnchangedSegment = 0xFFFF;
 

@@ -31,7 +31,7 @@ void PrintLineHead(RunState& run, const EntryItems& entry) {
   const OptionState& o = run.options;
   const bool file = !IsDirectory(entry);
   console.SetColor(entry.nameColor);
-  console.PrintText(entry.layout);
+  console.PrintText(entry.nameField);
   if (file) {
     PrintSizeField(console, o, entry.size, false);
   } else {
@@ -39,10 +39,11 @@ void PrintLineHead(RunState& run, const EntryItems& entry) {
   }
   const bool readOnly = (entry.attributes & attr::kReadOnly) != 0;
   const bool archive = (entry.attributes & attr::kArchive) != 0;
-  PrintMark(console, file && readOnly && (o.hexDump || o.twoColumns || o.showAllocated), "R", 12);
+  PrintMark(console, file && readOnly && (o.hexDump || o.twoColumns || o.showAllocated), "R",
+            color::kLightRed);
   PrintMark(console,
             file && !archive && (o.hexDump || o.twoColumns || o.decimalDump || o.showAllocated),
-            "N", 13);
+            "N", color::kLightMagenta);
   console.SetColor(DateColor(o));
   console.PrintText(DateText(o, entry.date));
   if (o.decimalDump) return;  // the decimal dump takes the time's place
@@ -68,8 +69,8 @@ void PrintLineForm(RunState& run, const EntryItems& entry) {
 
 void PrintFourColumnCell(Console& console, const EntryItems& entry) {
   console.SetColor(entry.nameColor);
-  console.PrintText(entry.layout);
-  console.SetColor(15);
+  console.PrintText(entry.nameField);
+  console.SetColor(color::kWhite);
   console.PrintText(IsDirectory(entry) ? "{DIR} " : "      ");
 }
 
@@ -78,10 +79,10 @@ void PrintFullPathForm(RunState& run, const EntryItems& entry) {
   Console& console = run.console;
   std::string directory = run.dos.GetCurrentDirectory("@");
   if (directory != "\\") directory += "\\";
-  console.SetColor(7);
+  console.SetColor(color::kLightGray);
   console.PrintText(run.dos.GetCurrentDrive() + directory);
   console.SetColor(entry.nameColor);
-  console.PrintText(FullPathName(entry.layout));
+  console.PrintText(FullPathName(entry.nameField));
   if (!run.options.showDecor) {
     console.PrintLine();
     return;

@@ -8,7 +8,7 @@ namespace tav {
 namespace {
 
 constexpr char kBar[] = "\xB3";
-constexpr int kTailColor = 12;
+constexpr int kTailColor = color::kLightRed;
 
 }  // namespace
 
@@ -16,7 +16,7 @@ void PrintDecimalDumpTail(Console& console, const EntryItems& entry) {
   console.SetColor(kTailColor);
   console.PrintText(kBar);
   bool first = true;
-  for (const char c : entry.layout) {
+  for (const char c : entry.nameField) {
     if (c == ' ') {
       console.PrintText(first ? "   " : "    ");
     } else {
@@ -36,7 +36,7 @@ void PrintColumnBarTail(RunState& run) {
 void PrintHexDumpTail(Console& console, const EntryItems& entry) {
   console.SetColor(kTailColor);
   console.PrintText(std::string(kBar) + " ");
-  for (const char c : entry.layout) {
+  for (const char c : entry.nameField) {
     console.PrintText(c == ' ' ? std::string("   ") : HexText(static_cast<uint8_t>(c)) + " ");
   }
 }
@@ -59,15 +59,15 @@ void PrintAttributeWords(RunState& run, const EntryItems& entry) {
   };
   const Word words[] = {
       {43, attr::kArchive, "ARC", SizeColor(run.options)},
-      {47, attr::kDirectory, "DIR", 15},
-      {51, attr::kSystem, "SYS", 9},
-      {55, attr::kHidden, "HID", 14},
-      {59, attr::kReadOnly, "R-O", 12},
+      {47, attr::kDirectory, "DIR", color::kWhite},
+      {51, attr::kSystem, "SYS", color::kLightBlue},
+      {55, attr::kHidden, "HID", color::kYellow},
+      {59, attr::kReadOnly, "R-O", color::kLightRed},
   };
   Console& console = run.console;
   console.TabTo(41);
   if (NotArchiveOnly(entry.attributes)) {
-    console.SetColor(14);
+    console.SetColor(color::kYellow);
     console.PrintText("*");
   }
   for (const Word& word : words) {

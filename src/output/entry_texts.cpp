@@ -1,5 +1,7 @@
 #include "output/entry_texts.h"
 
+#include "output/palette.h"
+
 #include <string>
 
 namespace tav {
@@ -33,10 +35,10 @@ std::string LayoutName83(const std::string& name, uint8_t attributes) {
 
 int NameColor(uint8_t attributes) {
   const int rest = attributes & ~(attr::kArchive | attr::kReadOnly);
-  if (rest == 0) return 14;
-  if (rest == attr::kHidden) return 6;
-  if (rest == attr::kSystem || rest == (attr::kSystem | attr::kHidden)) return 9;
-  return 15;
+  if (rest == 0) return color::kYellow;
+  if (rest == attr::kHidden) return color::kBrown;
+  if (rest == attr::kSystem || rest == (attr::kSystem | attr::kHidden)) return color::kLightBlue;
+  return color::kWhite;
 }
 
 bool NotArchiveOnly(uint8_t attributes) {
@@ -88,9 +90,10 @@ std::string_view SizeFieldTemplate(bool commas, int64_t size) {
   return commas && size <= 9'999'999 ? "#########," : "##########";
 }
 
-std::string FullPathName(const std::string& layout) {
-  std::string name = layout.substr(0, layout.find(' '));
-  const std::string last = layout.size() >= 3 ? layout.substr(layout.size() - 3) : layout;
+std::string FullPathName(const std::string& nameField) {
+  std::string name = nameField.substr(0, nameField.find(' '));
+  const std::string last =
+      nameField.size() >= 3 ? nameField.substr(nameField.size() - 3) : nameField;
   if (last != "   ") name += "." + last;
   return PadOrCut(name, 12);
 }

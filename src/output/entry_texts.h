@@ -18,6 +18,6 @@ std::string TimeText(const OptionState& options, const FoundTimeValue& time);
 // The template of the 10-column size field.
 std::string_view SizeFieldTemplate(bool commas, int64_t size);
 // The name of the full-path form, rebuilt from the laid-out name and padded to 12.
-std::string FullPathName(const std::string& layout);
+std::string FullPathName(const std::string& nameField);
 
 }  // namespace tav

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "dos/calls.h"
+#include "output/palette.h"
 #include "text/number_text.h"
 #include "version.h"
 
@@ -13,11 +14,6 @@ namespace tav {
 namespace {
 
 constexpr std::string_view kSyntaxLine = "TAV [d:][\\path\\][filename.ext]   [options]  [ }t: ]";
-
-// Colours of the pages that follow the display: bright on colour, plain on monochrome.
-int DisplayColor(const RunState& run, int base) {
-  return run.options.colorDisplay * 8 + base;
-}
 
 void PrintLines(RunState& run, std::initializer_list<std::string_view> lines) {
   for (std::string_view line : lines) run.console.PrintLine(line);
@@ -105,58 +101,58 @@ void PrintCentered(RunState& run, std::initializer_list<std::string_view> lines)
 
 void ShowHelpPage1(RunState& run) {
   Console& console = run.console;
-  console.SetColor(14);
+  console.SetColor(color::kYellow);
   PrintLines(run, {"", ""});
   PrintHeading(run);
   console.PrintLine();
-  console.SetColor(DisplayColor(run, 7));
+  console.SetColor(DisplayColor(run.options, color::kLightGray));
   PrintDescription(run);
   console.PrintLine();
-  console.SetColor(DisplayColor(run, 5));
+  console.SetColor(DisplayColor(run.options, color::kMagenta));
   PrintSwitchList(run);
   console.PrintText("    /4 = Ultrawide. Four columns, filenames only ");
-  console.SetColor(14);
+  console.SetColor(color::kYellow);
   console.PrintText("/INFO = More information");
   console.PrintLine("    /? = Displays this syntax help listing       /?? = Help Page 2");
-  console.SetColor(7);
+  console.SetColor(color::kLightGray);
 }
 
 void ShowHelpPage2(RunState& run) {
   Console& console = run.console;
-  console.SetColor(14);
+  console.SetColor(color::kYellow);
   PrintLines(run, {"", ""});
   const CountryFormats country = CountrySettings(run.dos);
   PrintHeading(run);
-  console.SetColor(DisplayColor(run, 5));
+  console.SetColor(DisplayColor(run.options, color::kMagenta));
   PrintDateSwitches(run, country);
   PrintOtherSwitches(run);
-  console.SetColor(14);
+  console.SetColor(color::kYellow);
   PrintLines(run, {
                       " /INFO = More information",
                       " /? =Display Help page one      /?? = Displays this syntax help listing",
                   });
-  console.SetColor(7);
+  console.SetColor(color::kLightGray);
 }
 
 void ShowInfoPage(RunState& run) {
   Console& console = run.console;
   PrintLines(run, {"", "", "", ""});
-  console.SetColor(14);
+  console.SetColor(color::kYellow);
   const std::string version = std::string("Version ") + kVersion;
   PrintCentered(run, {" TAV.EXE ", "tav, a DOS-style directory lister",
                       "Copyright (c) 2026 the tav developers, MIT licence", version});
   console.PrintLine();
-  console.SetColor(DisplayColor(run, 5));
+  console.SetColor(DisplayColor(run.options, color::kMagenta));
   PrintLines(run, {
                       "tav is free software: use, copy, change and share it under the MIT licence.",
                       "It is provided \"as is\", without warranty of any kind, express or implied.",
                       "The authors are not liable for any claim, damages or other liability.",
                   });
   console.PrintLine();
-  console.SetColor(DisplayColor(run, 6));
+  console.SetColor(DisplayColor(run.options, color::kBrown));
   PrintCentered(run, {"See README.md for a tour of the switches, drives and exit statuses",
                       "Type  man tav  for the full manual"});
-  console.SetColor(7);
+  console.SetColor(color::kLightGray);
 }
 
 }  // namespace tav

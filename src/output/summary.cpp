@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "dos/calls.h"
+#include "output/palette.h"
 #include "text/number_text.h"
 #include "text/trim.h"
 
@@ -30,7 +31,7 @@ void PrintFileBytes(RunState& run) {
   console.PrintText(" (");
   PrintByteFigure(console, run.options.commas, run.totals.usedBytes);
   console.PrintText(")");
-  console.SetColor(15);
+  console.SetColor(color::kWhite);
   console.PrintText(" Bytes");
 }
 
@@ -75,10 +76,10 @@ void PrintFirstLine(RunState& run, int64_t count) {
   Console& console = run.console;
   const ListingTotals& totals = run.totals;
   if (!run.options.onlyDirs && count != 0 && totals.fileSeen) PrintFileBytes(run);
-  console.SetColor(7);
+  console.SetColor(color::kLightGray);
   PrintDriveFigure(console, DriveTotalTemplate(run.options.commas, totals.driveTotalBytes),
                    totals.driveTotalBytes);
-  console.SetColor(6);
+  console.SetColor(color::kBrown);
   console.TabTo(58);
   // The sign's space before the figure stays.
   console.PrintText(TrimTrailingSpaces(DecimalText(ConventionalMemoryKb(run.dos))));
@@ -98,14 +99,14 @@ void PrintCountNoun(RunState& run, int64_t count) {
 void PrintSecondLine(RunState& run, int64_t count) {
   Console& console = run.console;
   const ListingTotals& totals = run.totals;
-  console.SetColor(15);
+  console.SetColor(color::kWhite);
   console.TabTo(7);
   console.PrintNumber(count);
   PrintCountNoun(run, count);
   PrintDriveFigure(
       console, DriveFreeTemplate(run.options.commas, totals.driveTotalBytes, totals.driveFreeBytes),
       totals.driveFreeBytes);
-  console.SetColor(6);
+  console.SetColor(color::kBrown);
   console.TabTo(58);
   const int64_t freeMemory = int64_t{run.dos.FreeMemoryBytes()} + kFreeMemoryAllowance;
   console.PrintTemplate(run.options.commas ? "#######," : "####### ", freeMemory, false);
@@ -121,14 +122,14 @@ void PrintSummary(RunState& run) {
   const int64_t count = totals.lineCount;
   Console& console = run.console;
   if (count == 0) {
-    console.SetColor(4);
+    console.SetColor(color::kRed);
     console.PrintLine(CenterText("No Matching Files Found"));
   }
-  console.SetColor(7);
+  console.SetColor(color::kLightGray);
   console.TabTo(0);
   PrintFirstLine(run, count);
   PrintSecondLine(run, count);
-  console.SetColor(7);
+  console.SetColor(color::kLightGray);
 }
 
 }  // namespace tav

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dos/failure.h"
+#include "output/palette.h"
 #include "run/end_program.h"
 #include "run/exit_status.h"
 #include "run/start_state.h"
@@ -12,7 +13,7 @@ namespace tav {
 
 namespace {
 
-constexpr int kTrapColor = 4;
+constexpr int kTrapColor = color::kRed;
 
 std::string FailureName(int code) {
   switch (code) {

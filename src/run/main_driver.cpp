@@ -7,6 +7,7 @@
 #include "cmdline/listing_location.h"
 #include "cmdline/switches.h"
 #include "output/pages.h"
+#include "output/palette.h"
 #include "run/end_program.h"
 #include "run/exit_status.h"
 #include "text/dos_case.h"
@@ -83,12 +84,12 @@ std::string UnshiftText(const std::string& text) {
 }
 
 void ShowHiddenMessage(RunState& run) {
-  run.console.SetColor(31);
+  run.console.SetColor(color::kBlinking + color::kWhite);
   std::string stored(kHiddenPiece1);
   stored += static_cast<char>(34);
   stored += kHiddenPiece2;
   run.console.PrintLine(UnshiftText(stored));
-  run.console.SetColor(7);
+  run.console.SetColor(color::kLightGray);
 }
 
 void CheckDosVersion(RunState& run) {
@@ -111,7 +112,7 @@ void MainDriver(RunState& run, OptionState& options) {
   run.location.pattern = ExtractFileSpec(run, options, commandText);
   LocateListing(run);
   if (run.location.skipListing) return;
-  run.console.SetColor(15);
+  run.console.SetColor(color::kWhite);
   RunDirectoryPass(run);
   if (!run.totals.fileSeen) ListSpecAsDirectory(run);
 }

@@ -1,6 +1,7 @@
 #include "walk/directory_pass.h"
 
 #include "dos/calls.h"
+#include "output/palette.h"
 #include "output/summary.h"
 #include "text/number_text.h"
 #include "text/trim.h"
@@ -59,7 +60,7 @@ void PrintDirectoryHeading(RunState& run, const std::string& path) {
   std::string text = "Directory of " + run.location.listDrive;
   if (path.empty() || path.front() != '\\') text += '\\';
   text += path;
-  run.console.SetColor(13);
+  run.console.SetColor(color::kLightMagenta);
   run.console.PrintText(CenterText(text));
   run.totals.lineCount += 1;
   run.totals.headingLines += 1;

@@ -63,7 +63,7 @@ bool ExamineEntry(RunState& run, const std::string& name) {
     if (counted) totals.lineCount += 1;
     return false;
   }
-  entry.layout = LayoutName83(name, entry.attributes);
+  entry.nameField = LayoutName83(name, entry.attributes);
   entry.nameColor = NameColor(entry.attributes);
   PrintEntry(run, entry);
   return counted;

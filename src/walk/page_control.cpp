@@ -2,6 +2,7 @@
 // "/P" pause.
 #include "walk/page_control.h"
 
+#include "output/palette.h"
 #include "run/end_program.h"
 
 namespace tav {
@@ -9,7 +10,7 @@ namespace tav {
 namespace {
 
 bool IsBreakKey(int key) {
-  return key == 3 || key == 27;
+  return key == key::kCtrlC || key == key::kEsc;
 }
 
 }  // namespace
@@ -21,7 +22,7 @@ void PollBreakKey(RunState& run) {
 void PausePage(RunState& run) {
   static constexpr std::string_view kPrompt = "Hit any key to continue";
   Console& console = run.console;
-  console.SetColor(31);
+  console.SetColor(color::kBlinking + color::kWhite);
   console.PlaceCursor(Console::kStatusRow, 30);
   console.PrintText(kPrompt);
   console.Flush();

@@ -10,7 +10,7 @@ namespace tav {
 
 // Where a disk image's bytes come from: an image file opened read-only, or memory (tests and the
 // fuzzer). Reads are whole or fail: a read that does not lie wholly inside the image throws
-// DosFailure 57, as a sector that cannot be read would on a real disk.
+// failure::kGeneralFailure, as a sector that cannot be read would on a real disk.
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
@@ -21,8 +21,8 @@ class ByteSource {
   virtual void ReadAt(uint64_t offset, uint8_t* buffer, size_t length) = 0;
 };
 
-// Opens a regular file or a block device read-only. Throws DosFailure: 71 when there is no such
-// file, 57 when it cannot be opened or measured, or is of another kind.
+// Opens a regular file or a block device read-only. Throws failure::kNotReady when there is no
+// such file, failure::kGeneralFailure when it cannot be opened or measured, or is of another kind.
 std::unique_ptr<ByteSource> OpenFileBytes(const std::string& path);
 
 std::unique_ptr<ByteSource> MemoryBytes(std::vector<uint8_t> bytes);

@@ -31,7 +31,7 @@ struct FatLayout {
 };
 
 // Finds the volume (the image itself, or the first FAT partition of an MBR disk image) and reads
-// its boot sector. Throws DosFailure 72 when there is no usable FAT boot sector.
+// its boot sector. Throws failure::kUnknownMedia when there is no usable FAT boot sector.
 FatLayout ReadFatLayout(ByteSource& source);
 
 }  // namespace tav

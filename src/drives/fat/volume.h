@@ -13,9 +13,10 @@
 namespace tav {
 
 // One FAT volume of an image: its layout, its FAT (read once, on first need) and the reading of
-// cluster chains. Every fault of the medium surfaces as DosFailure: 72 from the constructor for a
-// boot sector that is not usable, 57 for a chain that loops, leaves the data area or runs past the
-// end of the image, and for a FAT that the image does not wholly hold.
+// cluster chains. Every fault of the medium surfaces as a DosFailure: failure::kUnknownMedia from
+// the constructor for a boot sector that is not usable, failure::kGeneralFailure for a chain that
+// loops, leaves the data area or runs past the end of the image, and for a FAT that the image does
+// not wholly hold.
 class FatVolume {
  public:
   explicit FatVolume(std::unique_ptr<ByteSource> source);

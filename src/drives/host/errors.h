@@ -6,14 +6,15 @@ namespace tav {
 
 // What a failed host call on a path below the drive's directory means to DOS: a refusal is
 // access denied, a missing or non-directory component is not found, and the rest are critical
-// errors, thrown: a vanished medium is "not ready" (71), anything else a general failure (57).
+// errors, thrown: a vanished medium is failure::kNotReady, anything else failure::kGeneralFailure.
 PathStatus PathStatusOfErrno(int error);
 
 // The same for the drive's own directory, where a missing directory is a medium gone.
 PathStatus RootStatusOfErrno(int error);
 
 // Throws the failure that a host error on the drive's own directory stands for: a refusal is
-// 75, a directory gone or a medium vanished 71, the rest 57.
+// failure::kAccessError, a directory gone or a medium vanished failure::kNotReady, the rest
+// failure::kGeneralFailure.
 [[noreturn]] void ThrowHostFailure(int error);
 
 }  // namespace tav

@@ -1,5 +1,6 @@
 #include "platform/posix/key_decoder.h"
 
+#include "dos/types.h"
 #include "text/dos_case.h"
 #include "text/utf8_to_cp437.h"
 
@@ -7,7 +8,6 @@ namespace tav {
 namespace {
 
 constexpr int kExtended = 256;
-constexpr int kEsc = 0x1B;
 constexpr int kUnknownKey = kExtended;
 constexpr DecodedKey kNeedMore{0, 0};
 
@@ -129,11 +129,11 @@ DecodedKey DecodeSs3(std::string_view p, bool final) {
 }
 
 DecodedKey DecodeEscape(std::string_view p, bool final) {
-  if (p.size() == 1) return final ? DecodedKey{kEsc, 1} : kNeedMore;
+  if (p.size() == 1) return final ? DecodedKey{key::kEsc, 1} : kNeedMore;
   const char next = p[1];
   if (next == '[') return DecodeCsi(p, final);
   if (next == 'O') return DecodeSs3(p, final);
-  if (next == '\x1b' || static_cast<unsigned char>(next) >= 0x80) return {kEsc, 1};
+  if (next == '\x1b' || static_cast<unsigned char>(next) >= 0x80) return {key::kEsc, 1};
   return {AltKey(next), 2};
 }
 
@@ -162,10 +162,10 @@ DecodedKey DecodeUtf8(std::string_view p, bool final) {
 
 DecodedKey DecodeKey(std::string_view pending, bool final) {
   const unsigned char first = static_cast<unsigned char>(pending[0]);
-  if (first == kEsc) return DecodeEscape(pending, final);
+  if (first == key::kEsc) return DecodeEscape(pending, final);
   if (first >= 0x80) return DecodeUtf8(pending, final);
-  if (first == '\n') return {13, 1};           // Enter, as the terminal's input mapping leaves it
-  if (first == 0x7F) return {8, 1};            // Backspace
+  if (first == '\n') return {key::kEnter, 1};  // as the terminal's input mapping leaves it
+  if (first == 0x7F) return {key::kBackspace, 1};
   if (first == 0) return {Extended(0x03), 1};  // Ctrl-@, which the PC gives as an extended key
   return {first, 1};
 }

@@ -5,29 +5,25 @@
 
 #include <cerrno>
 
+#include "dos/types.h"
 #include "platform/posix/key_decoder.h"
 
 namespace tav {
-namespace {
-
-constexpr int kCtrlC = 3;
-constexpr int kEnter = 13;
-
-}  // namespace
+namespace {}  // namespace
 
 HostKeyboard::HostKeyboard(int fd) : fd_(fd), mode_(fd) {}
 
 int HostKeyboard::ReadKeyNoWait() {
-  if (mode_.TakeInterrupt()) return kCtrlC;
-  if (!mode_.terminal() || ended_) return 0;
-  if (pending_.empty() && !(PollDue() && mode_.InForeground() && Fill(0))) return 0;
+  if (mode_.TakeInterrupt()) return key::kCtrlC;
+  if (!mode_.terminal() || ended_) return key::kNone;
+  if (pending_.empty() && !(PollDue() && mode_.InForeground() && Fill(0))) return key::kNone;
   return TakeKey();
 }
 
 int HostKeyboard::WaitForKey() {
   for (;;) {
-    if (mode_.TakeInterrupt()) return kCtrlC;
-    if (!mode_.terminal() || ended_) return kEnter;
+    if (mode_.TakeInterrupt()) return key::kCtrlC;
+    if (!mode_.terminal() || ended_) return key::kEnter;
     if (!pending_.empty()) return TakeKey();
     Fill(-1);
   }
