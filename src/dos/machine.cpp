@@ -1,5 +1,6 @@
 #include "dos/machine.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "dos/failure.h"
@@ -11,6 +12,8 @@ namespace {
 
 // The segment of the program's own buffers; any value clear of the parameter blocks will do.
 constexpr uint16_t kDataSegment = 0x1000;
+// The flags that a call loads from the request; the rest are the processor's own.
+constexpr uint16_t kFlagsLoaded = 0x0FD5;
 
 }  // namespace
 
@@ -100,12 +103,124 @@ void DosMachine::ChangeDirectory(std::string_view path) {
   throw DosFailure(failure::kPathNotFound);
 }
 
+SearchStatus DosMachine::FindFirst(std::string_view pattern, int attributeMask) {
+  return StartSearch(pattern, attributeMask, nullptr);
+}
+
+SearchStatus DosMachine::FindFirstFrom(std::string_view pattern, int attributeMask,
+                                       const SearchMark& mark) {
+  return StartSearch(pattern, attributeMask, &mark);
+}
+
+SearchStatus DosMachine::FindNext() {
+  if (!search_.active()) return SearchStatus::kNoMoreFiles;
+  return search_.Next(SearchStatus::kNoMoreFiles);
+}
+
+DosServices::SearchMark DosMachine::MarkSearch() {
+  return search_.Mark();
+}
+
+SearchStatus DosMachine::StartSearch(std::string_view pattern, int attributeMask,
+                                     const SearchMark* mark) {
+  const PathText text = SplitDrivePrefix(UpToNul(pattern));
+  if (text.drive == kNoDrivePrefix && text.rest.empty()) return SearchStatus::kEmptyPattern;
+  const int index = text.drive == kNoDrivePrefix ? current_ : text.drive;
+  const size_t split = text.rest.rfind('\\');
+  const std::string_view dirText =
+      split == std::string_view::npos ? std::string_view() : text.rest.substr(0, split + 1);
+  const std::string_view name =
+      split == std::string_view::npos ? text.rest : text.rest.substr(split + 1);
+  if (!drive(index)) {
+    search_.End();
+    return SearchStatus::kPathNotFound;
+  }
+  // A pattern without a directory part searches the current directory as it stands: no copy of
+  // its path, which a deep walk would pay for at every step.
+  const DosPath& current = directories_[static_cast<size_t>(index)];
+  DosPath resolved;
+  if (!dirText.empty() && !ResolveDirectory(current, dirText, resolved)) {
+    search_.End();
+    return SearchStatus::kPathNotFound;
+  }
+  std::shared_ptr<const DirectoryListing> listing;
+  const PathStatus status =
+      OpenListing(index, dirText.empty() ? current : resolved, attributeMask, listing);
+  if (status != PathStatus::kOk) {
+    search_.End();
+    return status == PathStatus::kAccessDenied ? SearchStatus::kAccessDenied
+                                               : SearchStatus::kPathNotFound;
+  }
+  search_.Begin(std::move(listing), name, attributeMask, mark);
+  return search_.Next(SearchStatus::kFileNotFound);
+}
+
+// The label search reads no directory: the label belongs to the root, whatever the pattern names.
+PathStatus DosMachine::OpenListing(int driveIndex, const DosPath& dir, int attributeMask,
+                                   std::shared_ptr<const DirectoryListing>& listing) {
+  Drive& source = *drive(driveIndex);
+  if (attributeMask != DirectorySearch::kLabelOnly) return source.ReadDirectory(dir, listing);
+  auto labelListing = std::make_shared<DirectoryListing>();
+  if (auto label = source.VolumeLabelEntry()) labelListing->entries.push_back(std::move(*label));
+  listing = std::move(labelListing);
+  return PathStatus::kOk;
+}
+
+int DosMachine::FoundAttribute() {
+  return search_.found().attributes;
+}
+
+int DosMachine::FoundName(std::string& text) {
+  const std::string& name = search_.found().name;
+  if (text.size() < 12) return -1;
+  std::copy_n(name.begin(), std::min(name.size(), text.size()), text.begin());
+  return static_cast<int>(name.size());
+}
+
+uint64_t DosMachine::FoundSize() {
+  return search_.found().size;
+}
+
+FoundTimeValue DosMachine::FoundTime() {
+  const uint16_t time = search_.found().time;
+  return {time >> 11, (time >> 5) & 0x3F, (time & 0x1F) * 2};
+}
+
+FoundDateValue DosMachine::FoundDate() {
+  const uint16_t date = search_.found().date;
+  return {(date >> 5) & 0x0F, date & 0x1F, 1980 + (date >> 9)};
+}
+
 int DosMachine::ReadKeyNoWait() {
   return platform_.ReadKeyNoWait();
 }
 
 int DosMachine::WaitForKey() {
   return platform_.WaitForKey();
+}
+
+void DosMachine::CallInterrupt(int& interruptNumber, const InterruptRegisters& in,
+                               InterruptRegisters& out) {
+  InterruptRegistersEx in16;
+  static_cast<InterruptRegisters&>(in16) = in;
+  InterruptRegistersEx out16;
+  CallInterruptEx(interruptNumber, in16, out16);
+  if (interruptNumber != -1) out = out16;
+}
+
+// DS and ES hold the program's data segment unless the record names another; "out" may be "in".
+void DosMachine::CallInterruptEx(int& interruptNumber, const InterruptRegistersEx& in,
+                                 InterruptRegistersEx& out) {
+  if (interruptNumber < 0 || interruptNumber > 255) {
+    interruptNumber = -1;
+    return;
+  }
+  InterruptRegistersEx regs = in;
+  regs.flags &= kFlagsLoaded;
+  if (regs.ds == kUnchangedSegment) regs.ds = DataSegment();
+  if (regs.es == kUnchangedSegment) regs.es = DataSegment();
+  interrupts_.Call(interruptNumber, regs);
+  out = regs;
 }
 
 uint8_t DosMachine::ReadByte(uint16_t segment, uint16_t offset) {

@@ -3,11 +3,12 @@
 #include <array>
 #include <memory>
 
+#include "dos/directory_search.h"
 #include "dos/drive.h"
 #include "dos/emulated_memory.h"
+#include "dos/interrupts.h"
 #include "dos/platform.h"
 #include "dos/services.h"
-#include "dos/wildcard.h"
 
 namespace tav {
 
@@ -23,7 +24,10 @@ class DosMachine : public DosServices {
 
   // The start state: current drive (0 = A) and that drive's current directory.
   void SetStartState(int drive, DosPath directory);
-  Drive* drive(int number) const;  // nullptr when the letter is not mapped
+  Drive* drive(int number) const;                // nullptr when the letter is not mapped
+  int currentDrive() const { return current_; }  // 0 = A
+  // Drive number as DOS numbers them in DL: 0 the current drive, 1 = A; -1 when not mapped.
+  int MappedDrive(int dosNumber) const;
 
   DosVersion GetDosVersion() override;
   int GetDiskSpace(std::string_view drive, int64_t& totalBytes, int64_t& freeBytes) override;
@@ -62,37 +66,18 @@ class DosMachine : public DosServices {
   std::string TimeOfDay() override;
 
  private:
-  static constexpr size_t kNothingDelivered = static_cast<size_t>(-1);
-
-  struct Search {
-    std::shared_ptr<const DirectoryListing> listing;
-    DosWildcard wildcard{""};
-    int mask = 0;
-    size_t next = 0;                       // the entry to test next
-    size_t delivered = kNothingDelivered;  // the entry last delivered
-  };
-
-  // Drive number as DOS numbers them in DL: 0 the current drive, 1 = A; -1 when not mapped.
-  int MappedDrive(int dosNumber) const;
   SearchStatus StartSearch(std::string_view pattern, int attributeMask, const SearchMark* mark);
-  SearchStatus OpenListing(int driveIndex, const DosPath& dir, std::string_view name,
-                           int attributeMask);
-  SearchStatus Advance(SearchStatus statusAtEnd);
-  bool Delivers(const DirEntry& entry) const;
-
-  void Dos21(InterruptRegistersEx& regs);
-  void AllocationInfo(InterruptRegistersEx& regs);
-  void CountryInfo(InterruptRegistersEx& regs);
-  void ParameterBlock(InterruptRegistersEx& regs);
-  void Ioctl(InterruptRegistersEx& regs);
+  // The listing a search of `dir` on the drive goes through; the label search has its own.
+  PathStatus OpenListing(int driveIndex, const DosPath& dir, int attributeMask,
+                         std::shared_ptr<const DirectoryListing>& listing);
 
   Platform& platform_;
   DriveTable drives_;
   std::array<DosPath, 26> directories_;
   int current_ = 2;
-  Search search_;
-  DirEntry found_;
+  DirectorySearch search_;
   EmulatedMemory memory_;
+  Interrupts interrupts_{*this, platform_, memory_};
 };
 
 }  // namespace tav

@@ -1,3 +1,5 @@
+#include "dos/interrupts.h"
+
 #include <algorithm>
 
 #include "dos/error_numbers.h"
@@ -7,7 +9,6 @@
 namespace tav {
 namespace {
 
-constexpr uint16_t kFlagsLoaded = 0x0FD5;
 constexpr uint16_t kParameterBlockSegment = 0x0070;
 constexpr uint16_t kParameterBlockSize = 0x20;
 constexpr uint16_t kConventionalKilobytes = 640;
@@ -34,26 +35,7 @@ void Fail(InterruptRegistersEx& regs, uint16_t error) {
 
 }  // namespace
 
-void DosMachine::CallInterrupt(int& interruptNumber, const InterruptRegisters& in,
-                               InterruptRegisters& out) {
-  InterruptRegistersEx in16;
-  static_cast<InterruptRegisters&>(in16) = in;
-  InterruptRegistersEx out16;
-  CallInterruptEx(interruptNumber, in16, out16);
-  if (interruptNumber != -1) out = out16;
-}
-
-// DS and ES hold the program's data segment unless the record names another; "out" may be "in".
-void DosMachine::CallInterruptEx(int& interruptNumber, const InterruptRegistersEx& in,
-                                 InterruptRegistersEx& out) {
-  if (interruptNumber < 0 || interruptNumber > 255) {
-    interruptNumber = -1;
-    return;
-  }
-  InterruptRegistersEx regs = in;
-  regs.flags &= kFlagsLoaded;
-  if (regs.ds == kUnchangedSegment) regs.ds = DataSegment();
-  if (regs.es == kUnchangedSegment) regs.es = DataSegment();
+void Interrupts::Call(int interruptNumber, InterruptRegistersEx& regs) {
   if (interruptNumber == interrupt::kDos) {
     Dos21(regs);
   } else if (interruptNumber == interrupt::kMemorySize) {
@@ -61,10 +43,9 @@ void DosMachine::CallInterruptEx(int& interruptNumber, const InterruptRegistersE
   } else {
     Fail(regs, dos_error::kInvalidFunction);  // no other service stands behind the machine
   }
-  out = regs;
 }
 
-void DosMachine::Dos21(InterruptRegistersEx& regs) {
+void Interrupts::Dos21(InterruptRegistersEx& regs) {
   switch (static_cast<DosFunction>(High(regs.ax))) {
     case DosFunction::kVersion:
       regs.ax = 0x0005;  // AL major 5, AH minor 0
@@ -83,7 +64,7 @@ void DosMachine::Dos21(InterruptRegistersEx& regs) {
 }
 
 // Only the fields the program reads are filled: the date order and the clock; the rest are 0.
-void DosMachine::CountryInfo(InterruptRegistersEx& regs) {
+void Interrupts::CountryInfo(InterruptRegistersEx& regs) {
   const CountryFormats country = platform_.Country();
   for (uint16_t i = 0; i < country_buffer::kBytes; ++i) memory_.Write(regs.ds, regs.dx + i, 0);
   memory_.Write(regs.ds, static_cast<uint16_t>(regs.dx + country_buffer::kDateOrder),
@@ -95,8 +76,8 @@ void DosMachine::CountryInfo(InterruptRegistersEx& regs) {
 
 // AL is 8 bits wide: a drive with more sectors per cluster reports bigger sectors instead, which
 // keeps the cluster size the product.
-void DosMachine::AllocationInfo(InterruptRegistersEx& regs) {
-  Drive* current = drive(current_);
+void Interrupts::AllocationInfo(InterruptRegistersEx& regs) {
+  Drive* current = machine_.drive(machine_.currentDrive());
   if (!current) return SetLow(regs.ax, kNoSuchDrive);
   const DiskFigures figures = current->DiskSpace();
   uint32_t sectors = figures.sectorsPerCluster;
@@ -110,10 +91,10 @@ void DosMachine::AllocationInfo(InterruptRegistersEx& regs) {
 }
 
 // The blocks live in emulated memory, one per drive; only the drive and unit bytes are kept.
-void DosMachine::ParameterBlock(InterruptRegistersEx& regs) {
-  const int index = MappedDrive(Low(regs.dx));
+void Interrupts::ParameterBlock(InterruptRegistersEx& regs) {
+  const int index = machine_.MappedDrive(Low(regs.dx));
   if (index < 0) return SetLow(regs.ax, kNoSuchDrive);
-  const int named = drive(index)->Traits().parameterBlockDrive;
+  const int named = machine_.drive(index)->Traits().parameterBlockDrive;
   const uint8_t number = static_cast<uint8_t>(named < 0 ? index : named);
   const uint16_t offset = static_cast<uint16_t>(index * kParameterBlockSize);
   memory_.Write(kParameterBlockSegment, static_cast<uint16_t>(offset + kParameterBlockDrive),
@@ -124,21 +105,21 @@ void DosMachine::ParameterBlock(InterruptRegistersEx& regs) {
   regs.bx = offset;
 }
 
-void DosMachine::Ioctl(InterruptRegistersEx& regs) {
+void Interrupts::Ioctl(InterruptRegistersEx& regs) {
   const auto function = static_cast<IoctlFunction>(Low(regs.ax));
   if (function == IoctlFunction::kDeviceInfo) {
     if (regs.bx > kLastStandardHandle) return Fail(regs, dos_error::kInvalidHandle);
     const bool device = regs.bx != kStandardOutput || platform_.StdoutIsCharacterDevice();
     // The console device's word, or for a file the number of the drive it lives on.
-    regs.dx = device ? device_word::kConsole : static_cast<uint16_t>(current_);
+    regs.dx = device ? device_word::kConsole : static_cast<uint16_t>(machine_.currentDrive());
     return Succeed(regs);
   }
   if (function != IoctlFunction::kRemovableMedium && function != IoctlFunction::kRemoteDrive) {
     return Fail(regs, dos_error::kInvalidFunction);
   }
-  const int index = MappedDrive(Low(regs.bx));
+  const int index = machine_.MappedDrive(Low(regs.bx));
   if (index < 0) return Fail(regs, dos_error::kInvalidDrive);
-  const DriveTraits traits = drive(index)->Traits();
+  const DriveTraits traits = machine_.drive(index)->Traits();
   if (function == IoctlFunction::kRemovableMedium) {
     regs.ax = traits.removable ? 0 : 1;
   } else {
