@@ -9,6 +9,7 @@
 #include "dos/failure.h"
 #include "drives/fat/byte_source.h"
 #include "drives/fat/image_drive.h"
+#include "support/memory_bytes.h"
 
 namespace {
 

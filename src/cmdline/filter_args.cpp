@@ -47,6 +47,23 @@ int16_t FieldOrAny(const std::string& field, const char* any) {
   return field == any ? int16_t{-1} : static_cast<int16_t>(ReadFieldValue(field));
 }
 
+FilterTime ReadClockTime(DosServices& dos) {
+  const std::string now = dos.TimeOfDay();
+  FilterTime time;
+  time.hour = static_cast<int16_t>(ReadFieldValue(SubstringOrEmpty(now, 0, 2)));
+  time.minute = static_cast<int16_t>(ReadFieldValue(SubstringOrEmpty(now, 3, 2)));
+  return time;
+}
+
+FilterDate ReadToday(DosServices& dos) {
+  const DosToday today = dos.GetToday();
+  FilterDate date;
+  date.month = static_cast<int16_t>(today.month);
+  date.day = static_cast<int16_t>(today.day);
+  date.year = static_cast<int16_t>(today.year);
+  return date;
+}
+
 }  // namespace
 
 void ParseSizeSwitch(RunState& run, std::string& text, std::string_view sw, int64_t& bound) {
@@ -111,23 +128,6 @@ void ParseDateSwitch(RunState& run, std::string& text, std::string_view sw, Filt
   text.erase(d - 2, 10);
   // Day-first countries type the day first; the fields were read month first.
   if (run.options.dateOrder == 1) std::swap(date.month, date.day);
-}
-
-FilterTime ReadClockTime(DosServices& dos) {
-  const std::string now = dos.TimeOfDay();
-  FilterTime time;
-  time.hour = static_cast<int16_t>(ReadFieldValue(SubstringOrEmpty(now, 0, 2)));
-  time.minute = static_cast<int16_t>(ReadFieldValue(SubstringOrEmpty(now, 3, 2)));
-  return time;
-}
-
-FilterDate ReadToday(DosServices& dos) {
-  const DosToday today = dos.GetToday();
-  FilterDate date;
-  date.month = static_cast<int16_t>(today.month);
-  date.day = static_cast<int16_t>(today.day);
-  date.year = static_cast<int16_t>(today.year);
-  return date;
 }
 
 }  // namespace tav

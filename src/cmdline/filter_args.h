@@ -14,7 +14,5 @@ namespace tav {
 void ParseSizeSwitch(RunState& run, std::string& text, std::string_view sw, int64_t& bound);
 void ParseTimeSwitch(RunState& run, std::string& text, std::string_view sw, FilterTime& time);
 void ParseDateSwitch(RunState& run, std::string& text, std::string_view sw, FilterDate& date);
-FilterTime ReadClockTime(DosServices& dos);
-FilterDate ReadToday(DosServices& dos);
 
 }  // namespace tav

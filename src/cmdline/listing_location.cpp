@@ -47,6 +47,29 @@ void SelectListingDrive(RunState& run) {
   ReportInvalidDrive(run);
 }
 
+// A fetched name overwrites only its own length of the field, and a label longer than eight
+// characters comes with a dot after the eighth, which the 8 + 3 split drops.
+std::string ReadVolumeLabel(RunState& run) {
+  DosServices& dos = run.dos;
+  const std::string mask = run.location.listDrive + "*.*" + std::string(1, '\0');
+  if (dos.FindFirst(mask, attr::kVolume) != SearchStatus::kFound) return {};
+  std::string field(12, ' ');
+  do {
+    const std::string name = FoundNameText(dos);
+    field.replace(0, name.size(), name);
+  } while (dos.FoundAttribute() != attr::kVolume && dos.FindNext() == SearchStatus::kFound);
+  return field.substr(0, 8) + field.substr(9, 3);
+}
+
+uint32_t TargetClusterBytes(RunState& run) {
+  const ListingLocation& loc = run.location;
+  const bool otherDrive = loc.targetDrive != loc.listDrive;
+  if (otherDrive) run.dos.SelectDrive(loc.targetDrive);
+  const uint32_t bytes = ClusterBytes(run.dos);
+  if (otherDrive) run.dos.SelectDrive(loc.listDrive);
+  return bytes;
+}
+
 // From the selection of the listing drive on, every way out restores what is recorded here.
 void EnterListingDrive(RunState& run) {
   ListingLocation& loc = run.location;
@@ -80,29 +103,6 @@ void LocateListing(RunState& run) {
   ReadTargetSpace(run);
   ExcludeListingDrive(run);
   EnterListingDrive(run);
-}
-
-// A fetched name overwrites only its own length of the field, and a label longer than eight
-// characters comes with a dot after the eighth, which the 8 + 3 split drops.
-std::string ReadVolumeLabel(RunState& run) {
-  DosServices& dos = run.dos;
-  const std::string mask = run.location.listDrive + "*.*" + std::string(1, '\0');
-  if (dos.FindFirst(mask, attr::kVolume) != SearchStatus::kFound) return {};
-  std::string field(12, ' ');
-  do {
-    const std::string name = FoundNameText(dos);
-    field.replace(0, name.size(), name);
-  } while (dos.FoundAttribute() != attr::kVolume && dos.FindNext() == SearchStatus::kFound);
-  return field.substr(0, 8) + field.substr(9, 3);
-}
-
-uint32_t TargetClusterBytes(RunState& run) {
-  const ListingLocation& loc = run.location;
-  const bool otherDrive = loc.targetDrive != loc.listDrive;
-  if (otherDrive) run.dos.SelectDrive(loc.targetDrive);
-  const uint32_t bytes = ClusterBytes(run.dos);
-  if (otherDrive) run.dos.SelectDrive(loc.listDrive);
-  return bytes;
 }
 
 }  // namespace tav

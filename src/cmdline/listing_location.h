@@ -10,7 +10,5 @@ namespace tav {
 // Records the start state, reads the drive tokens, the target drive's figures and the listing
 // drive's label and cluster size, and changes into the listing directory.
 void LocateListing(RunState& run);
-std::string ReadVolumeLabel(RunState& run);
-uint32_t TargetClusterBytes(RunState& run);
 
 }  // namespace tav

@@ -56,27 +56,6 @@ void AnswerGnuOptions(RunState& run, const std::string& tail) {
   }
 }
 
-void AnswerPageSwitches(RunState& run, const std::string& commandText) {
-  if (Contains(commandText, UnshiftText(std::string(kHiddenSwitch)))) {
-    ShowHiddenMessage(run);
-    EndProgram(exit_status::kOk);
-  }
-  if (Contains(commandText, "/INFO")) {
-    ShowInfoPage(run);
-    EndProgram(exit_status::kOk);
-  }
-  if (Contains(commandText, "/??")) {
-    ShowHelpPage2(run);
-    EndProgram(exit_status::kOk);
-  }
-  if (Contains(commandText, "/?") || Contains(commandText, "/HELP")) {
-    ShowHelpPage1(run);
-    EndProgram(exit_status::kOk);
-  }
-}
-
-}  // namespace
-
 std::string UnshiftText(const std::string& text) {
   std::string plain = text;
   for (char& c : plain) c = static_cast<char>(static_cast<uint8_t>(c) + kTextShift);
@@ -98,6 +77,27 @@ void CheckDosVersion(RunState& run) {
       "TAV will not work with DOS earlier than 3.0, Please upgrade your version of DOS");
   run.console.PrintLine("      You will probably find it very beneficial.");
 }
+
+void AnswerPageSwitches(RunState& run, const std::string& commandText) {
+  if (Contains(commandText, UnshiftText(std::string(kHiddenSwitch)))) {
+    ShowHiddenMessage(run);
+    EndProgram(exit_status::kOk);
+  }
+  if (Contains(commandText, "/INFO")) {
+    ShowInfoPage(run);
+    EndProgram(exit_status::kOk);
+  }
+  if (Contains(commandText, "/??")) {
+    ShowHelpPage2(run);
+    EndProgram(exit_status::kOk);
+  }
+  if (Contains(commandText, "/?") || Contains(commandText, "/HELP")) {
+    ShowHelpPage1(run);
+    EndProgram(exit_status::kOk);
+  }
+}
+
+}  // namespace
 
 void MainDriver(RunState& run, OptionState& options) {
   // Codes above 128 are the monochrome adapters of the Hercules family; the code is a 16-bit word.

@@ -9,8 +9,5 @@ namespace tav {
 // The whole run but its entry and end: the command text, its pages, the options (`options` is
 // what `run` reads them from), the location and the listing.
 void MainDriver(RunState& run, OptionState& options);
-void CheckDosVersion(RunState& run);
-std::string UnshiftText(const std::string& text);
-void ShowHiddenMessage(RunState& run);
 
 }  // namespace tav

@@ -11,17 +11,24 @@
 
 namespace tav {
 
+namespace {
+
+// The layout of one pass, fixed by the switches.
+struct PassSettings {
+  int searchAttributes = 0;
+  int columnCount = 1;
+  int pageLimit = Console::kTextRows;
+};
+
 PassSettings MakePassSettings(const OptionState& options) {
   PassSettings settings;
   if (options.includeDirs) settings.searchAttributes |= attr::kDirectory;
   if (options.includeSystem) settings.searchAttributes |= attr::kSystem;
   if (options.includeHidden) settings.searchAttributes |= attr::kHidden;
   settings.columnCount = options.fourColumns ? 4 : options.twoColumns ? 2 : 1;
-  settings.pageLimit = 24 * settings.columnCount;
+  settings.pageLimit = Console::kTextRows * settings.columnCount;
   return settings;
 }
-
-namespace {
 
 // The volume line, the heading of the pass directory and the tree's root line.
 void PrintPassHeadings(RunState& run) {

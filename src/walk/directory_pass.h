@@ -7,15 +7,6 @@
 
 namespace tav {
 
-// The layout of one pass, fixed by the switches.
-struct PassSettings {
-  int searchAttributes = 0;
-  int columnCount = 1;
-  int pageLimit = 24;
-};
-
-PassSettings MakePassSettings(const OptionState& options);
-
 void RunDirectoryPass(RunState& run);
 // The current directory's entries, then (with "/E") its subdirectories.
 void ListDirectory(RunState& run);

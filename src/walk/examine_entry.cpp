@@ -22,14 +22,14 @@ bool FailsAttributeTests(const OptionState& options, uint8_t attributes) {
   return false;
 }
 
-}  // namespace
-
 int64_t SpaceUsed(const RunState& run, int64_t size) {
   const int64_t cluster = run.location.clusterBytes;
   if (cluster == 0) return size;
   if (size <= 0) return 0;
   return (size / cluster + (size % cluster != 0 ? 1 : 0)) * cluster;
 }
+
+}  // namespace
 
 bool ExamineEntry(RunState& run, const std::string& name) {
   PollBreakKey(run);

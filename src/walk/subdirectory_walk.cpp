@@ -34,6 +34,13 @@ struct WalkState {
   std::string path;
 };
 
+bool IsDescendable(const OptionState& options, int attributes) {
+  if (options.excludeReadOnly && (attributes & attr::kReadOnly)) return false;
+  if (options.excludeArchive && (attributes & attr::kArchive)) return false;
+  return IsWalkedDirectory(static_cast<uint8_t>(attributes), options.includeHidden,
+                           options.includeSystem);
+}
+
 std::string NextSubdirectory(RunState& run, WalkLevel& level) {
   DosServices& dos = run.dos;
   SearchStatus status = level.marked ? dos.FindFirstFrom(kEveryName, attr::kAll, level.mark)
@@ -85,13 +92,6 @@ void LeaveSubdirectory(RunState& run, WalkState& walk) {
 }
 
 }  // namespace
-
-bool IsDescendable(const OptionState& options, int attributes) {
-  if (options.excludeReadOnly && (attributes & attr::kReadOnly)) return false;
-  if (options.excludeArchive && (attributes & attr::kArchive)) return false;
-  return IsWalkedDirectory(static_cast<uint8_t>(attributes), options.includeHidden,
-                           options.includeSystem);
-}
 
 // Depth first with an explicit stack of levels, so that a deep tree costs heap, not stack.
 void WalkSubdirectories(RunState& run) {

@@ -10,6 +10,5 @@ namespace tav {
 // The second half of ListDirectory under "/E": every eligible subdirectory, depth first, in
 // search order, each with its heading or tree line and its own entries.
 void WalkSubdirectories(RunState& run);
-bool IsDescendable(const OptionState& options, int attributes);
 
 }  // namespace tav

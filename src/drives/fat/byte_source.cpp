@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "dos/failure.h"
@@ -40,21 +39,6 @@ class FileBytes final : public ByteSource {
   uint64_t size_;
 };
 
-class MemoryBytesSource final : public ByteSource {
- public:
-  explicit MemoryBytesSource(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
-
-  uint64_t Size() const override { return bytes_.size(); }
-
-  void ReadAt(uint64_t offset, uint8_t* buffer, size_t length) override {
-    if (!Holds(offset, length)) throw DosFailure(failure::kGeneralFailure);
-    if (length > 0) std::memcpy(buffer, bytes_.data() + offset, length);
-  }
-
- private:
-  std::vector<uint8_t> bytes_;
-};
-
 // A block device has no size in its status; its end is where a seek to the end lands.
 std::optional<uint64_t> ImageSize(int fd) {
   struct stat info {};
@@ -81,10 +65,6 @@ std::unique_ptr<ByteSource> OpenFileBytes(const std::string& path) {
     throw DosFailure(failure::kGeneralFailure);
   }
   return std::make_unique<FileBytes>(fd, *size);
-}
-
-std::unique_ptr<ByteSource> MemoryBytes(std::vector<uint8_t> bytes) {
-  return std::make_unique<MemoryBytesSource>(std::move(bytes));
 }
 
 }  // namespace tav

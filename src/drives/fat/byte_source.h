@@ -8,8 +8,8 @@
 
 namespace tav {
 
-// Where a disk image's bytes come from: an image file opened read-only, or memory (tests and the
-// fuzzer). Reads are whole or fail: a read that does not lie wholly inside the image throws
+// Where a disk image's bytes come from: an image file opened read-only (or, in the tests and the
+// fuzzer, memory). Reads are whole or fail: a read that does not lie wholly inside the image throws
 // failure::kGeneralFailure, as a sector that cannot be read would on a real disk.
 class ByteSource {
  public:
@@ -24,7 +24,5 @@ class ByteSource {
 // Opens a regular file or a block device read-only. Throws failure::kNotReady when there is no
 // such file, failure::kGeneralFailure when it cannot be opened or measured, or is of another kind.
 std::unique_ptr<ByteSource> OpenFileBytes(const std::string& path);
-
-std::unique_ptr<ByteSource> MemoryBytes(std::vector<uint8_t> bytes);
 
 }  // namespace tav

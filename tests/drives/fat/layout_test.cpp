@@ -4,6 +4,7 @@
 
 #include "dos/failure.h"
 #include "support/fat_image_file.h"
+#include "support/memory_bytes.h"
 
 namespace tav {
 namespace {

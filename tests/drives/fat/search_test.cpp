@@ -8,6 +8,7 @@
 #include "drives/fat/image_drive.h"
 #include "support/drive_conformance.h"
 #include "support/fat_image_file.h"
+#include "support/memory_bytes.h"
 #include "support/test_machine.h"
 
 namespace tav::test {

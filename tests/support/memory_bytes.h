@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "drives/fat/byte_source.h"
+
+namespace tav {
+
+// An image held in memory, for tests and the fuzzer; reads fail as an image file's do.
+std::unique_ptr<ByteSource> MemoryBytes(std::vector<uint8_t> bytes);
+
+}  // namespace tav
