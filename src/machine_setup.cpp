@@ -26,7 +26,7 @@ size_t HeldLength(const std::string& root, const std::string& path) {
 }
 
 // An unset letter is not mapped, and neither is one set to ""; C: is the host root by default.
-std::optional<std::string> MappedPath(const HostEnvironment& env, int drive) {
+std::optional<std::string> MappedPath(const ProcessEnvironment& env, int drive) {
   std::optional<std::string> path = env.getenv(std::string("TAVDRIVE_") + char('A' + drive));
   if (!path) return drive == kDriveC ? std::optional<std::string>("/") : std::nullopt;
   if (path->empty()) return std::nullopt;
@@ -83,7 +83,7 @@ const HostMapping* HoldingMapping(const std::vector<HostMapping>& hosts,
 
 }  // namespace
 
-std::unique_ptr<DosMachine> MakeHostMachine(Platform& platform, const HostEnvironment& env) {
+std::unique_ptr<DosMachine> MakeMachine(Platform& platform, const ProcessEnvironment& env) {
   DriveTable drives;
   std::vector<HostMapping> hosts;
   int lowest = -1;

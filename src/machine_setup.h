@@ -12,7 +12,7 @@
 namespace tav {
 
 // What the host tells about the process: its environment and working directory.
-struct HostEnvironment {
+struct ProcessEnvironment {
   std::function<std::optional<std::string>(std::string_view)> getenv;
   std::string workingDirectory;
 };
@@ -21,6 +21,6 @@ struct HostEnvironment {
 // file or block device a FAT image, a missing path a drive without medium, an empty value no
 // drive; C: is "/" unless mapped), and the start state taken from the working directory: the
 // deepest mapped directory that holds it, else C: (or the lowest mapped letter) at its root.
-std::unique_ptr<DosMachine> MakeHostMachine(Platform& platform, const HostEnvironment& env);
+std::unique_ptr<DosMachine> MakeMachine(Platform& platform, const ProcessEnvironment& env);
 
 }  // namespace tav

@@ -1,4 +1,5 @@
-// Entry point: builds the host machine and screen, then runs the program on them.
+// Entry point: builds the platform, the machine over the mapped drives and the screen, then runs
+// the program on them.
 #include <unistd.h>
 
 #include <clocale>
@@ -15,6 +16,7 @@
 #include "console/fd_sink.h"
 #include "console/renderer_factory.h"
 #include "machine_setup.h"
+#include "platform/posix/locale_charset.h"
 #include "platform/posix/platform.h"
 #include "run/exit_status.h"
 #include "run/run_program.h"
@@ -41,11 +43,14 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
 
   try {
-    tav::HostPlatform platform(argc, argv);
-    auto machine = tav::MakeHostMachine(platform, {Getenv, WorkingDirectory()});
+    tav::PosixPlatform platform(argc, argv);
+    auto machine = tav::MakeMachine(platform, {Getenv, WorkingDirectory()});
     tav::FdSink sink(STDOUT_FILENO);
-    auto renderer = tav::MakeRenderer(sink, ::isatty(STDOUT_FILENO) == 1,
-                                      tav::TerminalOptionsFromEnvironment());
+    const std::optional<std::string> noColor = Getenv("NO_COLOR");
+    const tav::TerminalOptions options = tav::ChooseTerminalOptions(
+        tav::LocaleCodeset(), tav::LocaleVariableInForce(),
+        noColor ? std::optional<std::string_view>(*noColor) : std::nullopt);
+    auto renderer = tav::MakeRenderer(sink, ::isatty(STDOUT_FILENO) == 1, options);
     tav::Console console(*renderer);
     return tav::RunProgram(*machine, console);
   } catch (const std::exception& failed) {

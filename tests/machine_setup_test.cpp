@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 using test::FailureOf;
 
 // A temporary tree: data\SUB\DEEPER with a marker file at each level, and OTHER.
-class HostMachineTest : public testing::Test {
+class MachineSetupTest : public testing::Test {
  protected:
-  HostMachineTest() {
+  MachineSetupTest() {
     char pattern[] = "/tmp/tavmachine-XXXXXX";
     root_ = mkdtemp(pattern);
     fs::create_directories(root_ / "data" / "sub" / "deeper");
@@ -29,19 +29,19 @@ class HostMachineTest : public testing::Test {
     std::ofstream(root_ / "data" / "sub" / "deeper" / "marker.txt") << "x";
     std::ofstream(root_ / "data" / "sub" / "level1.txt") << "x";
   }
-  ~HostMachineTest() override { fs::remove_all(root_); }
+  ~MachineSetupTest() override { fs::remove_all(root_); }
 
   std::string Path(const std::string& below) const { return (root_ / below).string(); }
 
   DosMachine& Make(std::map<std::string, std::string> variables, const std::string& wd) {
-    HostEnvironment env;
+    ProcessEnvironment env;
     env.getenv = [variables](std::string_view name) -> std::optional<std::string> {
       const auto found = variables.find(std::string(name));
       if (found == variables.end()) return std::nullopt;
       return found->second;
     };
     env.workingDirectory = wd;
-    machine_ = MakeHostMachine(platform_, env);
+    machine_ = MakeMachine(platform_, env);
     return *machine_;
   }
 
@@ -50,7 +50,7 @@ class HostMachineTest : public testing::Test {
   std::unique_ptr<DosMachine> machine_;
 };
 
-TEST_F(HostMachineTest, StartsInTheDeepestMappingThatHoldsTheWorkingDirectory) {
+TEST_F(MachineSetupTest, StartsInTheDeepestMappingThatHoldsTheWorkingDirectory) {
   struct Case {
     std::map<std::string, std::string> mapping;
     std::string wd;
@@ -89,7 +89,7 @@ TEST_F(HostMachineTest, StartsInTheDeepestMappingThatHoldsTheWorkingDirectory) {
   }
 }
 
-TEST_F(HostMachineTest, HostRootIsDriveCUnlessMapped) {
+TEST_F(MachineSetupTest, HostRootIsDriveCUnlessMapped) {
   DosMachine& dos = Make({}, Path("data/sub/deeper"));
   EXPECT_EQ(dos.GetCurrentDrive(), "C:");
   EXPECT_NE(dos.GetCurrentDirectory("@"), "\\");
@@ -100,7 +100,7 @@ TEST_F(HostMachineTest, HostRootIsDriveCUnlessMapped) {
   EXPECT_EQ(dos.GetDiskSpace("D", total, free), -1);  // letters not mapped do not exist
 }
 
-TEST_F(HostMachineTest, MissingPathIsADriveWithoutMedium) {
+TEST_F(MachineSetupTest, MissingPathIsADriveWithoutMedium) {
   DosMachine& dos = Make({{"TAVDRIVE_Q", Path("nothing-here")}}, Path("data"));
   int64_t total = 0, free = 0;
   EXPECT_EQ(FailureOf([&] { dos.GetDiskSpace("Q", total, free); }), failure::kNotReady);
@@ -114,7 +114,7 @@ TEST_F(HostMachineTest, MissingPathIsADriveWithoutMedium) {
   EXPECT_EQ(regs.ax, 0);  // removable, as an empty floppy drive
 }
 
-TEST_F(HostMachineTest, RegularFileIsAFatImage) {
+TEST_F(MachineSetupTest, RegularFileIsAFatImage) {
   test::FatImageFile image("floppy12");
   DosMachine& dos = Make({{"TAVDRIVE_A", image.path()}}, Path("data"));
   EXPECT_EQ(dos.FindFirst("A:\\*.*", 0x3F), SearchStatus::kFound);
@@ -124,7 +124,7 @@ TEST_F(HostMachineTest, RegularFileIsAFatImage) {
   EXPECT_LT(total, 2'000'000);
 }
 
-TEST_F(HostMachineTest, LogicalDrivesNameTheDriveThatHoldsTheirDirectory) {
+TEST_F(MachineSetupTest, LogicalDrivesNameTheDriveThatHoldsTheirDirectory) {
   DosMachine& dos = Make({{"TAVDRIVE_D", Path("")},
                           {"TAVDRIVE_E", Path("data/sub")},
                           {"TAVDRIVE_F", Path("other")},

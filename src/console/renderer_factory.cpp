@@ -1,8 +1,5 @@
 #include "console/renderer_factory.h"
 
-#include <langinfo.h>
-
-#include <cstdlib>
 #include <string>
 
 #include "console/stream_renderer.h"
@@ -14,14 +11,6 @@ bool NamesUtf8(std::string_view name) {
   std::string lower;
   for (char c : name) lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
-}
-
-std::string_view LocaleVariableInForce() {
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  return {};
 }
 
 }  // namespace
@@ -38,13 +27,6 @@ TerminalOptions ChooseTerminalOptions(std::string_view codeset, std::string_view
   options.utf8 = NamesUtf8(codeset) || NamesUtf8(localeName);
   options.color = !noColor.has_value() || noColor->empty();
   return options;
-}
-
-TerminalOptions TerminalOptionsFromEnvironment() {
-  const char* noColor = std::getenv("NO_COLOR");
-  return ChooseTerminalOptions(
-      nl_langinfo(CODESET), LocaleVariableInForce(),
-      noColor == nullptr ? std::nullopt : std::optional<std::string_view>(noColor));
 }
 
 }  // namespace tav

@@ -20,8 +20,4 @@ std::unique_ptr<ConsoleRenderer> MakeRenderer(OutputSink& sink, bool stdoutIsTer
 TerminalOptions ChooseTerminalOptions(std::string_view codeset, std::string_view localeName,
                                       std::optional<std::string_view> noColor);
 
-// The same from the process: the character set of the locale set up by main, LC_ALL, LC_CTYPE
-// or LANG (the first one set), and NO_COLOR.
-TerminalOptions TerminalOptionsFromEnvironment();
-
 }  // namespace tav

@@ -84,14 +84,14 @@ TEST(HostListingTest, SameListingAsInMemory) {
 
 // The machine the binary builds: C: a host tree and A: the floppy image from TAVDRIVE_<letter>,
 // started in the tree's root.
-class HostMachineListingTest : public testing::Test {
+class MappedDrivesListingTest : public testing::Test {
  protected:
   void SetUp() override { MakeDocs(tree_); }
 
   std::string Run(const std::string& commandLine) {
     const std::map<std::string, std::string> variables = {{"TAVDRIVE_C", tree_.root()},
                                                           {"TAVDRIVE_A", image_.path()}};
-    HostEnvironment env;
+    ProcessEnvironment env;
     env.getenv = [variables](std::string_view name) -> std::optional<std::string> {
       const auto found = variables.find(std::string(name));
       if (found == variables.end()) return std::nullopt;
@@ -99,7 +99,7 @@ class HostMachineListingTest : public testing::Test {
     };
     env.workingDirectory = tree_.root();
     platform_.commandLine = commandLine;
-    const auto machine = MakeHostMachine(platform_, env);
+    const auto machine = MakeMachine(platform_, env);
     StringSink sink;
     StreamRenderer renderer(sink);
     Console console(renderer);
@@ -114,7 +114,7 @@ class HostMachineListingTest : public testing::Test {
 };
 
 // The space figures of the image's drive: 512-byte clusters, its total and free bytes.
-TEST_F(HostMachineListingTest, TreeListedWithTheImageAsTargetDrive) {
+TEST_F(MappedDrivesListingTest, TreeListedWithTheImageAsTargetDrive) {
   const std::string listing = Run("C:\\DOCS }A:");
   EXPECT_EQ(status_, 0);
   if (OpenHostDrive(tree_.root())->VolumeLabelEntry()) GTEST_SKIP() << "the host disk has a label";
@@ -131,7 +131,7 @@ TEST_F(HostMachineListingTest, TreeListedWithTheImageAsTargetDrive) {
                          " 1,452,032 disk bytes free   582,624 bytes free \r\n");
 }
 
-TEST_F(HostMachineListingTest, ImageListedFromTheTree) {
+TEST_F(MappedDrivesListingTest, ImageListedFromTheTree) {
   const std::string listing = Run("A:\\DOCS +H");
   EXPECT_EQ(status_, 0);
   const std::string dir = "  {DIR}      6-15-93 10:40a" + kDirWords;

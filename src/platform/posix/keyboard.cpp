@@ -11,16 +11,16 @@
 namespace tav {
 namespace {}  // namespace
 
-HostKeyboard::HostKeyboard(int fd) : fd_(fd), mode_(fd) {}
+TerminalKeyboard::TerminalKeyboard(int fd) : fd_(fd), mode_(fd) {}
 
-int HostKeyboard::ReadKeyNoWait() {
+int TerminalKeyboard::ReadKeyNoWait() {
   if (mode_.TakeInterrupt()) return key::kCtrlC;
   if (!mode_.terminal() || ended_) return key::kNone;
   if (pending_.empty() && !(PollDue() && mode_.InForeground() && Fill(0))) return key::kNone;
   return TakeKey();
 }
 
-int HostKeyboard::WaitForKey() {
+int TerminalKeyboard::WaitForKey() {
   for (;;) {
     if (mode_.TakeInterrupt()) return key::kCtrlC;
     if (!mode_.terminal() || ended_) return key::kEnter;
@@ -30,7 +30,7 @@ int HostKeyboard::WaitForKey() {
 }
 
 // The coarse clock is read without entering the kernel.
-bool HostKeyboard::PollDue() {
+bool TerminalKeyboard::PollDue() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
   const long long elapsed =
@@ -42,7 +42,7 @@ bool HostKeyboard::PollDue() {
 
 // Waits up to timeoutMs (-1: without limit) for input or a caught interrupt and reads what has
 // come. True when bytes were added; the end of input or a hung-up terminal sets ended_.
-bool HostKeyboard::Fill(int timeoutMs) {
+bool TerminalKeyboard::Fill(int timeoutMs) {
   pollfd fds[2] = {{fd_, POLLIN, 0}, {mode_.wakeFd(), POLLIN, 0}};
   const int ready = poll(fds, mode_.wakeFd() >= 0 ? 2 : 1, timeoutMs);
   if (ready <= 0) return false;
@@ -59,7 +59,7 @@ bool HostKeyboard::Fill(int timeoutMs) {
 }
 
 // The first key of the pending bytes; a sequence cut short gets a moment to arrive whole.
-int HostKeyboard::TakeKey() {
+int TerminalKeyboard::TakeKey() {
   DecodedKey decoded = DecodeKey(pending_, false);
   while (decoded.length == 0) {
     const bool more = Fill(kSequenceWaitMs);

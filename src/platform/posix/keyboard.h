@@ -10,9 +10,9 @@ namespace tav {
 // The keyboard behind standard input. When it is a terminal, its bytes are read without echo
 // and decoded into key codes; otherwise no key is ever waiting and a wait ends at once, as if
 // Enter were pressed. Ctrl-C arrives as the interrupt signal and reads as code 3.
-class HostKeyboard {
+class TerminalKeyboard {
  public:
-  explicit HostKeyboard(int fd);
+  explicit TerminalKeyboard(int fd);
 
   // Called for every listed entry, so it is cheap: without a terminal it makes no system call,
   // and the terminal itself is asked at most once in kPollInterval.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/posix/clock.h"
 #include "platform/posix/display.h"
 #include "platform/posix/locale_country.h"
 
@@ -20,60 +21,47 @@ std::string JoinArguments(int argc, char** argv) {
   return line;
 }
 
-HostPlatform::HostPlatform(int argc, char** argv)
+PosixPlatform::PosixPlatform(int argc, char** argv)
     : commandLine_(JoinArguments(argc, argv)), keyboard_(STDIN_FILENO) {
   tzset();
 }
 
-LocalTime HostPlatform::Now() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  LocalTime time;
-  time.year = local.tm_year + 1900;
-  time.month = local.tm_mon + 1;
-  time.day = local.tm_mday;
-  time.weekday = local.tm_wday;
-  time.hour = local.tm_hour;
-  time.minute = local.tm_min;
-  time.second = local.tm_sec > 59 ? 59 : local.tm_sec;  // a leap second stays in its minute
-  time.hundredths = static_cast<int>(now.tv_nsec / 10'000'000);
-  return time;
+LocalTime PosixPlatform::Now() {
+  return LocalNow();
 }
 
-CountryFormats HostPlatform::Country() {
+CountryFormats PosixPlatform::Country() {
   return LocaleCountry();
 }
 
-int HostPlatform::DisplayCode() {
+int PosixPlatform::DisplayCode() {
   const char* term = std::getenv("TERM");
   return DisplayCodeForTerm(term == nullptr ? std::nullopt : std::optional<std::string_view>(term));
 }
 
-int HostPlatform::ReadKeyNoWait() {
+int PosixPlatform::ReadKeyNoWait() {
   return keyboard_.ReadKeyNoWait();
 }
 
-int HostPlatform::WaitForKey() {
+int PosixPlatform::WaitForKey() {
   return keyboard_.WaitForKey();
 }
 
-bool HostPlatform::StdoutIsCharacterDevice() {
+bool PosixPlatform::StdoutIsCharacterDevice() {
   struct stat info {};
   return fstat(STDOUT_FILENO, &info) == 0 && S_ISCHR(info.st_mode);
 }
 
-std::string HostPlatform::CommandLine() {
+std::string PosixPlatform::CommandLine() {
   return commandLine_;
 }
 
-std::string HostPlatform::EnvironmentValue(std::string_view name) {
+std::string PosixPlatform::EnvironmentValue(std::string_view name) {
   const char* value = std::getenv(std::string(name).c_str());
   return value == nullptr ? std::string() : std::string(value);
 }
 
-uint32_t HostPlatform::FreeMemoryBytes() {
+uint32_t PosixPlatform::FreeMemoryBytes() {
   return kFreeMemoryBytes;
 }
 

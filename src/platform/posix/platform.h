@@ -12,9 +12,9 @@ namespace tav {
 // The Linux process as the machine's platform: the local clock, the locale's country
 // settings, TERM's display, standard input's keyboard, standard output's kind, the arguments and
 // the environment. The locale must be set up (setlocale) before it is built.
-class HostPlatform : public Platform {
+class PosixPlatform : public Platform {
  public:
-  HostPlatform(int argc, char** argv);
+  PosixPlatform(int argc, char** argv);
 
   LocalTime Now() override;
   CountryFormats Country() override;
@@ -32,7 +32,7 @@ class HostPlatform : public Platform {
 
  private:
   std::string commandLine_;
-  HostKeyboard keyboard_;
+  TerminalKeyboard keyboard_;
 };
 
 // The arguments after the program's name joined by single blanks, as a DOS command tail reads.

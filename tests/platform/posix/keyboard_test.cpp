@@ -17,7 +17,7 @@ using test::PtyPair;
 
 // Polls as a listing does, until a key arrives (the poll is rate-limited, and the terminal
 // delivers typed bytes a moment later).
-int PollForKey(HostKeyboard& keyboard) {
+int PollForKey(TerminalKeyboard& keyboard) {
   for (int tries = 0; tries < 5000; ++tries) {
     if (const int key = keyboard.ReadKeyNoWait(); key != 0) return key;
     usleep(1000);
@@ -30,7 +30,7 @@ struct TypedCase {
   std::vector<int> keys;
 };
 
-TEST(HostKeyboardTest, DecodesWhatATerminalSends) {
+TEST(TerminalKeyboardTest, DecodesWhatATerminalSends) {
   PtyPair pty;
   ASSERT_TRUE(pty.ok());
   const std::vector<TypedCase> cases = {
@@ -43,7 +43,7 @@ TEST(HostKeyboardTest, DecodesWhatATerminalSends) {
       {"\x1b", {27}},
       {"\x1b\x1b[D", {27, 331}},
   };
-  HostKeyboard keyboard(pty.slave());
+  TerminalKeyboard keyboard(pty.slave());
   for (const TypedCase& c : cases) {
     pty.Type(c.typed);
     std::vector<int> keys = {PollForKey(keyboard)};
@@ -53,23 +53,23 @@ TEST(HostKeyboardTest, DecodesWhatATerminalSends) {
   EXPECT_EQ(keyboard.ReadKeyNoWait(), 0);
 }
 
-TEST(HostKeyboardTest, WaitForKeyBlocksUntilAKey) {
+TEST(TerminalKeyboardTest, WaitForKeyBlocksUntilAKey) {
   PtyPair pty;
   ASSERT_TRUE(pty.ok());
-  HostKeyboard keyboard(pty.slave());
+  TerminalKeyboard keyboard(pty.slave());
   pty.Type("\x1b[3~");
   EXPECT_EQ(keyboard.WaitForKey(), 339);
   pty.Type("q");
   EXPECT_EQ(keyboard.WaitForKey(), 'q');
 }
 
-TEST(HostKeyboardTest, NonCanonicalWithoutEchoForItsLifetime) {
+TEST(TerminalKeyboardTest, NonCanonicalWithoutEchoForItsLifetime) {
   PtyPair pty;
   ASSERT_TRUE(pty.ok());
   const termios before = pty.SlaveModes();
   ASSERT_TRUE((before.c_lflag & ICANON) && (before.c_lflag & ECHO));
   {
-    HostKeyboard keyboard(pty.slave());
+    TerminalKeyboard keyboard(pty.slave());
     const termios during = pty.SlaveModes();
     EXPECT_FALSE(during.c_lflag & ICANON);
     EXPECT_FALSE(during.c_lflag & ECHO);
@@ -80,33 +80,33 @@ TEST(HostKeyboardTest, NonCanonicalWithoutEchoForItsLifetime) {
   EXPECT_TRUE(test::SameModes(pty.SlaveModes(), before));
 }
 
-TEST(HostKeyboardTest, EndOfInputEndsTheWait) {
+TEST(TerminalKeyboardTest, EndOfInputEndsTheWait) {
   PtyPair pty;
   ASSERT_TRUE(pty.ok());
-  HostKeyboard keyboard(pty.slave());
+  TerminalKeyboard keyboard(pty.slave());
   pty.CloseMaster();  // the terminal hung up
   EXPECT_EQ(keyboard.WaitForKey(), 13);
   EXPECT_EQ(keyboard.WaitForKey(), 13);
   EXPECT_EQ(keyboard.ReadKeyNoWait(), 0);
 }
 
-TEST(HostKeyboardTest, WithoutATerminalNoKeyIsWaiting) {
+TEST(TerminalKeyboardTest, WithoutATerminalNoKeyIsWaiting) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   ASSERT_EQ(write(fds[1], "x\x1b", 2), 2);
-  HostKeyboard keyboard(fds[0]);
+  TerminalKeyboard keyboard(fds[0]);
   EXPECT_EQ(keyboard.ReadKeyNoWait(), 0);
   EXPECT_EQ(keyboard.WaitForKey(), 13);
   close(fds[0]);
   close(fds[1]);
 }
 
-TEST(HostKeyboardTest, InterruptReadsAsCtrlC) {
+TEST(TerminalKeyboardTest, InterruptReadsAsCtrlC) {
   PtyPair pty;
   ASSERT_TRUE(pty.ok());
   const int devNull = open("/dev/null", O_RDONLY);
   for (const int fd : {pty.slave(), devNull}) {
-    HostKeyboard keyboard(fd);
+    TerminalKeyboard keyboard(fd);
     raise(SIGINT);
     EXPECT_EQ(keyboard.ReadKeyNoWait(), 3) << fd;
     EXPECT_EQ(keyboard.ReadKeyNoWait(), 0) << fd;
@@ -116,11 +116,11 @@ TEST(HostKeyboardTest, InterruptReadsAsCtrlC) {
   close(devNull);
 }
 
-TEST(HostKeyboardDeathTest, SecondInterruptEndsTheProcess) {
+TEST(TerminalKeyboardDeathTest, SecondInterruptEndsTheProcess) {
   GTEST_FLAG_SET(death_test_style, "fast");  // the child shares the test's terminal
   EXPECT_EXIT(
       {
-        HostKeyboard keyboard(-1);
+        TerminalKeyboard keyboard(-1);
         raise(SIGINT);
         raise(SIGINT);
       },
@@ -129,7 +129,7 @@ TEST(HostKeyboardDeathTest, SecondInterruptEndsTheProcess) {
 
 // The signal is raised in a child that holds the terminal in its own mode; the terminal's modes
 // are as before once the child has been ended by that signal.
-TEST(HostKeyboardDeathTest, EndingSignalsRestoreTheTerminal) {
+TEST(TerminalKeyboardDeathTest, EndingSignalsRestoreTheTerminal) {
   GTEST_FLAG_SET(death_test_style, "fast");  // the child shares the test's terminal
   for (const int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
     PtyPair pty;
@@ -137,7 +137,7 @@ TEST(HostKeyboardDeathTest, EndingSignalsRestoreTheTerminal) {
     const termios before = pty.SlaveModes();
     EXPECT_EXIT(
         {
-          HostKeyboard keyboard(pty.slave());
+          TerminalKeyboard keyboard(pty.slave());
           if (!(pty.SlaveModes().c_lflag & ICANON)) raise(signal);
           _exit(0);
         },

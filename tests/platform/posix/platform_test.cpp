@@ -46,14 +46,14 @@ class StdoutSwap {
   int saved_;
 };
 
-TEST(HostPlatformTest, StdoutIsACharacterDeviceOnlyForDevices) {
+TEST(PosixPlatformTest, StdoutIsACharacterDeviceOnlyForDevices) {
   char name[] = "/tmp/tav_stdout_XXXXXX";
   const int file = mkstemp(name);
   ASSERT_GE(file, 0);
   close(file);
   char arg0[] = "tav";
   char* argv[] = {arg0, nullptr};
-  HostPlatform platform(1, argv);
+  PosixPlatform platform(1, argv);
   {
     StdoutSwap swap("/dev/null");
     EXPECT_TRUE(platform.StdoutIsCharacterDevice());
@@ -65,11 +65,11 @@ TEST(HostPlatformTest, StdoutIsACharacterDeviceOnlyForDevices) {
   unlink(name);
 }
 
-TEST(HostPlatformTest, ProcessFacts) {
+TEST(PosixPlatformTest, ProcessFacts) {
   char arg0[] = "tav";
   char arg1[] = "/W";
   char* argv[] = {arg0, arg1, nullptr};
-  HostPlatform platform(2, argv);
+  PosixPlatform platform(2, argv);
   EXPECT_EQ(platform.CommandLine(), "/W");
   setenv("TAV_PLATFORM_TEST", "a=b", 1);
   EXPECT_EQ(platform.EnvironmentValue("TAV_PLATFORM_TEST"), "a=b");
