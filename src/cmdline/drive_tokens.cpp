@@ -1,5 +1,6 @@
 #include "cmdline/drive_tokens.h"
 
+#include "output/error_lines.h"
 #include "run/exit_status.h"
 
 namespace tav {
@@ -28,11 +29,14 @@ bool ParseTargetDrive(RunState& run) {
   if (p == std::string::npos) return false;
   if (p + 1 == pattern.size()) {
     run.console.PrintLine("Target drive unspecified");
+    TellError(run, "Target drive unspecified");
     SkipListing(run);
     return false;
   }
   const char letter = pattern[p + 1];
   if (letter < 'A' || letter > 'Z') {
+    // The screen says nothing here; standard error at least tells why nothing was listed.
+    TellError(run, std::string("Target drive \"") + letter + "\" is not a drive letter");
     SkipListing(run);
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "output/error_lines.h"
 #include "run/end_program.h"
 #include "run/exit_status.h"
 
@@ -13,6 +14,7 @@ constexpr size_t kMaxSizeChars = 9;
 
 [[noreturn]] void RejectArgument(RunState& run, std::string_view message) {
   run.console.PrintLine(message);
+  TellError(run, message);
   EndProgram(exit_status::kBadArgument);
 }
 

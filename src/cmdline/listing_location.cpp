@@ -4,6 +4,7 @@
 #include "cmdline/drive_tokens.h"
 #include "cmdline/resolve_path.h"
 #include "dos/calls.h"
+#include "output/error_lines.h"
 #include "run/end_program.h"
 #include "run/exit_status.h"
 
@@ -23,6 +24,7 @@ void ResetListingTotals(RunState& run) {
 
 [[noreturn]] void ReportInvalidDrive(RunState& run) {
   run.console.PrintLine("Invalided Driveway\x07");
+  TellError(run, "Invalided Driveway");
   EndProgram(exit_status::kFailure);
 }
 

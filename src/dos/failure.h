@@ -1,6 +1,9 @@
 #pragma once
 
 #include <exception>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace tav {
 
@@ -18,15 +21,25 @@ inline constexpr int kAccessError = 75;  // change of directory refused (DOS err
 inline constexpr int kPathNotFound = 76;
 }  // namespace failure
 
+// The host's account of a failure that a host call caused: where (the host path, or the drive
+// mapping that named it) and the system's words for what went wrong.
+struct FailureDetail {
+  std::string where;
+  std::string reason;
+};
+
 // A failure of a DOS service. Thrown by the services, caught by the failure trap (or by a probe).
 class DosFailure : public std::exception {
  public:
-  explicit DosFailure(int code) : code_(code) {}
+  explicit DosFailure(int code, std::optional<FailureDetail> detail = std::nullopt)
+      : code_(code), detail_(std::move(detail)) {}
   int code() const { return code_; }
+  const std::optional<FailureDetail>& detail() const { return detail_; }
   const char* what() const noexcept override { return "DOS service failure"; }
 
  private:
   int code_;
+  std::optional<FailureDetail> detail_;
 };
 
 }  // namespace tav

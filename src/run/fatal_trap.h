@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "dos/failure.h"
 #include "run/run_state.h"
 
 namespace tav {
@@ -9,7 +12,9 @@ namespace own_failure {
 inline constexpr int kOutOfMemory = 7;
 }  // namespace own_failure
 
-// Answers a failure code with its message and restoration, then ends the run.
-[[noreturn]] void FatalTrap(RunState& run, int code);
+// Answers a failure code with its message and restoration, then ends the run. The message goes
+// to standard error as well, with the host's detail when there is one.
+[[noreturn]] void FatalTrap(RunState& run, int code,
+                            const std::optional<FailureDetail>& detail = std::nullopt);
 
 }  // namespace tav

@@ -34,7 +34,7 @@ int RunUnderTrap(RunState& run, OptionState& options) {
     try {
       DriveAndRestore(run, options);
     } catch (const DosFailure& failed) {
-      FatalTrap(run, failed.code());
+      FatalTrap(run, failed.code(), failed.detail());
     } catch (const std::bad_alloc&) {
       FatalTrap(run, own_failure::kOutOfMemory);
     }
@@ -48,7 +48,7 @@ int RunUnderTrap(RunState& run, OptionState& options) {
 int RunProgram(DosServices& dos, Console& console, std::ostream& errors) {
   try {
     OptionState options;
-    RunState run(dos, console, options);
+    RunState run(dos, console, options, errors);
     const int status = RunUnderTrap(run, options);
     console.Finish();
     return status;

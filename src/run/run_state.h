@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "console/console.h"
@@ -89,13 +90,15 @@ struct ListingTotals {
 // One run of the program: its three records and the services it works through. Built afresh
 // for every run, so that runs share nothing.
 struct RunState {
-  RunState(DosServices& dosServices, Console& screen, const OptionState& optionState)
-      : dos(dosServices), console(screen), options(optionState) {}
+  RunState(DosServices& dosServices, Console& screen, const OptionState& optionState,
+           std::ostream& errorStream)
+      : dos(dosServices), console(screen), options(optionState), errors(errorStream) {}
 
   DosServices& dos;
   Console& console;
   // Written by the main driver alone, while it reads the command line; the listing reads it.
   const OptionState& options;
+  std::ostream& errors;  // standard error, for the lines that tell what went wrong
   ListingLocation location;
   ListingTotals totals;
 };

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,7 @@ class FatalTrapTest : public testing::TestWithParam<TrapRow> {
   void EnterFailedListing() {
     machine_.Start('C', "\\");
     DosMachine& dos = machine_.Machine();
-    run_.emplace(dos, console_, options_);
+    run_.emplace(dos, console_, options_, errors_);
     dos.SelectDrive("A:");
     dos.ChangeDirectory("\\DATA");
     run_->location.startDrive = "C:";
@@ -92,6 +93,7 @@ class FatalTrapTest : public testing::TestWithParam<TrapRow> {
   ColoredScreen screen_;
   Console console_{screen_};
   OptionState options_;
+  std::ostringstream errors_;
   std::optional<tav::RunState> run_;
 };
 
@@ -106,6 +108,9 @@ TEST_P(FatalTrapTest, PrintsTheMessageInRedAndRestoresAsItsRowSays) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].text, row.line);
   EXPECT_EQ(lines[0].colors, std::set<int>{4});
+  std::string told = row.line;
+  if (told.back() == '\a') told.pop_back();
+  EXPECT_EQ(errors_.str(), "tav: " + told + "\n");
   DosMachine& dos = machine_.Machine();
   switch (row.restored) {
     case Restored::kAll:
@@ -139,7 +144,8 @@ TEST(FatalTrapInsideTest, AFailureWhileRestoringEndsWithTheGenericReport) {
   ColoredScreen screen;
   Console console(screen);
   const OptionState options;
-  tav::RunState run(machine.Machine(), console, options);
+  std::ostringstream errors;
+  tav::RunState run(machine.Machine(), console, options, errors);
   run.location.startDrive = "C:";
   run.location.startDir = "\\WORK";
   run.location.listDriveStartDir = "\\OLD";

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -116,6 +117,7 @@ struct ParsedCommand {
   std::string pattern;
   std::optional<int> endStatus;  // set when the reading ended the program
   std::string printed;           // the DOS byte stream
+  std::string errors;            // standard error
 };
 
 // Recognition and extraction of the file pattern, as the main driver runs them.
@@ -124,7 +126,8 @@ inline ParsedCommand ParseCommand(FakeDos& dos, const std::string& commandText) 
   StreamRenderer renderer(sink);
   Console console(renderer);
   ParsedCommand parsed;
-  RunState run(dos, console, parsed.options);
+  std::ostringstream errors;
+  RunState run(dos, console, parsed.options, errors);
   try {
     RecognizeSwitches(dos, commandText, parsed.options);
     parsed.pattern = ExtractFileSpec(run, parsed.options, commandText);
@@ -133,6 +136,7 @@ inline ParsedCommand ParseCommand(FakeDos& dos, const std::string& commandText) 
   }
   console.Flush();
   parsed.printed = sink.text();
+  parsed.errors = errors.str();
   return parsed;
 }
 

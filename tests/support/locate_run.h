@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ struct Located {
   ListingTotals totals;
   std::optional<int> endStatus;  // set when the program ended
   std::string printed;           // the DOS byte stream
+  std::string errors;            // standard error
 };
 
 // The command text is read and the listing located as the main driver does it, under the trap.
@@ -66,7 +68,8 @@ inline Located Locate(test::TestMachine& machine, const std::string& commandText
   StreamRenderer renderer(sink);
   Console console(renderer);
   OptionState options;
-  RunState run(machine.Machine(), console, options);
+  std::ostringstream errors;
+  RunState run(machine.Machine(), console, options, errors);
   Located located;
   try {
     try {
@@ -74,7 +77,7 @@ inline Located Locate(test::TestMachine& machine, const std::string& commandText
       run.location.pattern = ExtractFileSpec(run, options, commandText);
       LocateListing(run);
     } catch (const DosFailure& failed) {
-      FatalTrap(run, failed.code());
+      FatalTrap(run, failed.code(), failed.detail());
     }
   } catch (const ProgramEnd& end) {
     located.endStatus = end.status;
@@ -83,6 +86,7 @@ inline Located Locate(test::TestMachine& machine, const std::string& commandText
   located.location = run.location;
   located.totals = run.totals;
   located.printed = sink.text();
+  located.errors = errors.str();
   return located;
 }
 

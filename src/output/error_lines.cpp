@@ -1,0 +1,19 @@
+#include "output/error_lines.h"
+
+#include <string>
+
+namespace tav {
+
+void TellError(RunState& run, std::string_view message,
+               const std::optional<FailureDetail>& detail) {
+  std::string line = "tav: ";
+  for (const char c : message) {
+    if (c != '\a') line += c;
+  }
+  if (detail) line += ": " + detail->where + ": " + detail->reason;
+  line += '\n';
+  run.console.Flush();
+  run.errors << line << std::flush;
+}
+
+}  // namespace tav

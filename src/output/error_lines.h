@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "dos/failure.h"
+#include "run/run_state.h"
+
+namespace tav {
+
+// The lines on standard error that tell what went wrong, beside what standard output shows:
+// "tav: " and the message without its bells, then the host's detail where a host call caused it.
+// The console is flushed first, so that on a terminal the line stands where the listing stopped.
+void TellError(RunState& run, std::string_view message,
+               const std::optional<FailureDetail>& detail = std::nullopt);
+
+}  // namespace tav
