@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dos/failure.h"
+#include "support/case_name.h"
 #include "support/fake_dos.h"
 #include "support/locate_run.h"
 #include "support/run_tav.h"
@@ -27,6 +28,7 @@ void BuildDrives(test::TestMachine& machine) {
 }
 
 struct ExclusionCase {
+  const char* name;
   const char* text;
   bool ends;  // silently, before anything is changed
 };
@@ -48,16 +50,23 @@ TEST_P(ExclusionTest, EndsSilentlyOnlyWhenItsDriveTypeApplies) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drives, ExclusionTest,
-    testing::Values(ExclusionCase{"A:\\DATA", false}, ExclusionCase{"-F A:\\DATA", true},
-                    ExclusionCase{"-F *.* }A:", true}, ExclusionCase{"-F", false},
+    testing::Values(ExclusionCase{"FloppyListed", "A:\\DATA", false},
+                    ExclusionCase{"MinusFSkipsFloppy", "-F A:\\DATA", true},
+                    ExclusionCase{"MinusFSkipsFloppyTarget", "-F *.* }A:", true},
+                    ExclusionCase{"MinusFListsFixedDrive", "-F", false},
                     // The removable test of a drive that does not exist reads as removable.
-                    ExclusionCase{"-F Q: }C:", true}, ExclusionCase{"-N N:", true},
-                    ExclusionCase{"N:", false}, ExclusionCase{"-N A:\\DATA", false},
-                    ExclusionCase{"-N *.* }N:", false}, ExclusionCase{"-J J:", true},
-                    ExclusionCase{"J:", false}, ExclusionCase{"-J N:", false},
-                    ExclusionCase{"-J -N -F", false},
+                    ExclusionCase{"MinusFSkipsMissingDrive", "-F Q: }C:", true},
+                    ExclusionCase{"MinusNSkipsNetworkDrive", "-N N:", true},
+                    ExclusionCase{"NetworkDriveListed", "N:", false},
+                    ExclusionCase{"MinusNListsFloppy", "-N A:\\DATA", false},
+                    ExclusionCase{"MinusNListsDespiteNetworkTarget", "-N *.* }N:", false},
+                    ExclusionCase{"MinusJSkipsLogicalDrive", "-J J:", true},
+                    ExclusionCase{"LogicalDriveListed", "J:", false},
+                    ExclusionCase{"MinusJListsNetworkDrive", "-J N:", false},
+                    ExclusionCase{"AllThreeListFixedDrive", "-J -N -F", false},
                     // A name holding a switch's characters counts as that switch.
-                    ExclusionCase{"N:\\MY-NOTES", true}));
+                    ExclusionCase{"DashNInAPathSkipsNetwork", "N:\\MY-NOTES", true}),
+    test::CaseName());
 
 // The drive's kind is asked for without touching its medium.
 TEST(ExclusionTest, RemovableDriveEndsBeforeItsEmptyMediumIsRead) {

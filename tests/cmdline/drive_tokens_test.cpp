@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/locate_run.h"
 #include "support/run_tav.h"
 
@@ -19,6 +20,7 @@ constexpr int64_t kDriveATotal = 1457664;
 constexpr int64_t kDriveCTotal = 100 * 1024 * 1024;
 
 struct DriveCase {
+  const char* name;
   const char* text;
   const char* listDrive;
   const char* targetDrive;
@@ -52,24 +54,27 @@ TEST_P(DriveTokenTest, TakesTheDrivesOutOfThePattern) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tokens, DriveTokenTest,
-    testing::Values(DriveCase{"", "C:", "C:", "\\WORK", "*.*", ""},
-                    DriveCase{"*.* }A:", "C:", "A:", "\\WORK", "*.*", ""},
-                    DriveCase{"*.* ]A:", "C:", "A:", "\\WORK", "*.*", ""},
-                    DriveCase{"*.* )A:", "C:", "A:", "\\WORK", "*.*", ""},
-                    // "}" wins wherever it stands; the next ":" is then the drive's.
-                    DriveCase{")C:}A:", "C:", "A:", "\\WORK", ")", ""},
-                    DriveCase{"*.*}A", "C:", "A:", "\\WORK", "*.*", ""},
-                    DriveCase{"}A", "C:", "A:", "\\WORK", "*.*", ""},
-                    DriveCase{"} A: \\DOS", "C:", "A:", "\\DOS", "*.*", ""},
-                    DriveCase{"A:", "A:", "A:", "\\OLD", "*.*", ""},
-                    DriveCase{"A:\\", "A:", "A:", "\\", "*.*", ""},
-                    DriveCase{"A:*.TXT", "A:", "A:", "\\OLD", "*.TXT", ""},
-                    DriveCase{"A:\\DATA }C:", "A:", "C:", "\\DATA", "*.*", ""},
-                    DriveCase{"*.TXT A:", "A:", "A:", "\\OLD", "*.TXT", ""},
-                    // A colon first: the start drive is listed with the text as it is.
-                    DriveCase{":X", "C:", "C:", "\\WORK", ":X", "No drive specified !\r\n"}));
+    testing::Values(
+        DriveCase{"EmptyTextListsTheStartDrive", "", "C:", "C:", "\\WORK", "*.*", ""},
+        DriveCase{"BraceNamesTheTarget", "*.* }A:", "C:", "A:", "\\WORK", "*.*", ""},
+        DriveCase{"BracketNamesTheTarget", "*.* ]A:", "C:", "A:", "\\WORK", "*.*", ""},
+        DriveCase{"ParenNamesTheTarget", "*.* )A:", "C:", "A:", "\\WORK", "*.*", ""},
+        // "}" wins wherever it stands; the next ":" is then the drive's.
+        DriveCase{"BraceWinsOverParen", ")C:}A:", "C:", "A:", "\\WORK", ")", ""},
+        DriveCase{"BraceTakesALetterWithoutColon", "*.*}A", "C:", "A:", "\\WORK", "*.*", ""},
+        DriveCase{"BraceAloneBeforeALetter", "}A", "C:", "A:", "\\WORK", "*.*", ""},
+        DriveCase{"BlankAfterTheBrace", "} A: \\DOS", "C:", "A:", "\\DOS", "*.*", ""},
+        DriveCase{"ListingDriveAlone", "A:", "A:", "A:", "\\OLD", "*.*", ""},
+        DriveCase{"ListingDrivesRoot", "A:\\", "A:", "A:", "\\", "*.*", ""},
+        DriveCase{"ListingDriveWithPattern", "A:*.TXT", "A:", "A:", "\\OLD", "*.TXT", ""},
+        DriveCase{"ListingAndTargetDrives", "A:\\DATA }C:", "A:", "C:", "\\DATA", "*.*", ""},
+        DriveCase{"ListingDriveAfterThePattern", "*.TXT A:", "A:", "A:", "\\OLD", "*.TXT", ""},
+        // A colon first: the start drive is listed with the text as it is.
+        DriveCase{"ColonFirst", ":X", "C:", "C:", "\\WORK", ":X", "No drive specified !\r\n"}),
+    test::CaseName());
 
 struct StopCase {
+  const char* name;
   const char* text;
   int status;
   const char* bytes;
@@ -92,15 +97,19 @@ TEST_P(DriveStopTest, EndsWithItsMessageAndStatus) {
   EXPECT_EQ(machine.Machine().GetCurrentDirectory("A:"), "\\OLD");
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, DriveStopTest,
-                         testing::Values(StopCase{"*.* }", 2, "Target drive unspecified\r\n"},
-                                         StopCase{"A:\\DATA ]", 2, "Target drive unspecified\r\n"},
-                                         StopCase{"}1:", 2, ""}, StopCase{"*.* )*", 2, ""},
-                                         StopCase{"*.* }Q:", 1, "Invalided Driveway\a\r\n"},
-                                         StopCase{"Q:", 1, "Invalided Driveway\a\r\n"},
-                                         // With a target drive, a missing listing drive too.
-                                         StopCase{"Q: }C:", 1, "Invalided Driveway\a\r\n"},
-                                         StopCase{"-F *.* }Q:", 0, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Stops, DriveStopTest,
+    testing::Values(
+        StopCase{"BraceWithoutDrive", "*.* }", 2, "Target drive unspecified\r\n"},
+        StopCase{"BracketWithoutDrive", "A:\\DATA ]", 2, "Target drive unspecified\r\n"},
+        StopCase{"TargetThatIsNoLetter", "}1:", 2, ""},
+        StopCase{"TargetThatIsAStar", "*.* )*", 2, ""},
+        StopCase{"MissingTargetDrive", "*.* }Q:", 1, "Invalided Driveway\a\r\n"},
+        StopCase{"MissingListingDrive", "Q:", 1, "Invalided Driveway\a\r\n"},
+        // With a target drive, a missing listing drive too.
+        StopCase{"MissingListingDriveWithTarget", "Q: }C:", 1, "Invalided Driveway\a\r\n"},
+        StopCase{"MinusFOnAMissingTarget", "-F *.* }Q:", 0, ""}),
+    test::CaseName());
 
 // "1" is no drive letter, though the machine takes its low bits for Q:.
 TEST(DriveTokenTest, ListingDriveThatIsNoLetterLeavesTheStartDrive) {
@@ -131,12 +140,13 @@ TEST(DriveTokenTest, NoDriveSpecifiedGoesOnWithTheStartDrive) {
 }
 
 struct LabelCase {
+  const char* name;
   const char* label;  // nullptr: the drive has none
   const char* text;
   const char* volumeLabel;
 };
 void PrintTo(const LabelCase& c, std::ostream* os) {
-  *os << '"' << c.text << '"';
+  *os << "label " << (c.label ? c.label : "(none)") << ", \"" << c.text << '"';
 }
 
 class VolumeLabelTest : public testing::TestWithParam<LabelCase> {};
@@ -148,15 +158,17 @@ TEST_P(VolumeLabelTest, ReadsTheListingDrivesLabelAsEightAndThree) {
   EXPECT_EQ(Locate(machine, GetParam().text).location.volumeLabel, GetParam().volumeLabel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Labels, VolumeLabelTest,
-                         testing::Values(LabelCase{"MYDISK", "", "MYDISK     "},
-                                         LabelCase{"LONGLABEL12", "", "LONGLABEL12"},
-                                         LabelCase{"EIGHT888", "}A:", "EIGHT888   "},
-                                         LabelCase{"MYDISK", "A: }C:", "FLOPPY     "},
-                                         // Read only when the volume line can be shown.
-                                         LabelCase{"MYDISK", "/L", ""},
-                                         LabelCase{"MYDISK", "/L /B", "MYDISK     "},
-                                         LabelCase{nullptr, "", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Labels, VolumeLabelTest,
+    testing::Values(LabelCase{"ShortLabelPadded", "MYDISK", "", "MYDISK     "},
+                    LabelCase{"ElevenCharacterLabel", "LONGLABEL12", "", "LONGLABEL12"},
+                    LabelCase{"NotTheTargetsLabel", "EIGHT888", "}A:", "EIGHT888   "},
+                    LabelCase{"ListingDrivesLabel", "MYDISK", "A: }C:", "FLOPPY     "},
+                    // Read only when the volume line can be shown.
+                    LabelCase{"SlashLLeavesItUnread", "MYDISK", "/L", ""},
+                    LabelCase{"SlashLWithSlashBReadsIt", "MYDISK", "/L /B", "MYDISK     "},
+                    LabelCase{"DriveWithoutLabel", nullptr, "", ""}),
+    test::CaseName());
 
 TEST(TargetClusterBytesTest, TakesTheFullProductAndReturnsToTheListingDrive) {
   test::TestMachine machine;

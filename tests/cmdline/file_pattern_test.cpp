@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/fake_dos.h"
 
 namespace tav {
@@ -14,6 +15,7 @@ using testing_cmdline::FakeDos;
 using testing_cmdline::ParseCommand;
 
 struct PatternCase {
+  const char* name;
   const char* text;
   const char* pattern;
 };
@@ -32,22 +34,29 @@ TEST_P(StripSwitchesTest, LeavesThePatternText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, StripSwitchesTest,
-    testing::Values(PatternCase{"", ""}, PatternCase{"  *.*   /P  /E ", "*.*"},
+    testing::Values(PatternCase{"Empty", "", ""},
+                    PatternCase{"BlanksAndSwitches", "  *.*   /P  /E ", "*.*"},
                     // A switch character takes the one character after it along.
-                    PatternCase{"C:\\MY-DIR\\*.*", "C:\\MYIR\\*.*"}, PatternCase{"A+B-C", "A"},
-                    PatternCase{"//XY", "Y"}, PatternCase{"*.* }C:", "*.*}C:"},
+                    PatternCase{"DashTakesTheNextCharacter", "C:\\MY-DIR\\*.*", "C:\\MYIR\\*.*"},
+                    PatternCase{"PlusAndMinusTakeTheirCharacters", "A+B-C", "A"},
+                    PatternCase{"DoubleSlash", "//XY", "Y"},
+                    PatternCase{"TargetDriveKept", "*.* }C:", "*.*}C:"},
                     // The three-character switches are cut whole before the stripping.
-                    PatternCase{"/DT C:\\DOS", "C:\\DOS"}, PatternCase{"/NDFOO", "FOO"},
-                    PatternCase{"FOO/NHBAR", "FOOBAR"}, PatternCase{"/DFOO", "FOO"},
-                    PatternCase{"\\DOS\\*.EXE /B /S", "\\DOS\\*.EXE"}));
+                    PatternCase{"SlashDTCutWhole", "/DT C:\\DOS", "C:\\DOS"},
+                    PatternCase{"SlashNDCutWhole", "/NDFOO", "FOO"},
+                    PatternCase{"SlashNHInsideAWord", "FOO/NHBAR", "FOOBAR"},
+                    PatternCase{"SlashDTakesOneCharacter", "/DFOO", "FOO"},
+                    PatternCase{"PathWithSwitches", "\\DOS\\*.EXE /B /S", "\\DOS\\*.EXE"}),
+    test::CaseName());
 
 struct ImpliedCase {
+  const char* name;
   const char* text;
   bool stdoutDevice;
   bool includeSystem, includeHidden, showDecor, includeDirs, onlyDirs, searchSubdirs, fullPaths;
 };
 void PrintTo(const ImpliedCase& c, std::ostream* os) {
-  *os << '"' << c.text << '"';
+  *os << '"' << c.text << (c.stdoutDevice ? "\" to a device" : "\" to a file");
 }
 
 class ImpliedSwitchesTest : public testing::TestWithParam<ImpliedCase> {};
@@ -68,14 +77,19 @@ TEST_P(ImpliedSwitchesTest, FollowFromTheSwitches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, ImpliedSwitchesTest,
-    testing::Values(ImpliedCase{"", false, false, false, true, true, false, false, false},
-                    ImpliedCase{"/S", true, true, false, true, true, false, false, false},
-                    ImpliedCase{"/H", true, false, true, true, true, false, false, false},
-                    ImpliedCase{"/B", true, false, false, true, false, false, false, true},
-                    ImpliedCase{"/B", false, false, false, false, false, false, false, true},
-                    // "/DT" turns full paths on after the decoration was decided.
-                    ImpliedCase{"/DT", false, false, false, true, false, true, true, true},
-                    ImpliedCase{"/DT /B", false, false, false, false, false, true, true, true}));
+    testing::Values(
+        ImpliedCase{"NoSwitches", "", false, false, false, true, true, false, false, false},
+        ImpliedCase{"SlashSIncludesSystem", "/S", true, true, false, true, true, false, false,
+                    false},
+        ImpliedCase{"SlashHIncludesHidden", "/H", true, false, true, true, true, false, false,
+                    false},
+        ImpliedCase{"SlashBToADevice", "/B", true, false, false, true, false, false, false, true},
+        ImpliedCase{"SlashBToAFile", "/B", false, false, false, false, false, false, false, true},
+        // "/DT" turns full paths on after the decoration was decided.
+        ImpliedCase{"SlashDT", "/DT", false, false, false, true, false, true, true, true},
+        ImpliedCase{"SlashDTWithSlashB", "/DT /B", false, false, false, false, false, true, true,
+                    true}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace tav

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/fake_dos.h"
 
 namespace tav {
@@ -40,6 +41,7 @@ void ExpectRejected(const testing_cmdline::ParsedCommand& parsed, const std::str
 }
 
 struct DateCase {
+  const char* name;
   int dateOrder;
   const char* text;
   const char* message;  // nullptr when the date is read
@@ -47,7 +49,7 @@ struct DateCase {
   const char* pattern;
 };
 void PrintTo(const DateCase& c, std::ostream* os) {
-  *os << '"' << c.text << '"';
+  *os << '"' << c.text << "\" in date order " << c.dateOrder;
 }
 
 class DateSwitchTest : public testing::TestWithParam<DateCase> {};
@@ -67,31 +69,70 @@ TEST_P(DateSwitchTest, ReadsTheDateOrRejectsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Dates, DateSwitchTest,
     testing::Values(
-        DateCase{0, "/=12-25-1991", nullptr, {1991, 12, 25}, {1991, 12, 25}, ""},
-        DateCase{2, "/=12-25-1991", nullptr, {1991, 12, 25}, {1991, 12, 25}, ""},
-        DateCase{1, "/=25-12-1991", nullptr, {1991, 12, 25}, {1991, 12, 25}, ""},
-        DateCase{1, "/=12-25-1991", nullptr, {1991, 25, 12}, {1991, 25, 12}, ""},
-        DateCase{0, "/=**-01-****", nullptr, {-1, -1, 1}, {-1, -1, 1}, ""},
-        DateCase{0, "/+01-01-1992 /-12-31-1992", nullptr, {1992, 1, 1}, {1992, 12, 31}, ""},
-        DateCase{0, "*.TXT /+ 01 - 01 - 1992", nullptr, {1992, 1, 1}, {1992, 1, 1}, "*.TXT"},
+        DateCase{"OnMonthDayYear", 0, "/=12-25-1991", nullptr, {1991, 12, 25}, {1991, 12, 25}, ""},
+        DateCase{"YearFirstCountryReadsMonthFirst",
+                 2,
+                 "/=12-25-1991",
+                 nullptr,
+                 {1991, 12, 25},
+                 {1991, 12, 25},
+                 ""},
+        DateCase{"DayFirstCountry", 1, "/=25-12-1991", nullptr, {1991, 12, 25}, {1991, 12, 25}, ""},
+        DateCase{"DayFirstCountryLeavesTheFieldsUnchecked",
+                 1,
+                 "/=12-25-1991",
+                 nullptr,
+                 {1991, 25, 12},
+                 {1991, 25, 12},
+                 ""},
+        DateCase{"Wildcards", 0, "/=**-01-****", nullptr, {-1, -1, 1}, {-1, -1, 1}, ""},
+        DateCase{"AfterAndBefore",
+                 0,
+                 "/+01-01-1992 /-12-31-1992",
+                 nullptr,
+                 {1992, 1, 1},
+                 {1992, 12, 31},
+                 ""},
+        DateCase{"BlanksBetweenTheFields",
+                 0,
+                 "*.TXT /+ 01 - 01 - 1992",
+                 nullptr,
+                 {1992, 1, 1},
+                 {1992, 1, 1},
+                 "*.TXT"},
         // Today when the switch ends the text, and today is never exchanged.
-        DateCase{0, "*.* /=", nullptr, {1994, 3, 7}, {1994, 3, 7}, "*.*"},
-        DateCase{1, "*.* /=", nullptr, {1994, 3, 7}, {1994, 3, 7}, "*.*"},
-        DateCase{0, "*.* /-", nullptr, {0, 0, 0}, {1994, 3, 7}, "*.*"},
+        DateCase{"TodayAtTheEnd", 0, "*.* /=", nullptr, {1994, 3, 7}, {1994, 3, 7}, "*.*"},
+        DateCase{"TodayNeverExchanged", 1, "*.* /=", nullptr, {1994, 3, 7}, {1994, 3, 7}, "*.*"},
+        DateCase{"TodayAsUpperBound", 0, "*.* /-", nullptr, {0, 0, 0}, {1994, 3, 7}, "*.*"},
         // No "-" left after the switch: the slot keeps what it held.
-        DateCase{0, "/=01.05.1992", nullptr, {0, 0, 0}, {0, 0, 0}, "01.05.1992"},
-        DateCase{0, "/+01-02-1993/-X", nullptr, {1993, 1, 2}, {1993, 1, 2}, "X"},
+        DateCase{
+            "NoDashLeavesTheSlot", 0, "/=01.05.1992", nullptr, {0, 0, 0}, {0, 0, 0}, "01.05.1992"},
+        DateCase{"SecondSwitchWithoutDate",
+                 0,
+                 "/+01-02-1993/-X",
+                 nullptr,
+                 {1993, 1, 2},
+                 {1993, 1, 2},
+                 "X"},
         // With "/=" and "/+" only the date after "/=" is read.
-        DateCase{0, "/+ /=03-04-1990", nullptr, {1990, 3, 4}, {1990, 3, 4}, ""},
+        DateCase{"OnlyTheDateAfterEquals",
+                 0,
+                 "/+ /=03-04-1990",
+                 nullptr,
+                 {1990, 3, 4},
+                 {1990, 3, 4},
+                 ""},
         // The first date took the "/-" away with it: there is no second date to read.
-        DateCase{0, "/=X/-1-01-1992", nullptr, {1, 0, 1}, {1, 0, 1}, "92"},
-        DateCase{0, "/=1-5-1992", kInvalidDate, {}, {}, ""},
-        DateCase{0, "/=01-05-92", kInvalidDate, {}, {}, ""},
+        DateCase{"FirstDateTookTheDash", 0, "/=X/-1-01-1992", nullptr, {1, 0, 1}, {1, 0, 1}, "92"},
+        DateCase{"OneDigitFields", 0, "/=1-5-1992", kInvalidDate, {}, {}, ""},
+        DateCase{"TwoDigitYear", 0, "/=01-05-92", kInvalidDate, {}, {}, ""},
         // The first "-" of the whole text is taken, switch or not.
-        DateCase{0, "-A /+01-15-1992", kInvalidDate, {}, {}, ""},
-        DateCase{0, "/-12-31-1992 /+01-01-1992", kInvalidDate, {}, {}, ""}));
+        DateCase{"FirstDashOfTheText", 0, "-A /+01-15-1992", kInvalidDate, {}, {}, ""},
+        DateCase{"BeforeThenAfter", 0, "/-12-31-1992 /+01-01-1992", kInvalidDate, {}, {}, ""}),
+    test::CaseName());
 
 struct TimeCase {
+  const char* name;
   const char* text;
   const char* message;
   FilterTime from, to;
@@ -116,29 +157,32 @@ TEST_P(TimeSwitchTest, ReadsTheTimeOrRejectsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Times, TimeSwitchTest,
-    testing::Values(TimeCase{"/:10:30", nullptr, {10, 30}, {10, 30}, ""},
-                    TimeCase{"*.* /:", nullptr, {14, 5}, {14, 5}, "*.*"},
-                    TimeCase{"*.* /;", nullptr, {0, 0}, {14, 5}, "*.*"},
-                    TimeCase{"/:10:30P", nullptr, {22, 30}, {22, 30}, ""},
-                    // A suffix counts only as the very last character.
-                    TimeCase{"/:10:30P *.EXE", nullptr, {10, 30}, {10, 30}, "P*.EXE"},
-                    TimeCase{"/:10:30PM", nullptr, {10, 30}, {10, 30}, "PM"},
-                    TimeCase{"/;12:00P", nullptr, {0, 0}, {24, 0}, ""},
-                    TimeCase{"/:12:00A", nullptr, {12, 0}, {12, 0}, ""},
-                    TimeCase{"/:**:30", nullptr, {-1, 30}, {-1, 30}, ""},
-                    TimeCase{"/:**:30P", nullptr, {11, 30}, {11, 30}, ""},
-                    TimeCase{"/:10:** /;12:00", nullptr, {10, -1}, {12, 0}, ""},
-                    TimeCase{"*.* /:9:30", nullptr, {9, 30}, {9, 30}, "*.*"},
-                    TimeCase{"/:10:00 C:", nullptr, {10, 0}, {10, 0}, "C:"},
-                    TimeCase{"/:1030", nullptr, {0, 0}, {0, 0}, "1030"},
-                    // The first time took the "/;" away with it.
-                    TimeCase{"/:/;1:00", nullptr, {0, 0}, {0, 0}, ""},
-                    TimeCase{"/:9:30", kInvalidTime, {}, {}, ""},
-                    // The drive's colon is the first one of the text.
-                    TimeCase{"C: /:10:00", kInvalidTime, {}, {}, ""},
-                    TimeCase{"/:10:3", kInvalidTime, {}, {}, ""}));
+    testing::Values(
+        TimeCase{"After", "/:10:30", nullptr, {10, 30}, {10, 30}, ""},
+        TimeCase{"NowAtTheEnd", "*.* /:", nullptr, {14, 5}, {14, 5}, "*.*"},
+        TimeCase{"NowAsUpperBound", "*.* /;", nullptr, {0, 0}, {14, 5}, "*.*"},
+        TimeCase{"AfternoonSuffix", "/:10:30P", nullptr, {22, 30}, {22, 30}, ""},
+        // A suffix counts only as the very last character.
+        TimeCase{"SuffixNotLast", "/:10:30P *.EXE", nullptr, {10, 30}, {10, 30}, "P*.EXE"},
+        TimeCase{"TwoLetterSuffix", "/:10:30PM", nullptr, {10, 30}, {10, 30}, "PM"},
+        TimeCase{"TwelvePm", "/;12:00P", nullptr, {0, 0}, {24, 0}, ""},
+        TimeCase{"TwelveAm", "/:12:00A", nullptr, {12, 0}, {12, 0}, ""},
+        TimeCase{"AnyHour", "/:**:30", nullptr, {-1, 30}, {-1, 30}, ""},
+        TimeCase{"AnyHourWithSuffix", "/:**:30P", nullptr, {11, 30}, {11, 30}, ""},
+        TimeCase{"AnyMinute", "/:10:** /;12:00", nullptr, {10, -1}, {12, 0}, ""},
+        TimeCase{"OneDigitHourAfterAPattern", "*.* /:9:30", nullptr, {9, 30}, {9, 30}, "*.*"},
+        TimeCase{"DriveAfterTheTime", "/:10:00 C:", nullptr, {10, 0}, {10, 0}, "C:"},
+        TimeCase{"NoColon", "/:1030", nullptr, {0, 0}, {0, 0}, "1030"},
+        // The first time took the "/;" away with it.
+        TimeCase{"FirstTimeTookTheSemicolon", "/:/;1:00", nullptr, {0, 0}, {0, 0}, ""},
+        TimeCase{"OneDigitHourFirst", "/:9:30", kInvalidTime, {}, {}, ""},
+        // The drive's colon is the first one of the text.
+        TimeCase{"DrivesColonFirst", "C: /:10:00", kInvalidTime, {}, {}, ""},
+        TimeCase{"OneDigitMinute", "/:10:3", kInvalidTime, {}, {}, ""}),
+    test::CaseName());
 
 struct SizeCase {
+  const char* name;
   const char* text;
   const char* message;
   int64_t sizeMin, sizeMax;
@@ -163,20 +207,23 @@ TEST_P(SizeSwitchTest, ReadsTheBoundOrRejectsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, SizeSwitchTest,
-    testing::Values(SizeCase{"/(1,000", nullptr, -1, 1000, ""},
-                    SizeCase{"*.TXT /(1,000,000", nullptr, -1, 1000000, "*.TXT"},
-                    SizeCase{"/(999999999", nullptr, -1, 999999999, ""},
-                    SizeCase{"/)1,2,3 *.*", nullptr, 123, -1, "*.*"},
-                    SizeCase{"/)100 /(200", nullptr, 100, 200, ""},
-                    SizeCase{"/(200/)100", nullptr, 100, 200, ""},
-                    SizeCase{"/)0", nullptr, 0, -1, ""}, SizeCase{"/(X", nullptr, -1, 0, "X"},
+    testing::Values(SizeCase{"AtMostWithComma", "/(1,000", nullptr, -1, 1000, ""},
+                    SizeCase{"AtMostAMillion", "*.TXT /(1,000,000", nullptr, -1, 1000000, "*.TXT"},
+                    SizeCase{"NineDigits", "/(999999999", nullptr, -1, 999999999, ""},
+                    SizeCase{"CommasAnywhere", "/)1,2,3 *.*", nullptr, 123, -1, "*.*"},
+                    SizeCase{"AtLeastAndAtMost", "/)100 /(200", nullptr, 100, 200, ""},
+                    SizeCase{"AtMostThenAtLeast", "/(200/)100", nullptr, 100, 200, ""},
+                    SizeCase{"AtLeastZero", "/)0", nullptr, 0, -1, ""},
+                    SizeCase{"NoDigits", "/(X", nullptr, -1, 0, "X"},
                     // The blank ends the number: the digits stay in the pattern.
-                    SizeCase{"/( 100", nullptr, -1, 0, "100"},
-                    SizeCase{"/(10,000,000", kTooLarge, 0, 0, ""},
-                    SizeCase{"/(1000000000", kTooLarge, 0, 0, ""},
-                    SizeCase{"/(999,999,999", kTooLarge, 0, 0, ""},
-                    SizeCase{"/(", kNoSize, 0, 0, ""}, SizeCase{"*.* /)", kNoSize, 0, 0, ""},
-                    SizeCase{"/(5 /)", kNoSize, 0, 0, ""}));
+                    SizeCase{"BlankBeforeTheDigits", "/( 100", nullptr, -1, 0, "100"},
+                    SizeCase{"TenMillionWithCommas", "/(10,000,000", kTooLarge, 0, 0, ""},
+                    SizeCase{"TenDigits", "/(1000000000", kTooLarge, 0, 0, ""},
+                    SizeCase{"NineDigitsWithCommas", "/(999,999,999", kTooLarge, 0, 0, ""},
+                    SizeCase{"NoNumber", "/(", kNoSize, 0, 0, ""},
+                    SizeCase{"NoNumberAtTheEnd", "*.* /)", kNoSize, 0, 0, ""},
+                    SizeCase{"SecondWithoutNumber", "/(5 /)", kNoSize, 0, 0, ""}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace tav

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/locate_run.h"
 #include "support/run_tav.h"
 
@@ -27,12 +28,14 @@ void BuildFilterTree(test::TestMachine& machine) {
 }
 
 struct FilterRunCase {
+  const char* name;
   const char* text;
   std::map<std::string, std::string> environment;
   std::vector<std::string> listed;
 };
 void PrintTo(const FilterRunCase& c, std::ostream* os) {
   *os << '"' << c.text << '"';
+  for (const auto& [name, value] : c.environment) *os << " with " << name << '=' << value;
 }
 
 class FilterRunTest : public testing::TestWithParam<FilterRunCase> {};
@@ -49,17 +52,29 @@ TEST_P(FilterRunTest, ListsTheFilesWithinTheBounds) {
 INSTANTIATE_TEST_SUITE_P(
     Bounds, FilterRunTest,
     testing::Values(
-        FilterRunCase{"/B \\F /+01-01-1992 /-12-31-1992", {}, {"C:\\F\\JAN.TXT", "C:\\F\\DEC.TXT"}},
-        FilterRunCase{"/B \\F /(1,000", {}, {"C:\\F\\OLD.TXT", "C:\\F\\JAN.TXT"}},
-        FilterRunCase{"/B \\F /)1001", {}, {"C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
+        FilterRunCase{"DatesOf1992",
+                      "/B \\F /+01-01-1992 /-12-31-1992",
+                      {},
+                      {"C:\\F\\JAN.TXT", "C:\\F\\DEC.TXT"}},
         FilterRunCase{
-            "/B \\F /:10:30 /;10:30P", {}, {"C:\\F\\JAN.TXT", "C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
-        FilterRunCase{"/B \\F /;10:30", {}, {"C:\\F\\OLD.TXT", "C:\\F\\JAN.TXT"}},
-        FilterRunCase{"/B \\F /:", {}, {"C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
-        FilterRunCase{"/B \\F /=", {}, {"C:\\F\\NOW.TXT"}},
+            "AtMostAThousandBytes", "/B \\F /(1,000", {}, {"C:\\F\\OLD.TXT", "C:\\F\\JAN.TXT"}},
+        FilterRunCase{
+            "AtLeast1001Bytes", "/B \\F /)1001", {}, {"C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
+        FilterRunCase{"TimesFromMorningToEvening",
+                      "/B \\F /:10:30 /;10:30P",
+                      {},
+                      {"C:\\F\\JAN.TXT", "C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
+        FilterRunCase{
+            "TimesUpToHalfPastTen", "/B \\F /;10:30", {}, {"C:\\F\\OLD.TXT", "C:\\F\\JAN.TXT"}},
+        FilterRunCase{"TimesFromNow", "/B \\F /:", {}, {"C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
+        FilterRunCase{"Today", "/B \\F /=", {}, {"C:\\F\\NOW.TXT"}},
         // The environment's switches follow directly: "/=" is no longer last and reads no date.
-        FilterRunCase{"/B \\F /=", {{"TAVCMD", "/,"}}, {}},
-        FilterRunCase{"/O /B \\F /=", {{"TAVCMD", "/,"}}, {"C:\\F\\NOW.TXT"}}));
+        FilterRunCase{"EnvironmentSwitchesFollow", "/B \\F /=", {{"TAVCMD", "/,"}}, {}},
+        FilterRunCase{"SlashOLeavesTheEnvironmentOut",
+                      "/O /B \\F /=",
+                      {{"TAVCMD", "/,"}},
+                      {"C:\\F\\NOW.TXT"}}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace tav

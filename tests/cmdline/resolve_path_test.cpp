@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/locate_run.h"
 #include "support/run_tav.h"
 
@@ -16,6 +17,7 @@ using testing_cmdline::ListedPaths;
 using testing_cmdline::Locate;
 
 struct PathCase {
+  const char* name;
   const char* argument;
   const char* listDir;
   const char* pattern;
@@ -52,22 +54,32 @@ TEST_P(ResolvePathTest, ListsThePatternInThatDirectory) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ResolvePathTest,
     testing::Values(
-        PathCase{"", "\\WORK", "*.*", {"C:\\WORK\\W.TXT"}},
-        PathCase{"\\", "\\", "*.*", {"C:\\NOTES", "C:\\R.EXE"}},
-        PathCase{"\\DOS", "\\DOS", "*.*", {"C:\\DOS\\A.EXE", "C:\\DOS\\B.COM"}},
+        PathCase{"Empty", "", "\\WORK", "*.*", {"C:\\WORK\\W.TXT"}},
+        PathCase{"Root", "\\", "\\", "*.*", {"C:\\NOTES", "C:\\R.EXE"}},
+        PathCase{"Directory", "\\DOS", "\\DOS", "*.*", {"C:\\DOS\\A.EXE", "C:\\DOS\\B.COM"}},
         // A file, not a directory: a pattern in the root.
-        PathCase{"\\NOTES", "\\", "NOTES", {"C:\\NOTES"}},
-        PathCase{"\\R.*", "\\", "R.*", {"C:\\R.EXE"}},
-        PathCase{"\\DOS\\", "\\DOS", "*.*", {"C:\\DOS\\A.EXE", "C:\\DOS\\B.COM"}},
-        PathCase{"\\DOS\\*.EXE", "\\DOS", "*.EXE", {"C:\\DOS\\A.EXE"}},
-        PathCase{"\\DOS\\UTIL", "\\DOS\\UTIL", "*.*", {"C:\\DOS\\UTIL\\U.EXE"}},
-        PathCase{"\\DOS\\B.COM", "\\DOS", "B.COM", {"C:\\DOS\\B.COM"}},
+        PathCase{"FileInTheRoot", "\\NOTES", "\\", "NOTES", {"C:\\NOTES"}},
+        PathCase{"PatternInTheRoot", "\\R.*", "\\", "R.*", {"C:\\R.EXE"}},
+        PathCase{"DirectoryWithBackslash",
+                 "\\DOS\\",
+                 "\\DOS",
+                 "*.*",
+                 {"C:\\DOS\\A.EXE", "C:\\DOS\\B.COM"}},
+        PathCase{"PatternInADirectory", "\\DOS\\*.EXE", "\\DOS", "*.EXE", {"C:\\DOS\\A.EXE"}},
+        PathCase{"TwoLevelsDown", "\\DOS\\UTIL", "\\DOS\\UTIL", "*.*", {"C:\\DOS\\UTIL\\U.EXE"}},
+        PathCase{"FileInADirectory", "\\DOS\\B.COM", "\\DOS", "B.COM", {"C:\\DOS\\B.COM"}},
         // Two leading "\": a pattern relative to the current directory, without a trial.
-        PathCase{"\\\\W.TXT", "\\WORK", "W.TXT", {"C:\\WORK\\W.TXT"}},
-        PathCase{"C:\\DOS\\*.COM", "\\DOS", "*.COM", {"C:\\DOS\\B.COM"}}));
+        PathCase{"TwoBackslashesForTheCurrentDirectory",
+                 "\\\\W.TXT",
+                 "\\WORK",
+                 "W.TXT",
+                 {"C:\\WORK\\W.TXT"}},
+        PathCase{"WithDriveLetter", "C:\\DOS\\*.COM", "\\DOS", "*.COM", {"C:\\DOS\\B.COM"}}),
+    test::CaseName());
 
 // The cases whose listing is not a plain "/B" list: checked by where they leave the listing.
 struct LocationCase {
+  const char* name;
   const char* text;
   const char* listDir;
   const char* pattern;
@@ -88,13 +100,15 @@ TEST_P(LocationTest, LeavesTheListingThere) {
   EXPECT_EQ(machine.Machine().GetCurrentDirectory("C:"), GetParam().listDir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, LocationTest,
-                         testing::Values(LocationCase{"SUB\\*.C", "\\WORK", "SUB\\*.C"},
-                                         LocationCase{"\\NODIR", "\\", "NODIR"},
-                                         LocationCase{"\\\\", "\\WORK", "*.*"},
-                                         // The tree starts at the root, whatever path is given.
-                                         LocationCase{"/DT C:\\DOS", "\\", "*.*"},
-                                         LocationCase{"\\DOS\\UTIL /DT", "\\", "*.*"}));
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, LocationTest,
+    testing::Values(LocationCase{"RelativePathKeptAsPattern", "SUB\\*.C", "\\WORK", "SUB\\*.C"},
+                    LocationCase{"MissingDirectoryIsAPattern", "\\NODIR", "\\", "NODIR"},
+                    LocationCase{"TwoBackslashesAlone", "\\\\", "\\WORK", "*.*"},
+                    // The tree starts at the root, whatever path is given.
+                    LocationCase{"TreeBeforeAPath", "/DT C:\\DOS", "\\", "*.*"},
+                    LocationCase{"TreeAfterAPath", "\\DOS\\UTIL /DT", "\\", "*.*"}),
+    test::CaseName());
 
 // A directory that does not exist is reported by the final change of directory; a "-" in a name
 // is a switch and takes the next character along.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dos/failure.h"
+#include "support/case_name.h"
 #include "support/locate_run.h"
 #include "support/run_tav.h"
 
@@ -23,7 +24,7 @@ struct RestorationCase {
   const char* driveADir;
 };
 void PrintTo(const RestorationCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << '"' << c.text << '"';
 }
 
 void Nothing(test::TestMachine&) {}
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The restoration itself fails on the bad medium: the trap does not run again.
         RestorationCase{"LabelMediaError", "A:\\DATA }C:",
                         [](test::TestMachine& m) { m.Drive('A').FailAll(failure::kUnknownMedia); },
-                        1, kMediaError, "A:", "\\OLD"}));
+                        1, kMediaError, "A:", "\\OLD"}),
+    test::CaseName());
 
 // "Path not found" puts back the start drive and directory but not the listing drive's.
 TEST(RestorationTest, PathNotFoundLeavesTheListingDrivesDirectory) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/fake_dos.h"
 
 namespace tav {
@@ -78,6 +79,7 @@ TEST(RecognizeSwitchesTest, EmptyTextLeavesOnlyTheDefaultsThatAreTrue) {
 }
 
 struct SwitchCase {
+  const char* name;
   const char* text;
   std::vector<const char*> flipped;  // flags that differ from the empty text's
 };
@@ -100,35 +102,48 @@ TEST_P(SwitchTableTest, FlipsExactlyItsFlags) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachSwitch, SwitchTableTest,
-    testing::Values(SwitchCase{"/2", {"twoColumns"}}, SwitchCase{"/4", {"fourColumns"}},
-                    SwitchCase{"-A", {"excludeArchive"}}, SwitchCase{"/A", {"onlyArchive"}},
-                    SwitchCase{"/B", {"fullPaths"}}, SwitchCase{"/C", {"clock24"}},
-                    SwitchCase{"-D", {"includeDirs"}}, SwitchCase{"/D", {"onlyDirs"}},
-                    SwitchCase{"/DT", {"onlyDirs", "dirTree"}}, SwitchCase{"/E", {"searchSubdirs"}},
-                    SwitchCase{"+H", {"includeHidden"}}, SwitchCase{"/H", {"onlyHidden"}},
-                    SwitchCase{"-F", {"skipRemovable"}}, SwitchCase{"-J", {"skipLogical"}},
-                    SwitchCase{"/L", {"showHeadings"}}, SwitchCase{"-L", {"hideEntries"}},
-                    SwitchCase{"-N", {"skipNetwork"}}, SwitchCase{"/ND", {"decimalDump"}},
-                    SwitchCase{"/NH", {"hexDump"}}, SwitchCase{"/P", {"pausePages"}},
-                    SwitchCase{"/R", {"onlyReadOnly"}}, SwitchCase{"+S", {"includeSystem"}},
-                    SwitchCase{"/S", {"onlySystem"}}, SwitchCase{"-R", {"excludeReadOnly"}},
-                    SwitchCase{"/Z", {"showAllocated"}}, SwitchCase{"/(", {"includeDirs"}},
-                    SwitchCase{"/)", {"includeDirs"}}, SwitchCase{"/,", {"commas"}},
-                    SwitchCase{"/:", {"timeAfter"}}, SwitchCase{"/;", {"timeBefore"}},
-                    SwitchCase{"/=", {"dateOn"}}, SwitchCase{"/+", {"dateAfter"}},
-                    SwitchCase{"/-", {"dateBefore"}}));
+    testing::Values(
+        SwitchCase{"SlashTwo", "/2", {"twoColumns"}},
+        SwitchCase{"SlashFour", "/4", {"fourColumns"}},
+        SwitchCase{"MinusA", "-A", {"excludeArchive"}}, SwitchCase{"SlashA", "/A", {"onlyArchive"}},
+        SwitchCase{"SlashB", "/B", {"fullPaths"}}, SwitchCase{"SlashC", "/C", {"clock24"}},
+        SwitchCase{"MinusD", "-D", {"includeDirs"}}, SwitchCase{"SlashD", "/D", {"onlyDirs"}},
+        SwitchCase{"SlashDT", "/DT", {"onlyDirs", "dirTree"}},
+        SwitchCase{"SlashE", "/E", {"searchSubdirs"}}, SwitchCase{"PlusH", "+H", {"includeHidden"}},
+        SwitchCase{"SlashH", "/H", {"onlyHidden"}}, SwitchCase{"MinusF", "-F", {"skipRemovable"}},
+        SwitchCase{"MinusJ", "-J", {"skipLogical"}}, SwitchCase{"SlashL", "/L", {"showHeadings"}},
+        SwitchCase{"MinusL", "-L", {"hideEntries"}}, SwitchCase{"MinusN", "-N", {"skipNetwork"}},
+        SwitchCase{"SlashND", "/ND", {"decimalDump"}}, SwitchCase{"SlashNH", "/NH", {"hexDump"}},
+        SwitchCase{"SlashP", "/P", {"pausePages"}}, SwitchCase{"SlashR", "/R", {"onlyReadOnly"}},
+        SwitchCase{"PlusS", "+S", {"includeSystem"}}, SwitchCase{"SlashS", "/S", {"onlySystem"}},
+        SwitchCase{"MinusR", "-R", {"excludeReadOnly"}},
+        SwitchCase{"SlashZ", "/Z", {"showAllocated"}},
+        SwitchCase{"SlashOpenParen", "/(", {"includeDirs"}},
+        SwitchCase{"SlashCloseParen", "/)", {"includeDirs"}},
+        SwitchCase{"SlashComma", "/,", {"commas"}}, SwitchCase{"SlashColon", "/:", {"timeAfter"}},
+        SwitchCase{"SlashSemicolon", "/;", {"timeBefore"}},
+        SwitchCase{"SlashEquals", "/=", {"dateOn"}}, SwitchCase{"SlashPlus", "/+", {"dateAfter"}},
+        SwitchCase{"SlashMinus", "/-", {"dateBefore"}}),
+    test::CaseName());
 
 // Switches are substrings: names, paths and joined texts make switches of their own.
 INSTANTIATE_TEST_SUITE_P(
     SubstringQuirks, SwitchTableTest,
-    testing::Values(
-        SwitchCase{"C:\\MY-DIR\\*.*", {"includeDirs"}}, SwitchCase{"C:\\X-NET", {"skipNetwork"}},
-        SwitchCase{"A+HB.TXT", {"includeHidden"}}, SwitchCase{"C:/DOS", {"onlyDirs"}},
-        SwitchCase{"/SYSTEM", {"onlySystem"}}, SwitchCase{"/ND/NH", {"decimalDump", "hexDump"}},
-        SwitchCase{"/P/P", {"pausePages"}}, SwitchCase{"*.*/", {}},
-        SwitchCase{"-D/D", {"includeDirs", "onlyDirs"}}, SwitchCase{"/(/)-D", {"includeDirs"}},
-        SwitchCase{"/DTE", {"onlyDirs", "dirTree"}},
-        SwitchCase{"/4/2/L-L", {"fourColumns", "twoColumns", "showHeadings", "hideEntries"}}));
+    testing::Values(SwitchCase{"DashInADirectoryName", "C:\\MY-DIR\\*.*", {"includeDirs"}},
+                    SwitchCase{"DashNInAName", "C:\\X-NET", {"skipNetwork"}},
+                    SwitchCase{"PlusHInAName", "A+HB.TXT", {"includeHidden"}},
+                    SwitchCase{"SlashDInAPath", "C:/DOS", {"onlyDirs"}},
+                    SwitchCase{"SlashSOfAWord", "/SYSTEM", {"onlySystem"}},
+                    SwitchCase{"BothDumps", "/ND/NH", {"decimalDump", "hexDump"}},
+                    SwitchCase{"TwiceIsOnce", "/P/P", {"pausePages"}},
+                    SwitchCase{"SlashAtTheEnd", "*.*/", {}},
+                    SwitchCase{"MinusDAndSlashD", "-D/D", {"includeDirs", "onlyDirs"}},
+                    SwitchCase{"SizeSwitchesAndMinusD", "/(/)-D", {"includeDirs"}},
+                    SwitchCase{"SlashDTJoinedToE", "/DTE", {"onlyDirs", "dirTree"}},
+                    SwitchCase{"JoinedSwitches",
+                               "/4/2/L-L",
+                               {"fourColumns", "twoColumns", "showHeadings", "hideEntries"}}),
+    test::CaseName());
 
 TEST(RecognizeSwitchesTest, SizeSwitchesSetTheirProvisionalBounds) {
   FakeDos dos;
@@ -141,6 +156,7 @@ TEST(RecognizeSwitchesTest, SizeSwitchesSetTheirProvisionalBounds) {
 }
 
 struct CountryCase {
+  const char* name;
   int dateOrder;
   bool clock24;
   bool callFails;
@@ -149,7 +165,8 @@ struct CountryCase {
   bool expectedClock24;
 };
 void PrintTo(const CountryCase& c, std::ostream* os) {
-  *os << '"' << c.text << '"';
+  *os << '"' << c.text << "\" with date order " << c.dateOrder << (c.clock24 ? ", 24" : ", 12")
+      << "-hour clock" << (c.callFails ? ", the country request failing" : "");
 }
 
 class CountryTest : public testing::TestWithParam<CountryCase> {};
@@ -165,13 +182,15 @@ TEST_P(CountryTest, DateOrderAndClockComeFromTheCountryRequest) {
 }
 
 // The fake's memory starts as garbage: a failing call must leave the cleared buffer behind.
-INSTANTIATE_TEST_SUITE_P(Countries, CountryTest,
-                         testing::Values(CountryCase{0, false, false, "", 0, false},
-                                         CountryCase{1, true, false, "", 1, true},
-                                         CountryCase{2, true, false, "/C", 2, false},
-                                         CountryCase{0, false, false, "/C", 0, true},
-                                         CountryCase{1, true, true, "", 0, false},
-                                         CountryCase{1, true, true, "/C", 0, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Countries, CountryTest,
+    testing::Values(CountryCase{"MonthFirstTwelveHour", 0, false, false, "", 0, false},
+                    CountryCase{"DayFirstTwentyFourHour", 1, true, false, "", 1, true},
+                    CountryCase{"SlashCTurnsTwentyFourHourOff", 2, true, false, "/C", 2, false},
+                    CountryCase{"SlashCTurnsTwentyFourHourOn", 0, false, false, "/C", 0, true},
+                    CountryCase{"FailingCallLeavesTheClearedBuffer", 1, true, true, "", 0, false},
+                    CountryCase{"FailingCallWithSlashC", 1, true, true, "/C", 0, true}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace tav

@@ -140,7 +140,9 @@ struct TabCase {
   int column;
 };
 
-TEST_F(ConsoleTest, TabToMovesAsSpecified) {
+// A stop ahead is reached with blanks; one behind the cursor, after a line end. Stops below 1 are
+// column 1, and stops past 80 count round the row again.
+TEST_F(ConsoleTest, TabToBlanksUpToTheStopOrGoesToItOnTheNextRow) {
   const std::vector<TabCase> cases = {
       {40, 30, "|" + std::string(29, ' '), 30},
       {10, 30, std::string(20, ' '), 30},

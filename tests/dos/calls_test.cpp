@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <ostream>
 #include <string_view>
 
 #include "dos/failure.h"
+#include "support/case_name.h"
 #include "support/failure_of.h"
 #include "support/fake_dos.h"
 #include "support/test_machine.h"
@@ -27,7 +29,10 @@ struct DriveTypeCase {
   bool expected;
 };
 void PrintTo(const DriveTypeCase& c, std::ostream* os) {
-  *os << c.name;
+  *os << std::hex << std::uppercase << std::setfill('0') << "request " << std::setw(4) << c.request
+      << "h answered with AX=" << std::setw(4) << c.answer.ax << "h DX=" << std::setw(4)
+      << c.answer.dx << 'h' << ((c.answer.flags & kCarryFlag) ? " and carry" : "") << std::dec
+      << std::nouppercase << std::setfill(' ');
 }
 
 InterruptRegistersEx Answer(uint16_t ax, uint16_t dx = 0, uint16_t flags = 0) {
@@ -69,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         DriveTypeCase{"Local", IsRemoteDrive, 0x4409, Answer(0, 0xEFFF), false},
         DriveTypeCase{"RemoteFails", IsRemoteDrive, 0x4409, Answer(15, 0, kCarryFlag), false},
         DriveTypeCase{"OwnBlock", IsLogicalDrive, 0x3200, Answer(0), false},
-        DriveTypeCase{"NoBlock", IsLogicalDrive, 0x3200, Answer(0xFF), false}));
+        DriveTypeCase{"NoBlock", IsLogicalDrive, 0x3200, Answer(0xFF), false}),
+    test::CaseName());
 
 TEST(DriveTypeTest, BlockOfAnotherDriveIsLogical) {
   FakeDos dos;

@@ -19,9 +19,17 @@ class LineFormTest : public testing::Test {
 TEST_F(LineFormTest, AttributeWordsAtTheirColumns) {
   const RunResult run = Run("");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.bytes, Listing({kDot.Line() + kDirWords, kDotDot.Line() + kDirWords,
-                                kReadme.Line() + kArcWords, kAc.Line() + kNoWords,
-                                kSub.Line() + kDirWords, kRo.Line() + kRoWords}));
+  EXPECT_EQ(run.bytes,
+            "                      Volume label of drive C: is : MYDISK                     \r\n"
+            "                              Directory of C:\\DOCS                             \r\n"
+            ".             {DIR}      5-07-92  9:05a *     DIR         \r\n"
+            "..            {DIR}      5-07-92  9:05a *     DIR         \r\n"
+            "README   TXT     1,234   5-07-92  9:05a   ARC             \r\n"
+            "A        C           0  12-31-00 12:10a *                 \r\n"
+            "SUB           {DIR}      1-02-01  5:40p *     DIR         \r\n"
+            "RO       DAT     4,096   3-04-99 12:00p * ARC             R-O\r\n"
+            "5,330 (8,192) Bytes          20,000,000 disk bytes total  640K total DOS memory\r\n"
+            "       6  Files               5,000,000 disk bytes free   570,624 bytes free \r\n");
 }
 
 std::string DecimalDumpListing(const std::string& roMarks) {
@@ -93,10 +101,13 @@ TEST_F(LineFormTest, EachTailAndItsPrecedence) {
 
 // After the two counted heading lines the first row of four holds two cells.
 TEST_F(LineFormTest, FourColumnCellsWinOverTheLineForm) {
-  const std::string expected = DocsHeadings() + kCrLf + ".           {DIR} " +
-                               "..          {DIR} " + kCrLf + "README   TXT      " +
-                               "A        C        " + "SUB         {DIR} " + "RO       DAT      " +
-                               SixEntrySummary();
+  const std::string expected =
+      "                      Volume label of drive C: is : MYDISK                     \r\n"
+      "                              Directory of C:\\DOCS                             \r\n"
+      ".           {DIR} ..          {DIR} \r\n"
+      "README   TXT      A        C        SUB         {DIR} RO       DAT      \r\n"
+      "5,330 (8,192) Bytes          20,000,000 disk bytes total  640K total DOS memory\r\n"
+      "       6  Files               5,000,000 disk bytes free   570,624 bytes free \r\n";
   for (const char* switches : {"/4", "/4 /2 /ND /Z"}) {
     const RunResult run = Run(switches);
     EXPECT_EQ(run.status, 0) << switches;
@@ -106,34 +117,45 @@ TEST_F(LineFormTest, FourColumnCellsWinOverTheLineForm) {
 
 TEST_F(LineFormTest, CountryClockAndDateOrder) {
   machine_.platform.country = {1, true};
-  const RunResult day = Run("RO.DAT");
-  const std::string roLine = "RO       DAT     4,096   4-03-99  12:00" + kRoWords;
-  const std::string oneFile = std::string(kCrLf) + "4,096 (4,096) Bytes" + Sp(10) +
-                              DocsDriveTotal() + Sp(6) + " 1  File" + Sp(15) + DocsDriveFree();
-  EXPECT_EQ(day.bytes, DocsHeadings() + kCrLf + roLine + oneFile);
+  EXPECT_EQ(Run("RO.DAT").bytes,
+            "                      Volume label of drive C: is : MYDISK                     \r\n"
+            "                              Directory of C:\\DOCS                             \r\n"
+            "RO       DAT     4,096   4-03-99  12:00 * ARC             R-O\r\n"
+            "4,096 (4,096) Bytes          20,000,000 disk bytes total  640K total DOS memory\r\n"
+            "       1  File                5,000,000 disk bytes free   570,624 bytes free \r\n");
 
   // "/C" turns the country's 24-hour clock into the 12-hour one; order 2 is year first.
   machine_.platform.country = {2, true};
-  const RunResult year = Run("RO.DAT /C");
-  EXPECT_EQ(year.bytes, DocsHeadings() + kCrLf + "RO       DAT     4,096  99-03-04 12:00p" +
-                            kRoWords + oneFile);
+  EXPECT_EQ(Run("RO.DAT /C").bytes,
+            "                      Volume label of drive C: is : MYDISK                     \r\n"
+            "                              Directory of C:\\DOCS                             \r\n"
+            "RO       DAT     4,096  99-03-04 12:00p * ARC             R-O\r\n"
+            "4,096 (4,096) Bytes          20,000,000 disk bytes total  640K total DOS memory\r\n"
+            "       1  File                5,000,000 disk bytes free   570,624 bytes free \r\n");
 }
 
-// Codes below 10h take one hexadecimal digit; code-page bytes above 127 keep their own codes.
+// Codes below 10h take one hexadecimal digit; code-page bytes above 127 keep their own codes. The
+// name is the bytes 01h and 81h; its row is split at B3h, the bar before the dump.
 TEST(NameDumpTest, LowAndHighCharacterCodes) {
   TestMachine machine;
   AddDocsTree(machine);
   machine.Drive('C').AddFile("\\ODD\\\x01\x81.C", 3);
-  const std::string head = "\x01\x81       C           3   3-07-94  2:05p";
-  const std::string headNoTime = "\x01\x81       C           3   3-07-94";
-  const std::string tail = kCrLf + std::string("3 (4,096) Bytes") + Sp(14) + DocsDriveTotal() +
-                           Sp(6) + " 1  File" + Sp(15) + DocsDriveFree();
-  const std::string headings = Sp(22) + "Volume label of drive C: is : MYDISK" + Sp(21) + kCrLf +
-                               Sp(30) + "Directory of C:\\ODD" + Sp(30) + kCrLf;
-  EXPECT_EQ(RunTav(machine, "\\ODD\\*.C /NH").bytes,
-            headings + head + kBar + " 1 81 " + Sp(21) + "43 " + Sp(6) + tail);
-  EXPECT_EQ(RunTav(machine, "\\ODD\\*.C /ND").bytes,
-            headings + headNoTime + kBar + "  1 129" + Sp(28) + "  67" + Sp(8) + tail);
+  const std::string hex =
+      "                      Volume label of drive C: is : MYDISK                     \r\n"
+      "                              Directory of C:\\ODD                              \r\n"
+      "\x01\x81       C           3   3-07-94  2:05p"
+      "\xB3 1 81                      43       \r\n"
+      "3 (4,096) Bytes              20,000,000 disk bytes total  640K total DOS memory\r\n"
+      "       1  File                5,000,000 disk bytes free   570,624 bytes free \r\n";
+  const std::string decimal =
+      "                      Volume label of drive C: is : MYDISK                     \r\n"
+      "                              Directory of C:\\ODD                              \r\n"
+      "\x01\x81       C           3   3-07-94"
+      "\xB3  1 129                              67        \r\n"
+      "3 (4,096) Bytes              20,000,000 disk bytes total  640K total DOS memory\r\n"
+      "       1  File                5,000,000 disk bytes free   570,624 bytes free \r\n";
+  EXPECT_EQ(RunTav(machine, "\\ODD\\*.C /NH").bytes, hex);
+  EXPECT_EQ(RunTav(machine, "\\ODD\\*.C /ND").bytes, decimal);
 }
 
 }  // namespace

@@ -8,10 +8,6 @@
 namespace tav::test {
 namespace {
 
-const std::string kMemoryTotal = " 640K total DOS memory\r\n";
-const std::string kMemoryFree = " 570,624 bytes free \r\n";
-const std::string kNotice = Sp(28) + "No Matching Files Found" + Sp(28) + kCrLf;
-
 class SummaryTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -27,56 +23,70 @@ class SummaryTest : public testing::Test {
 };
 
 TEST_F(SummaryTest, NothingListed) {
-  const std::string drive = Sp(29) + DocsDriveTotal();
-  EXPECT_EQ(Run("*.XYZ").bytes, DocsHeadings() + "\a\r\n" + kNotice + drive + Sp(6) + " 0  Files" +
-                                    Sp(14) + DocsDriveFree());
-  EXPECT_EQ(Run("*.XYZ /D").bytes, DocsHeadings() + "\a\r\n" + kNotice + drive + Sp(6) +
-                                       " 0  Directories" + Sp(8) + DocsDriveFree());
+  EXPECT_EQ(Run("*.XYZ").bytes,
+            "                      Volume label of drive C: is : MYDISK                     \r\n"
+            "                              Directory of C:\\DOCS                             \a\r\n"
+            "                            No Matching Files Found                            \r\n"
+            "                             20,000,000 disk bytes total  640K total DOS memory\r\n"
+            "       0  Files               5,000,000 disk bytes free   570,624 bytes free \r\n");
+  EXPECT_EQ(Run("*.XYZ /D").bytes,
+            "                      Volume label of drive C: is : MYDISK                     \r\n"
+            "                              Directory of C:\\DOCS                             \a\r\n"
+            "                            No Matching Files Found                            \r\n"
+            "                             20,000,000 disk bytes total  640K total DOS memory\r\n"
+            "       0  Directories         5,000,000 disk bytes free   570,624 bytes free \r\n");
 }
 
 // The pattern names a subdirectory: its entry alone, then a pass over its contents.
 TEST_F(SummaryTest, OneDirectoryThenItsContents) {
-  const std::string subHeadings = Sp(22) + "Volume label of drive C: is : MYDISK" + Sp(21) + kCrLf +
-                                  Sp(28) + "Directory of C:\\DOCS\\SUB" + Sp(27);
-  const Head subDot{".           ", "  {DIR}   ", " 1-02-01", "  5:40p"};
-  const Head subDotDot{"..          ", "  {DIR}   ", " 1-02-01", "  5:40p"};
   const RunResult run = Run("SUB");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(
-      run.bytes,
-      Listing({kSub.Line() + kDirWords}, DocsSummary(Sp(29), Sp(6) + " 1  Directory" + Sp(10))) +
-          subHeadings + kCrLf + subDot.Line() + kDirWords + kCrLf + subDotDot.Line() + kDirWords +
-          DocsSummary(Sp(29), Sp(6) + " 2  Directories" + Sp(8)));
+  EXPECT_EQ(run.bytes,
+            "                      Volume label of drive C: is : MYDISK                     \r\n"
+            "                              Directory of C:\\DOCS                             \r\n"
+            "SUB           {DIR}      1-02-01  5:40p *     DIR         \r\n"
+            "                             20,000,000 disk bytes total  640K total DOS memory\r\n"
+            "       1  Directory           5,000,000 disk bytes free   570,624 bytes free \r\n"
+            "                      Volume label of drive C: is : MYDISK                     \r\n"
+            "                            Directory of C:\\DOCS\\SUB                           \r\n"
+            ".             {DIR}      1-02-01  5:40p *     DIR         \r\n"
+            "..            {DIR}      1-02-01  5:40p *     DIR         \r\n"
+            "                             20,000,000 disk bytes total  640K total DOS memory\r\n"
+            "       2  Directories         5,000,000 disk bytes free   570,624 bytes free \r\n");
 }
 
 // Up to seven digits a byte figure is grouped; beyond, it takes nine positions, each figure
 // judged on its own.
 TEST_F(SummaryTest, EightDigitFileTotals) {
-  const std::string headings = Sp(22) + "Volume label of drive C: is : MYDISK" + Sp(21) + kCrLf +
-                               Sp(30) + "Directory of C:\\DATA" + Sp(29);
-  const std::string nine = "NINE     BIN 9,999,999   6-15-10 11:59p" + kArcWords;
-  const std::string ten = "TEN      BIN  10000000   6-15-10 11:59p" + kArcWords;
-  const std::string dataDot = ".             {DIR}      6-15-10 11:59p" + kDirWords;
-  const std::string dataDotDot = "..            {DIR}      6-15-10 11:59p" + kDirWords;
   EXPECT_EQ(Run("\\DATA\\NINE.BIN").bytes,
-            headings + kCrLf + nine + kCrLf + "9,999,999 ( 10002432) Bytes" + Sp(2) +
-                DocsDriveTotal() + Sp(6) + " 1  File" + Sp(15) + DocsDriveFree());
-  EXPECT_EQ(Run("\\DATA").bytes, headings + kCrLf + dataDot + kCrLf + dataDotDot + kCrLf + nine +
-                                     kCrLf + ten + kCrLf + " 19999999 ( 20004864) Bytes" + Sp(2) +
-                                     DocsDriveTotal() + Sp(6) + " 4  Files" + Sp(14) +
-                                     DocsDriveFree());
+            "                      Volume label of drive C: is : MYDISK                     \r\n"
+            "                              Directory of C:\\DATA                             \r\n"
+            "NINE     BIN 9,999,999   6-15-10 11:59p   ARC             \r\n"
+            "9,999,999 ( 10002432) Bytes  20,000,000 disk bytes total  640K total DOS memory\r\n"
+            "       1  File                5,000,000 disk bytes free   570,624 bytes free \r\n");
+  EXPECT_EQ(Run("\\DATA").bytes,
+            "                      Volume label of drive C: is : MYDISK                     \r\n"
+            "                              Directory of C:\\DATA                             \r\n"
+            ".             {DIR}      6-15-10 11:59p *     DIR         \r\n"
+            "..            {DIR}      6-15-10 11:59p *     DIR         \r\n"
+            "NINE     BIN 9,999,999   6-15-10 11:59p   ARC             \r\n"
+            "TEN      BIN  10000000   6-15-10 11:59p   ARC             \r\n"
+            " 19999999 ( 20004864) Bytes  20,000,000 disk bytes total  640K total DOS memory\r\n"
+            "       4  Files               5,000,000 disk bytes free   570,624 bytes free \r\n");
 }
 
 TEST_F(SummaryTest, WithoutSeparators) {
-  const std::string words[] = {kDirWords, kDirWords, kArcWords, kNoWords, kDirWords, kRoWords};
-  const std::string lines = kDot.Line() + words[0] + kCrLf + kDotDot.Line() + words[1] + kCrLf +
-                            "README   TXT      1234   5-07-92  9:05a" + words[2] + kCrLf +
-                            kAc.Line() + words[3] + kCrLf + kSub.Line() + words[4] + kCrLf +
-                            "RO       DAT      4096   3-04-99 12:00p" + words[5];
   EXPECT_EQ(Run("/,").bytes,
-            DocsHeadings() + kCrLf + lines + kCrLf + "     5330 (     8192) Bytes" + Sp(2) +
-                "  20000000 disk bytes total " + kMemoryTotal + Sp(6) + " 6  Files" + Sp(14) +
-                "   5000000 disk bytes free " + " " + " 570624  bytes free \r\n");
+            "                      Volume label of drive C: is : MYDISK                     \r\n"
+            "                              Directory of C:\\DOCS                             \r\n"
+            ".             {DIR}      5-07-92  9:05a *     DIR         \r\n"
+            "..            {DIR}      5-07-92  9:05a *     DIR         \r\n"
+            "README   TXT      1234   5-07-92  9:05a   ARC             \r\n"
+            "A        C           0  12-31-00 12:10a *                 \r\n"
+            "SUB           {DIR}      1-02-01  5:40p *     DIR         \r\n"
+            "RO       DAT      4096   3-04-99 12:00p * ARC             R-O\r\n"
+            "     5330 (     8192) Bytes    20000000 disk bytes total  640K total DOS memory\r\n"
+            "       6  Files                 5000000 disk bytes free   570624  bytes free \r\n");
 }
 
 }  // namespace
@@ -121,10 +131,12 @@ TEST(SummaryDriveTest, TerabyteDrivesKeepTheMemoryColumn) {
   AddDocsTree(machine);
   machine.Drive('C').SetFigures({8, 512, 2'000'398'934'016, 1'500'000'000'000});
   const RunResult run = RunTav(machine, "README.TXT");
-  EXPECT_EQ(run.bytes, DocsHeadings() + kCrLf + kReadme.Line() + kArcWords + kCrLf +
-                           "1,234 (4,096) Bytes" + Sp(9) + "2,000,398,934,016 disk bytes " +
-                           " 640K total DOS memory\r\n" + Sp(6) + " 1  File" + Sp(14) +
-                           "1,500,000,000,000 bytes free " + " 570,624 bytes free \r\n");
+  EXPECT_EQ(run.bytes,
+            "                      Volume label of drive C: is : MYDISK                     \r\n"
+            "                              Directory of C:\\DOCS                             \r\n"
+            "README   TXT     1,234   5-07-92  9:05a   ARC             \r\n"
+            "1,234 (4,096) Bytes         2,000,398,934,016 disk bytes  640K total DOS memory\r\n"
+            "       1  File              1,500,000,000,000 bytes free  570,624 bytes free \r\n");
 }
 
 // A free-memory figure of seven digits overflows the grouped field, not the plain one.
@@ -132,16 +144,18 @@ TEST(SummaryMemoryTest, SevenDigitFreeMemory) {
   TestMachine machine;
   AddDocsTree(machine);
   machine.platform.freeMemory = 1'000'000;
-  const std::string start = DocsHeadings() + kCrLf;
   EXPECT_EQ(RunTav(machine, "README.TXT").bytes,
-            start + kReadme.Line() + kArcWords + kCrLf + "1,234 (4,096) Bytes" + Sp(10) +
-                DocsDriveTotal() + Sp(6) + " 1  File" + Sp(15) +
-                " 5,000,000 disk bytes free  %1,070,624 bytes free \r\n");
+            "                      Volume label of drive C: is : MYDISK                     \r\n"
+            "                              Directory of C:\\DOCS                             \r\n"
+            "README   TXT     1,234   5-07-92  9:05a   ARC             \r\n"
+            "1,234 (4,096) Bytes          20,000,000 disk bytes total  640K total DOS memory\r\n"
+            "       1  File                5,000,000 disk bytes free  %1,070,624 bytes free \r\n");
   EXPECT_EQ(RunTav(machine, "README.TXT /,").bytes,
-            start + "README   TXT      1234   5-07-92  9:05a" + kArcWords + kCrLf +
-                "     1234 (     4096) Bytes" + Sp(2) + "  20000000 disk bytes total " +
-                kMemoryTotal + Sp(6) + " 1  File" + Sp(15) +
-                "   5000000 disk bytes free  1070624  bytes free \r\n");
+            "                      Volume label of drive C: is : MYDISK                     \r\n"
+            "                              Directory of C:\\DOCS                             \r\n"
+            "README   TXT      1234   5-07-92  9:05a   ARC             \r\n"
+            "     1234 (     4096) Bytes    20000000 disk bytes total  640K total DOS memory\r\n"
+            "       1  File                  5000000 disk bytes free  1070624  bytes free \r\n");
 }
 
 }  // namespace tav::test

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dos/failure.h"
+#include "support/case_name.h"
 #include "support/run_tav.h"
 #include "support/test_machine.h"
 
@@ -14,6 +15,7 @@ namespace tav {
 namespace {
 
 struct StatusCase {
+  const char* name;
   std::string commandLine;
   std::string output;  // the whole stream, or (with `partOnly`) a piece of it
   bool partOnly;
@@ -27,24 +29,26 @@ void PrintTo(const StatusCase& c, std::ostream* out) {
 // Every kind of ending, on C:\ with one file; A: is a removable drive without a medium, N: a
 // network drive, J: a letter that stands for a directory of C:.
 const std::vector<StatusCase> kStatusCases = {
-    {"NOTES.TXT", "NOTES", true, exit_status::kOk},
-    {"NONE.XYZ", "No Matching Files Found", true, exit_status::kOk},
-    {"/??", "/?? = Displays this syntax help listing", true, exit_status::kOk},
-    {"A: -F", "", false, exit_status::kOk},
-    {"N: -N", "", false, exit_status::kOk},
-    {"J: -J", "", false, exit_status::kOk},
-    {"R: -F", "", false, exit_status::kOk},
-    {"*.* }A: -F", "", false, exit_status::kOk},
-    {"NOTES.TXT -F -N -J", "NOTES", true, exit_status::kOk},
-    {":", "No drive specified !\r\n", true, exit_status::kOk},
-    {"A:", "Disk Drive not ready!\r\n", false, exit_status::kFailure},
-    {"R:", "Invalided Driveway\a\r\n", false, exit_status::kFailure},
-    {"/=1-5-1992", "Invalid Date.\r\n", false, exit_status::kBadArgument},
-    {"/:9:30", "Invalid Time.\r\n", false, exit_status::kBadArgument},
-    {"/(", "No size specified for search !!\a\r\n", false, exit_status::kBadArgument},
-    {"/(1234567890", "Number specified too large !\a\r\n", false, exit_status::kBadArgument},
-    {"}", "Target drive unspecified\r\n", false, exit_status::kBadArgument},
-    {"}1:", "", false, exit_status::kBadArgument},
+    {"FileListed", "NOTES.TXT", "NOTES", true, exit_status::kOk},
+    {"NoMatchingFiles", "NONE.XYZ", "No Matching Files Found", true, exit_status::kOk},
+    {"HelpPage", "/??", "/?? = Displays this syntax help listing", true, exit_status::kOk},
+    {"RemovableDriveSkipped", "A: -F", "", false, exit_status::kOk},
+    {"NetworkDriveSkipped", "N: -N", "", false, exit_status::kOk},
+    {"LogicalDriveSkipped", "J: -J", "", false, exit_status::kOk},
+    {"MissingDriveSkipped", "R: -F", "", false, exit_status::kOk},
+    {"RemovableTargetSkipped", "*.* }A: -F", "", false, exit_status::kOk},
+    {"FixedDriveNotSkipped", "NOTES.TXT -F -N -J", "NOTES", true, exit_status::kOk},
+    {"NoDriveSpecified", ":", "No drive specified !\r\n", true, exit_status::kOk},
+    {"DriveNotReady", "A:", "Disk Drive not ready!\r\n", false, exit_status::kFailure},
+    {"MissingDrive", "R:", "Invalided Driveway\a\r\n", false, exit_status::kFailure},
+    {"InvalidDate", "/=1-5-1992", "Invalid Date.\r\n", false, exit_status::kBadArgument},
+    {"InvalidTime", "/:9:30", "Invalid Time.\r\n", false, exit_status::kBadArgument},
+    {"NoSize", "/(", "No size specified for search !!\a\r\n", false, exit_status::kBadArgument},
+    {"SizeTooLarge", "/(1234567890", "Number specified too large !\a\r\n", false,
+     exit_status::kBadArgument},
+    {"TargetDriveUnspecified", "}", "Target drive unspecified\r\n", false,
+     exit_status::kBadArgument},
+    {"TargetThatIsNoLetter", "}1:", "", false, exit_status::kBadArgument},
 };
 
 class ExitStatusTest : public testing::TestWithParam<StatusCase> {};
@@ -70,7 +74,8 @@ TEST_P(ExitStatusTest, EachEndingHasItsStatus) {
   EXPECT_EQ(machine.Machine().GetCurrentDrive(), "C:");
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, ExitStatusTest, testing::ValuesIn(kStatusCases));
+INSTANTIATE_TEST_SUITE_P(Endings, ExitStatusTest, testing::ValuesIn(kStatusCases),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace tav

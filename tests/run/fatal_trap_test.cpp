@@ -13,6 +13,7 @@
 #include "dos/failure.h"
 #include "run/end_program.h"
 #include "run/exit_status.h"
+#include "support/case_name.h"
 #include "support/colored_screen.h"
 #include "support/failure_of.h"
 #include "support/test_machine.h"
@@ -27,6 +28,7 @@ using test::TestMachine;
 enum class Restored { kAll, kStartOnly, kNothing };
 
 struct TrapRow {
+  const char* name;
   int code;
   std::string line;  // what the stream shows, bell included, without the line end
   Restored restored;
@@ -38,19 +40,23 @@ void PrintTo(const TrapRow& row, std::ostream* out) {
 
 // Every row of the trap's table, and codes that only the generic report answers.
 const std::vector<TrapRow> kTrapRows = {
-    {failure::kDeviceFault, "Disk Drive Error\a", Restored::kAll},
-    {failure::kAccessError, "Disk Access Error\a", Restored::kAll},
-    {failure::kPathNotFound, "Invalided Pathway.......\a", Restored::kStartOnly},
-    {failure::kDeviceTimeout, "Disk Drive not ready!", Restored::kNothing},
-    {failure::kNotReady, "Disk Drive not ready!", Restored::kNothing},
-    {failure::kUnknownMedia, "Check your disk!!!!  Media Error reported!", Restored::kAll},
-    {failure::kWriteProtect, "Fatal error: write protect or sharing violation (code 70)",
+    {"DeviceFault", failure::kDeviceFault, "Disk Drive Error\a", Restored::kAll},
+    {"AccessError", failure::kAccessError, "Disk Access Error\a", Restored::kAll},
+    {"PathNotFound", failure::kPathNotFound, "Invalided Pathway.......\a", Restored::kStartOnly},
+    {"DeviceTimeout", failure::kDeviceTimeout, "Disk Drive not ready!", Restored::kNothing},
+    {"NotReady", failure::kNotReady, "Disk Drive not ready!", Restored::kNothing},
+    {"UnknownMedia", failure::kUnknownMedia, "Check your disk!!!!  Media Error reported!",
      Restored::kAll},
-    {failure::kUnknownUnit, "Fatal error: unknown unit (code 68)", Restored::kAll},
-    {failure::kOutOfPaper, "Fatal error: printer out of paper (code 27)", Restored::kAll},
-    {failure::kGeneralFailure, "Fatal error: general failure (code 57)", Restored::kAll},
-    {own_failure::kOutOfMemory, "Fatal error: out of memory (code 7)", Restored::kAll},
-    {999, "Fatal error: unexpected failure (code 999)", Restored::kAll},
+    {"WriteProtect", failure::kWriteProtect,
+     "Fatal error: write protect or sharing violation (code 70)", Restored::kAll},
+    {"UnknownUnit", failure::kUnknownUnit, "Fatal error: unknown unit (code 68)", Restored::kAll},
+    {"OutOfPaper", failure::kOutOfPaper, "Fatal error: printer out of paper (code 27)",
+     Restored::kAll},
+    {"GeneralFailure", failure::kGeneralFailure, "Fatal error: general failure (code 57)",
+     Restored::kAll},
+    {"OutOfMemory", own_failure::kOutOfMemory, "Fatal error: out of memory (code 7)",
+     Restored::kAll},
+    {"UnexpectedCode", 999, "Fatal error: unexpected failure (code 999)", Restored::kAll},
 };
 
 // The state of a run that failed while listing A:\DATA: started on C: in \WORK, with A: in \OLD
@@ -131,7 +137,7 @@ TEST_P(FatalTrapTest, PrintsTheMessageInRedAndRestoresAsItsRowSays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCode, FatalTrapTest, testing::ValuesIn(kTrapRows));
+INSTANTIATE_TEST_SUITE_P(EveryCode, FatalTrapTest, testing::ValuesIn(kTrapRows), test::CaseName());
 
 // A failure while the trap restores is not trapped again: the generic report names it and the
 // rest of the restoration is left undone.

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "run/run_program.h"
+#include "support/case_name.h"
 #include "support/colored_screen.h"
 #include "support/test_machine.h"
 
@@ -41,10 +43,20 @@ void ExpectColors(const std::vector<ColoredScreen::Line>& lines, size_t first, s
   }
 }
 
-class PageColorsTest : public testing::TestWithParam<int> {
+// The pages on a monochrome display and on a colour one, whose bright colours are 8 higher.
+struct DisplayKind {
+  const char* name;
+  int displayCode;
+  bool bright;
+};
+void PrintTo(const DisplayKind& c, std::ostream* os) {
+  *os << "display code " << c.displayCode;
+}
+
+class PageColorsTest : public testing::TestWithParam<DisplayKind> {
  protected:
-  int DisplayCode() const { return GetParam() == 1 ? 3 : 0; }
-  int Bright(int base) const { return GetParam() * 8 + base; }
+  int DisplayCode() const { return GetParam().displayCode; }
+  int Bright(int base) const { return (GetParam().bright ? 8 : 0) + base; }
 };
 
 TEST_P(PageColorsTest, HelpPage1) {
@@ -83,7 +95,10 @@ TEST_P(PageColorsTest, InformationPage) {
   EXPECT_EQ(run.finalColor, 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(MonochromeAndColor, PageColorsTest, testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(MonochromeAndColor, PageColorsTest,
+                         testing::Values(DisplayKind{"Monochrome", 0, false},
+                                         DisplayKind{"Color", 3, true}),
+                         test::CaseName());
 
 TEST(HiddenMessageColorsTest, BlinksInBrightWhiteThenGoesBackToSeven) {
   const ColoredRun run = RunInColor("/SHOWTAVDEVELOPERSMESSAGE!", 3);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "run/exit_status.h"
+#include "support/case_name.h"
 #include "support/expected_pages.h"
 #include "support/run_tav.h"
 #include "support/test_machine.h"
@@ -20,6 +21,7 @@ using test::ExpectedInfoPage;
 const std::string kHiddenMessage = "Engineers' thanks to all tav users\r\n";
 
 struct PageCase {
+  const char* name;
   std::string commandLine;
   std::string tavcmd;  // empty: not set
   std::string expected;
@@ -33,28 +35,28 @@ void PrintTo(const PageCase& c, std::ostream* out) {
 std::vector<PageCase> PageCases() {
   const std::string version = std::string("tav ") + kVersion + "\r\n";
   return {
-      {"/?", "", ExpectedHelpPage1()},
-      {"/help", "", ExpectedHelpPage1()},
-      {"notes.txt /HeLp", "", ExpectedHelpPage1()},
-      {"/??", "", ExpectedHelpPage2(false)},
-      {"/HELP /??", "", ExpectedHelpPage2(false)},
-      {"/INFO", "", ExpectedInfoPage()},
-      {"/info /?", "", ExpectedInfoPage()},
-      {"/?? /INFO", "", ExpectedInfoPage()},
-      {"*.*", "/?", ExpectedHelpPage1()},
-      {"", "/INFO", ExpectedInfoPage()},
+      {"QuestionMark", "/?", "", ExpectedHelpPage1()},
+      {"LowerCaseHelp", "/help", "", ExpectedHelpPage1()},
+      {"MixedCaseHelpAfterAPattern", "notes.txt /HeLp", "", ExpectedHelpPage1()},
+      {"TwoQuestionMarks", "/??", "", ExpectedHelpPage2(false)},
+      {"HelpThenTwoQuestionMarks", "/HELP /??", "", ExpectedHelpPage2(false)},
+      {"Info", "/INFO", "", ExpectedInfoPage()},
+      {"LowerCaseInfoThenQuestionMark", "/info /?", "", ExpectedInfoPage()},
+      {"TwoQuestionMarksThenInfo", "/?? /INFO", "", ExpectedInfoPage()},
+      {"QuestionMarkFromTheEnvironment", "*.*", "/?", ExpectedHelpPage1()},
+      {"InfoFromTheEnvironment", "", "/INFO", ExpectedInfoPage()},
       // The environment follows the command line directly, both trimmed and upper-cased.
-      {"/", "?", ExpectedHelpPage1()},
-      {"  /IN  ", "  fo  ", ExpectedInfoPage()},
+      {"SplitBetweenLineAndEnvironment", "/", "?", ExpectedHelpPage1()},
+      {"SplitWithBlanksAround", "  /IN  ", "  fo  ", ExpectedInfoPage()},
       // "/O" in TAVCMD does not keep TAVCMD out.
-      {"", "/O/?", ExpectedHelpPage1()},
-      {"--help", "", ExpectedHelpPage1()},
-      {"--HELP", "/INFO", ExpectedHelpPage1()},
-      {"--version", "", version},
-      {"--version", "/?", version},
-      {"/showtavdevelopersmessage!", "", kHiddenMessage},
-      {"/INFO /SHOWTAVDEVELOPERSMESSAGE!", "", kHiddenMessage},
-      {"/SHOWTAV", "DEVELOPERSMESSAGE!", kHiddenMessage},
+      {"SlashOInTheEnvironment", "", "/O/?", ExpectedHelpPage1()},
+      {"DoubleDashHelp", "--help", "", ExpectedHelpPage1()},
+      {"DoubleDashHelpBeforeTheEnvironment", "--HELP", "/INFO", ExpectedHelpPage1()},
+      {"DoubleDashVersion", "--version", "", version},
+      {"DoubleDashVersionBeforeTheEnvironment", "--version", "/?", version},
+      {"HiddenMessageInLowerCase", "/showtavdevelopersmessage!", "", kHiddenMessage},
+      {"HiddenMessageWinsOverInfo", "/INFO /SHOWTAVDEVELOPERSMESSAGE!", "", kHiddenMessage},
+      {"HiddenMessageSplit", "/SHOWTAV", "DEVELOPERSMESSAGE!", kHiddenMessage},
   };
 }
 
@@ -74,7 +76,8 @@ TEST_P(PageDispatchTest, ShowsThePageAndEndsWithStatusZero) {
   EXPECT_EQ(machine.Machine().GetCurrentDrive(), "C:");
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandTexts, PageDispatchTest, testing::ValuesIn(PageCases()));
+INSTANTIATE_TEST_SUITE_P(CommandTexts, PageDispatchTest, testing::ValuesIn(PageCases()),
+                         test::CaseName());
 
 // Help page 2 shows the date form in which this system's date arguments are read.
 TEST(HelpPage2Test, TheDateFormFollowsTheCountry) {

@@ -64,27 +64,27 @@ TEST(BinaryListingTest, ImageRootAndTreeWithTheImageAsTarget) {
   const BinaryRun onImage = RunBinary(tree, image, {"A:", "-D"});
   EXPECT_EQ(onImage.status, 0);
   EXPECT_EQ(onImage.out,
-            Sp(21) + "Volume label of drive A: is : FLOPPY12" + Sp(20) + kCrLf + Sp(32) +
-                "Directory of A:\\" + Sp(31) + kCrLf + "README   TXT         6   3-04-91  05:06" +
-                kArcWords + kCrLf + "RDONLY   DAT     1,000   2-29-00  12:00" + kRoWords + kCrLf +
-                "LONGFI~1 TEX        33   7-01-24  08:30" + kArcWords + kCrLf +
-                "PLAIN                0   1-01-80  00:00" + kNoWords + kCrLf +
-                "LOWER    TXT         7  12-31-07  23:58" + kArcWords + kCrLf +
-                "1,046 (2,560) Bytes" + Sp(10) +
-                " 1,457,664 disk bytes total  640K total DOS memory\r\n" + Sp(6) + " 5  Files" +
-                Sp(14) + " 1,452,032 disk bytes free   589,824 bytes free \r\n");
+            "                     Volume label of drive A: is : FLOPPY12                    \r\n"
+            "                                Directory of A:\\                               \r\n"
+            "README   TXT         6   3-04-91  05:06   ARC             \r\n"
+            "RDONLY   DAT     1,000   2-29-00  12:00 * ARC             R-O\r\n"
+            "LONGFI~1 TEX        33   7-01-24  08:30   ARC             \r\n"
+            "PLAIN                0   1-01-80  00:00 *                 \r\n"
+            "LOWER    TXT         7  12-31-07  23:58   ARC             \r\n"
+            "1,046 (2,560) Bytes           1,457,664 disk bytes total  640K total DOS memory\r\n"
+            "       5  Files               1,452,032 disk bytes free   589,824 bytes free \r\n");
 
   const BinaryRun onTree = RunBinary(tree, image, {"C:\\DOCS", "}A:"});
   EXPECT_EQ(onTree.status, 0);
   if (OpenHostDrive(tree.root())->VolumeLabelEntry()) GTEST_SKIP() << "the host disk has a label";
-  const std::string dir = "  {DIR}      5-07-92  09:05" + kDirWords;
   EXPECT_EQ(onTree.out,
-            Sp(26) + "Drive C: has no volume name" + Sp(26) + kCrLf + Sp(30) +
-                "Directory of C:\\DOCS" + Sp(29) + kCrLf + ".           " + dir + kCrLf +
-                "..          " + dir + kCrLf + "README   TXT     1,234   5-07-92  09:05" +
-                kArcWords + kCrLf + "1,234 (1,536) Bytes" + Sp(10) +
-                " 1,457,664 disk bytes total  640K total DOS memory\r\n" + Sp(6) + " 3  Files" +
-                Sp(14) + " 1,452,032 disk bytes free   589,824 bytes free \r\n");
+            "                          Drive C: has no volume name                          \r\n"
+            "                              Directory of C:\\DOCS                             \r\n"
+            ".             {DIR}      5-07-92  09:05 *     DIR         \r\n"
+            "..            {DIR}      5-07-92  09:05 *     DIR         \r\n"
+            "README   TXT     1,234   5-07-92  09:05   ARC             \r\n"
+            "1,234 (1,536) Bytes           1,457,664 disk bytes total  640K total DOS memory\r\n"
+            "       3  Files               1,452,032 disk bytes free   589,824 bytes free \r\n");
 }
 
 }  // namespace

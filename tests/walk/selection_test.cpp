@@ -61,17 +61,22 @@ TEST_F(SelectionTest, AttributeSwitchesPickTheirEntries) {
   }
 }
 
-// Rejected entries take no cell: the accepted ones fill the rows as if alone.
+// Rejected entries take no cell: the accepted ones fill the rows as if alone. B3h is the bar
+// that closes a left cell.
 TEST_F(SelectionTest, RowsStartAfterRejectedEntries) {
-  const RunResult two = RunTav(machine_, "/2 /A");
-  EXPECT_EQ(two.bytes,
-            Listing({kReadme.Line() + kBar + kRo.Line("R ")},
-                    DocsSummary("5,330 (8,192) Bytes" + Sp(10), Sp(6) + " 2  Files" + Sp(14))));
-  const RunResult four = RunTav(machine_, "/4 -D");
-  EXPECT_EQ(four.bytes,
-            DocsHeadings() + kCrLf + "README   TXT      A        C        " + kCrLf +
-                "RO       DAT      " +
-                DocsSummary("5,330 (8,192) Bytes" + Sp(10), Sp(6) + " 3  Files" + Sp(14)));
+  EXPECT_EQ(RunTav(machine_, "/2 /A").bytes,
+            "                      Volume label of drive C: is : MYDISK                     \r\n"
+            "                              Directory of C:\\DOCS                             \r\n"
+            "README   TXT     1,234   5-07-92  9:05a\xB3RO       DAT     4,096R  3-04-99 12:00p\r\n"
+            "5,330 (8,192) Bytes          20,000,000 disk bytes total  640K total DOS memory\r\n"
+            "       2  Files               5,000,000 disk bytes free   570,624 bytes free \r\n");
+  EXPECT_EQ(RunTav(machine_, "/4 -D").bytes,
+            "                      Volume label of drive C: is : MYDISK                     \r\n"
+            "                              Directory of C:\\DOCS                             \r\n"
+            "README   TXT      A        C        \r\n"
+            "RO       DAT      \r\n"
+            "5,330 (8,192) Bytes          20,000,000 disk bytes total  640K total DOS memory\r\n"
+            "       3  Files               5,000,000 disk bytes free   570,624 bytes free \r\n");
 }
 
 // Under "/E" a directory entry is shown but not counted: it takes no cell of the row count, and the
@@ -98,9 +103,13 @@ TEST_F(SelectionTest, DirectoriesShownButNotCountedUnderE) {
 TEST_F(SelectionTest, TreeLinesAreCounted) {
   const RunResult run = RunTav(machine_, "/DT");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.bytes, Sp(22) + "Volume label of drive C: is : MYDISK" + Sp(21) + kCrLf +
-                           "C:\\\r\nC:\\DOCS\r\nC:\\DOCS\\SUB\r\n" + Sp(29) + DocsDriveTotal() +
-                           Sp(6) + " 3  Directories" + Sp(8) + DocsDriveFree());
+  EXPECT_EQ(run.bytes,
+            "                      Volume label of drive C: is : MYDISK                     \r\n"
+            "C:\\\r\n"
+            "C:\\DOCS\r\n"
+            "C:\\DOCS\\SUB\r\n"
+            "                             20,000,000 disk bytes total  640K total DOS memory\r\n"
+            "       3  Directories         5,000,000 disk bytes free   570,624 bytes free \r\n");
 }
 
 TEST_F(SelectionTest, CountedButNotShown) {
@@ -114,9 +123,13 @@ TEST_F(SelectionTest, CountedButNotShown) {
 TEST_F(SelectionTest, NoHeadingsNoSummary) {
   const RunResult run = RunTav(machine_, "/L");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.bytes, kDot.Line() + kDirWords + kCrLf + kDotDot.Line() + kDirWords + kCrLf +
-                           kReadme.Line() + kArcWords + kCrLf + kAc.Line() + kNoWords + kCrLf +
-                           kSub.Line() + kDirWords + kCrLf + kRo.Line() + kRoWords);
+  EXPECT_EQ(run.bytes,
+            ".             {DIR}      5-07-92  9:05a *     DIR         \r\n"
+            "..            {DIR}      5-07-92  9:05a *     DIR         \r\n"
+            "README   TXT     1,234   5-07-92  9:05a   ARC             \r\n"
+            "A        C           0  12-31-00 12:10a *                 \r\n"
+            "SUB           {DIR}      1-02-01  5:40p *     DIR         \r\n"
+            "RO       DAT     4,096   3-04-99 12:00p * ARC             R-O");
 }
 
 TEST_F(SelectionTest, AnEmptyPatternListsEverything) {

@@ -1,6 +1,10 @@
 // "/DT": one line per directory entered, and which subdirectories the walk may enter.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "support/run_tav.h"
 #include "support/walk_expect.h"
 
@@ -39,6 +43,9 @@ struct DescendCase {
   std::string switches;
   std::vector<std::string> entered;
 };
+void PrintTo(const DescendCase& c, std::ostream* os) {
+  *os << "\"/DT " << c.switches << '"';
+}
 
 class SubdirectoryDescendTest : public ::testing::TestWithParam<DescendCase> {};
 

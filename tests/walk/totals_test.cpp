@@ -81,10 +81,12 @@ TEST(ByteSumsTest, SumsBeyondThirtyTwoBits) {
     c.AddFile(name, 1'000'000'000);
   }
   const RunResult run = RunTav(machine, "\\HUGE -L");
-  EXPECT_EQ(run.bytes, Sp(22) + "Volume label of drive C: is : MYDISK" + Sp(21) + kCrLf + Sp(30) +
-                           "Directory of C:\\HUGE" + Sp(29) + kCrLf +
-                           "%3000000000 (%3000004608) Bytes" + kCrLf + Sp(29) + DocsDriveTotal() +
-                           Sp(6) + " 5  Files" + Sp(14) + DocsDriveFree());
+  EXPECT_EQ(run.bytes,
+            "                      Volume label of drive C: is : MYDISK                     \r\n"
+            "                              Directory of C:\\HUGE                             \r\n"
+            "%3000000000 (%3000004608) Bytes\r\n"
+            "                             20,000,000 disk bytes total  640K total DOS memory\r\n"
+            "       5  Files               5,000,000 disk bytes free   570,624 bytes free \r\n");
 }
 
 // A root directory of many empty files, built once, without a volume label.
@@ -115,8 +117,11 @@ TEST(EntryCountTest, CountsBeyondSixteenBits) {
   machine.SetDrive('C', std::make_unique<ManyFilesDrive>(33'000));
   machine.platform.freeMemory = 500'000;
   const RunResult run = RunTav(machine, "-L");
-  EXPECT_EQ(run.bytes, kNoLabel + kRootHeading + kCrLf + "0 (0) Bytes" + Sp(18) + DocsDriveTotal() +
-                           Sp(6) + " 33000  Files" + Sp(10) + DocsDriveFree());
+  EXPECT_EQ(run.bytes,
+            "                          Drive C: has no volume name                          \r\n"
+            "                                Directory of C:\\                               \r\n"
+            "0 (0) Bytes                  20,000,000 disk bytes total  640K total DOS memory\r\n"
+            "       33000  Files           5,000,000 disk bytes free   570,624 bytes free \r\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "dos/failure.h"
@@ -52,6 +53,10 @@ struct BadCase {
   Access access;
   int code;
 };
+void PrintTo(const BadCase& c, std::ostream* os) {
+  const char* const touched[] = {"the root", "DOCS", "WIDE", "the disk space", "the label"};
+  *os << c.fixture << " damaged, then reading " << touched[static_cast<int>(c.access)];
+}
 
 void Touch(Drive& drive, Access access) {
   std::shared_ptr<const DirectoryListing> listing;

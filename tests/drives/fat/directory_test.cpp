@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "dos/types.h"
+#include "support/case_name.h"
 
 namespace tav {
 namespace {
@@ -49,9 +51,13 @@ std::vector<std::string> Names(const FatListing& listing) {
 }
 
 struct NameCase {
+  const char* name;
   std::string stored;
   std::string delivered;
 };
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << testing::PrintToString(c.stored);
+}
 
 class FatEntryNameTest : public ::testing::TestWithParam<NameCase> {};
 
@@ -62,15 +68,19 @@ TEST_P(FatEntryNameTest, DeliveredForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, FatEntryNameTest,
-    ::testing::Values(NameCase{"README  TXT", "README.TXT"}, NameCase{"PLAIN      ", "PLAIN"},
-                      NameCase{"ABCDEFGHIJK", "ABCDEFGH.IJK"}, NameCase{"A       B  ", "A.B"},
-                      NameCase{".          ", "."}, NameCase{"..         ", ".."},
-                      NameCase{"MY FILE TX ", "MY FILE.TX"},
-                      NameCase{"\x05"
+    ::testing::Values(NameCase{"NameAndExtension", "README  TXT", "README.TXT"},
+                      NameCase{"NameAlone", "PLAIN      ", "PLAIN"},
+                      NameCase{"EightAndThree", "ABCDEFGHIJK", "ABCDEFGH.IJK"},
+                      NameCase{"PaddedLetters", "A       B  ", "A.B"},
+                      NameCase{"Dot", ".          ", "."}, NameCase{"DotDot", "..         ", ".."},
+                      NameCase{"BlankInsideTheName", "MY FILE TX ", "MY FILE.TX"},
+                      NameCase{"LeadingFiveStandsForE5",
+                               "\x05"
                                "BC     TXT",
                                "\xE5"
                                "BC.TXT"},
-                      NameCase{"X\x05      \x05  ", "X\x05.\x05"}));
+                      NameCase{"FiveElsewhereKept", "X\x05      \x05  ", "X\x05.\x05"}),
+    test::CaseName());
 
 class FatLabelNameTest : public ::testing::TestWithParam<NameCase> {};
 
@@ -79,12 +89,14 @@ TEST_P(FatLabelNameTest, DotAfterTheEighthOfALongerLabel) {
   EXPECT_EQ(FatLabelName(bytes.data()), GetParam().delivered);
 }
 
-INSTANTIATE_TEST_SUITE_P(Labels, FatLabelNameTest,
-                         ::testing::Values(NameCase{"VOLUMELABEL", "VOLUMELA.BEL"},
-                                           NameCase{"DEEPTREE9  ", "DEEPTREE.9"},
-                                           NameCase{"FLOPPY12   ", "FLOPPY12"},
-                                           NameCase{"MY DISK    ", "MY DISK"},
-                                           NameCase{"NO NAME  X ", "NO NAME . X"}));
+INSTANTIATE_TEST_SUITE_P(
+    Labels, FatLabelNameTest,
+    ::testing::Values(NameCase{"DotAfterTheEighth", "VOLUMELABEL", "VOLUMELA.BEL"},
+                      NameCase{"NinthCharacterAlone", "DEEPTREE9  ", "DEEPTREE.9"},
+                      NameCase{"EightCharactersWithoutDot", "FLOPPY12   ", "FLOPPY12"},
+                      NameCase{"BlankInside", "MY DISK    ", "MY DISK"},
+                      NameCase{"BlanksKeptAroundTheDot", "NO NAME  X ", "NO NAME . X"}),
+    test::CaseName());
 
 TEST(FatDirectoryDecoderTest, SkipsDeletedAndLongNameEntriesAndStopsAtTheEndMark) {
   FatDirectoryDecoder decoder(false, false);

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "dos/failure.h"
 #include "dos/types.h"
+#include "support/case_name.h"
 #include "support/failure_of.h"
 #include "support/fat_image_file.h"
 
@@ -41,10 +44,16 @@ std::vector<std::string> Listing(Drive& drive, const DosPath& dir) {
 const std::string kMadeDir = " 10 0 1993-06-15 10:40:30";
 
 struct ListingCase {
+  const char* name;
   std::string fixture;
   DosPath dir;
   std::vector<std::string> lines;
 };
+// The text never ends in a backslash: CMake's test discovery would take it for a line continuation.
+void PrintTo(const ListingCase& c, std::ostream* os) {
+  *os << c.fixture << (c.dir.empty() ? ", the root" : " ");
+  for (const std::string& name : c.dir) *os << '\\' << name;
+}
 
 class FatImageListingTest : public ::testing::TestWithParam<ListingCase> {};
 
@@ -57,38 +66,53 @@ TEST_P(FatImageListingTest, EntriesInDiskOrderWithStoredFields) {
 INSTANTIATE_TEST_SUITE_P(
     Images, FatImageListingTest,
     ::testing::Values(
-        ListingCase{"floppy12",
+        ListingCase{"Floppy12Root",
+                    "floppy12",
                     {},
                     {"README.TXT 20 6 1991-03-04 05:06:08", "HIDDEN.SYS 26 512 1990-12-31 23:59:58",
                      "RDONLY.DAT 21 1000 2000-02-29 12:00:00",
                      "LONGFI~1.TEX 20 33 2024-07-01 08:30:00", "PLAIN 00 0 1980-01-01 00:00:00",
                      "LOWER.TXT 20 7 2107-12-31 23:58:58", "DOCS" + kMadeDir}},
-        ListingCase{"floppy12",
+        ListingCase{"Floppy12Docs",
+                    "floppy12",
                     {"DOCS"},
                     {"." + kMadeDir, ".." + kMadeDir, "INNER 12 0 1993-06-15 10:40:30",
                      "NOTE.TXT 20 1500 1995-05-05 15:15:14"}},
-        ListingCase{"floppy12", {"DOCS", "INNER"}, {"." + kMadeDir, ".." + kMadeDir}},
-        ListingCase{"hd16",
+        ListingCase{"Floppy12EmptySubdirectory",
+                    "floppy12",
+                    {"DOCS", "INNER"},
+                    {"." + kMadeDir, ".." + kMadeDir}},
+        ListingCase{"Hd16Root",
+                    "hd16",
                     {},
                     {"COMMAND.COM 20 54645 1991-11-11 05:00:00",
                      "BIG.BIN 20 70000 1999-09-09 09:09:08", "DOS" + kMadeDir}},
-        ListingCase{"hd16",
+        ListingCase{"Hd16Dos",
+                    "hd16",
                     {"DOS"},
                     {"." + kMadeDir, ".." + kMadeDir, "EDIT.COM 20 413 1991-11-11 05:00:00"}},
-        ListingCase{"fat32", {}, {"ONE" + kMadeDir, "WIDE" + kMadeDir, "OTHER" + kMadeDir}},
-        ListingCase{"fat32",
+        ListingCase{
+            "Fat32Root", "fat32", {}, {"ONE" + kMadeDir, "WIDE" + kMadeDir, "OTHER" + kMadeDir}},
+        ListingCase{"Fat32TwelveLevelsDown",
+                    "fat32",
                     {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE", "TEN",
                      "ELEVEN", "TWELVE"},
                     {"." + kMadeDir, ".." + kMadeDir, "TWELVE.TXT 20 63 2001-01-01 01:01:02"}},
-        ListingCase{"fat32",
+        ListingCase{"Fat32ThreeLevelsDown",
+                    "fat32",
                     {"ONE", "TWO", "THREE"},
                     {"." + kMadeDir, ".." + kMadeDir, "THREE.TXT 20 14 2001-01-01 01:01:02",
                      "FOUR" + kMadeDir}},
-        ListingCase{"fat32small", {}, {}},
-        ListingCase{"sector4k", {}, {"FOUR.K 20 4096 2020-04-04 04:04:04", "SUB" + kMadeDir}},
-        ListingCase{"sector4k",
+        ListingCase{"Fat32SmallEmptyRoot", "fat32small", {}, {}},
+        ListingCase{"Sector4kRoot",
+                    "sector4k",
+                    {},
+                    {"FOUR.K 20 4096 2020-04-04 04:04:04", "SUB" + kMadeDir}},
+        ListingCase{"Sector4kSub",
+                    "sector4k",
                     {"SUB"},
-                    {"." + kMadeDir, ".." + kMadeDir, "FIVE.K 20 5000 2020-05-05 05:05:04"}}));
+                    {"." + kMadeDir, ".." + kMadeDir, "FIVE.K 20 5000 2020-05-05 05:05:04"}}),
+    test::CaseName());
 
 // WIDE spans several clusters, laid between those of OTHER: a chain of many short runs.
 TEST(FatImageDriveTest, ADirectoryOverManyClustersListsWhole) {
@@ -111,6 +135,9 @@ struct LabelCase {
   std::string fixture;
   std::optional<std::string> label;
 };
+void PrintTo(const LabelCase& c, std::ostream* os) {
+  *os << c.fixture;
+}
 
 class FatImageLabelTest : public ::testing::TestWithParam<LabelCase> {};
 
@@ -130,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Images, FatImageLabelTest,
                                            LabelCase{"hd16", std::nullopt},
                                            LabelCase{"fat32", "VOLUMELA.BEL"},
                                            LabelCase{"fat32small", "DEEPTREE.9"},
-                                           LabelCase{"sector4k", "SECTOR4K"}));
+                                           LabelCase{"sector4k", "SECTOR4K"}),
+                         [](const auto& info) { return info.param.fixture; });
 
 struct FiguresCase {
   std::string fixture;
@@ -140,6 +168,9 @@ struct FiguresCase {
   int64_t freeBytes;
   bool removable;
 };
+void PrintTo(const FiguresCase& c, std::ostream* os) {
+  *os << c.fixture;
+}
 
 class FatImageFiguresTest : public ::testing::TestWithParam<FiguresCase> {};
 
@@ -166,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FiguresCase{"hd16", 4, 512, 5101 * 2048, 10315776, false},
                       FiguresCase{"fat32", 1, 512, 66922 * 512, 34155008, false},
                       FiguresCase{"fat32small", 2, 512, 2016 * 1024, 2015 * 1024, false},
-                      FiguresCase{"sector4k", 1, 4096, 1017 * 4096, 4149248, false}));
+                      FiguresCase{"sector4k", 1, 4096, 1017 * 4096, 4149248, false}),
+    [](const auto& info) { return info.param.fixture; });
 
 // The free count comes from the FAT, not from the FAT32 information sector.
 TEST(FatImageDriveTest, FreeSpaceIgnoresTheInformationSector) {

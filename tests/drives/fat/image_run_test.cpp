@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct FaultCase {
   std::string commandLine;
   std::string message;
 };
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  *os << '"' << c.commandLine << "\" on a damaged floppy12";
+}
 
 class FatRunFaultTest : public testing::TestWithParam<FaultCase> {};
 

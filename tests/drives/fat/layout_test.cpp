@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "dos/failure.h"
 #include "support/fat_image_file.h"
 #include "support/memory_bytes.h"
@@ -16,6 +21,9 @@ struct LayoutCase {
   uint8_t media;
   uint64_t volumeOffset;  // where the boot sector lies in the image
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << c.fixture;
+}
 
 class FatLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -39,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"hd16", FatType::kFat16, 5101, 0xF8, 2048 * 512},
                       LayoutCase{"fat32", FatType::kFat32, 66922, 0xF8, 0},
                       LayoutCase{"fat32small", FatType::kFat32, 2016, 0xF8, 0},
-                      LayoutCase{"sector4k", FatType::kFat12, 1017, 0xF8, 256 * 4096}));
+                      LayoutCase{"sector4k", FatType::kFat12, 1017, 0xF8, 256 * 4096}),
+    [](const auto& info) { return info.param.fixture; });
 
 // FAT16 by its boot sector's form but FAT12 by its count of clusters: the count decides.
 TEST(FatLayoutTest, AFewClustersMakeFat12) {
@@ -72,6 +81,9 @@ struct CountCase {
   uint32_t clusters;
   std::optional<FatType> type;  // none: no usable boot sector
 };
+void PrintTo(const CountCase& c, std::ostream* os) {
+  *os << c.clusters << " clusters";
+}
 
 class FatTypeByCountTest : public ::testing::TestWithParam<CountCase> {};
 
@@ -90,12 +102,16 @@ INSTANTIATE_TEST_SUITE_P(
     Bounds, FatTypeByCountTest,
     ::testing::Values(CountCase{1, FatType::kFat12}, CountCase{4084, FatType::kFat12},
                       CountCase{4085, FatType::kFat16}, CountCase{65524, FatType::kFat16},
-                      CountCase{65525, std::nullopt}, CountCase{0, std::nullopt}));
+                      CountCase{65525, std::nullopt}, CountCase{0, std::nullopt}),
+    [](const auto& info) { return "Clusters" + std::to_string(info.param.clusters); });
 
 struct SectorCase {
   uint16_t bytesPerSector;
   bool usable;
 };
+void PrintTo(const SectorCase& c, std::ostream* os) {
+  *os << c.bytesPerSector << " bytes per sector";
+}
 
 class FatSectorSizeTest : public ::testing::TestWithParam<SectorCase> {};
 
@@ -112,7 +128,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FatSectorSizeTest,
                          ::testing::Values(SectorCase{512, true}, SectorCase{1024, true},
                                            SectorCase{2048, true}, SectorCase{4096, true},
                                            SectorCase{256, false}, SectorCase{8192, false},
-                                           SectorCase{1536, false}, SectorCase{0, false}));
+                                           SectorCase{1536, false}, SectorCase{0, false}),
+                         [](const auto& info) {
+                           return "SectorOf" + std::to_string(info.param.bytesPerSector) + "Bytes";
+                         });
 
 }  // namespace
 }  // namespace tav

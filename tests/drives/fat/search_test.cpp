@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <iomanip>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "dos/calls.h"
 #include "drives/fat/byte_source.h"
 #include "drives/fat/image_drive.h"
+#include "support/case_name.h"
 #include "support/drive_conformance.h"
 #include "support/fat_image_file.h"
 #include "support/memory_bytes.h"
@@ -25,11 +28,17 @@ INSTANTIATE_TEST_SUITE_P(FatImage, DriveConformance,
                          ConformanceName);
 
 struct MaskCase {
+  const char* name;
   std::string fixture;
   std::string pattern;
   int mask;
   std::vector<std::string> names;  // none: the search finds nothing (status 2)
 };
+void PrintTo(const MaskCase& c, std::ostream* os) {
+  *os << c.fixture << ' ' << c.pattern << " with mask " << std::hex << std::uppercase
+      << std::setfill('0') << std::setw(2) << c.mask << 'h' << std::dec << std::nouppercase
+      << std::setfill(' ');
+}
 
 class FatImageMaskTest : public testing::TestWithParam<MaskCase> {};
 
@@ -50,39 +59,58 @@ TEST_P(FatImageMaskTest, TheMaskChoosesTheEntries) {
 INSTANTIATE_TEST_SUITE_P(
     Images, FatImageMaskTest,
     testing::Values(
-        MaskCase{"floppy12", "A:\\*.*", 0x08, {"FLOPPY12"}},
-        MaskCase{"floppy12", "A:\\DOCS\\*.*", 0x08, {"FLOPPY12"}},
-        MaskCase{"floppy12",
+        MaskCase{"Floppy12LabelInTheRoot", "floppy12", "A:\\*.*", 0x08, {"FLOPPY12"}},
+        MaskCase{"Floppy12LabelFromASubdirectory", "floppy12", "A:\\DOCS\\*.*", 0x08, {"FLOPPY12"}},
+        MaskCase{"Floppy12AllAttributes",
+                 "floppy12",
                  "A:\\*.*",
                  0x3F,
                  {"README.TXT", "HIDDEN.SYS", "RDONLY.DAT", "LONGFI~1.TEX", "PLAIN", "LOWER.TXT",
                   "DOCS"}},
-        MaskCase{"floppy12",
+        MaskCase{"Floppy12NoAttributes",
+                 "floppy12",
                  "A:\\*.*",
                  0x00,
                  {"README.TXT", "RDONLY.DAT", "LONGFI~1.TEX", "PLAIN", "LOWER.TXT"}},
-        MaskCase{"floppy12",
+        MaskCase{"Floppy12LabelBitAmongOthers",
+                 "floppy12",
                  "A:\\*.*",
                  0x09,
                  {"README.TXT", "RDONLY.DAT", "LONGFI~1.TEX", "PLAIN", "LOWER.TXT"}},
-        MaskCase{"floppy12",
+        MaskCase{"Floppy12HiddenWithoutSystem",
+                 "floppy12",
                  "A:\\*.*",
                  0x02,
                  {"README.TXT", "RDONLY.DAT", "LONGFI~1.TEX", "PLAIN", "LOWER.TXT"}},
-        MaskCase{"floppy12",
+        MaskCase{"Floppy12HiddenAndSystem",
+                 "floppy12",
                  "A:\\*.*",
                  0x06,
                  {"README.TXT", "HIDDEN.SYS", "RDONLY.DAT", "LONGFI~1.TEX", "PLAIN", "LOWER.TXT"}},
-        MaskCase{"floppy12", "A:\\DOCS\\*.*", 0x10, {".", "..", "NOTE.TXT"}},
-        MaskCase{"floppy12", "A:\\DOCS\\*.*", 0x12, {".", "..", "INNER", "NOTE.TXT"}},
-        MaskCase{"floppy12", "A:\\LONG*.*", 0x3F, {"LONGFI~1.TEX"}},
-        MaskCase{"hd16", "A:\\*.*", 0x08, {}}, MaskCase{"hd16", "A:\\*.COM", 0x00, {"COMMAND.COM"}},
-        MaskCase{"fat32", "A:\\*.*", 0x08, {"VOLUMELA.BEL"}},
-        MaskCase{"fat32", "A:\\WIDE\\FILE6?.*", 0x00, {"FILE60.DAT"}},
-        MaskCase{"fat32small", "A:\\*.*", 0x08, {"DEEPTREE.9"}},
-        MaskCase{"fat32small", "A:\\*.*", 0x3F, {}},
-        MaskCase{"sector4k", "A:\\*.*", 0x08, {"SECTOR4K"}},
-        MaskCase{"sector4k", "A:\\SUB\\*.*", 0x3F, {".", "..", "FIVE.K"}}));
+        MaskCase{"Floppy12DirectoriesWithoutHidden",
+                 "floppy12",
+                 "A:\\DOCS\\*.*",
+                 0x10,
+                 {".", "..", "NOTE.TXT"}},
+        MaskCase{"Floppy12HiddenDirectories",
+                 "floppy12",
+                 "A:\\DOCS\\*.*",
+                 0x12,
+                 {".", "..", "INNER", "NOTE.TXT"}},
+        MaskCase{"Floppy12ShortFormOfALongName", "floppy12", "A:\\LONG*.*", 0x3F, {"LONGFI~1.TEX"}},
+        MaskCase{"Hd16WithoutLabel", "hd16", "A:\\*.*", 0x08, {}},
+        MaskCase{"Hd16Pattern", "hd16", "A:\\*.COM", 0x00, {"COMMAND.COM"}},
+        MaskCase{"Fat32Label", "fat32", "A:\\*.*", 0x08, {"VOLUMELA.BEL"}},
+        MaskCase{"Fat32QuestionMarkInAWideDirectory",
+                 "fat32",
+                 "A:\\WIDE\\FILE6?.*",
+                 0x00,
+                 {"FILE60.DAT"}},
+        MaskCase{"Fat32SmallLabel", "fat32small", "A:\\*.*", 0x08, {"DEEPTREE.9"}},
+        MaskCase{"Fat32SmallEmptyRoot", "fat32small", "A:\\*.*", 0x3F, {}},
+        MaskCase{"Sector4kLabel", "sector4k", "A:\\*.*", 0x08, {"SECTOR4K"}},
+        MaskCase{"Sector4kSubdirectory", "sector4k", "A:\\SUB\\*.*", 0x3F, {".", "..", "FIVE.K"}}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace tav::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "drives/host/drive.h"
@@ -48,6 +49,9 @@ struct ChangePlace {
   std::string host;  // "" or "a/b/", below the drive's directory
   DosPath dos;
 };
+void PrintTo(const ChangePlace& c, std::ostream* os) {
+  *os << (c.host.empty() ? std::string("the drive's root") : c.host);
+}
 
 class HostDriveChangeTest : public ::testing::TestWithParam<ChangePlace> {
  protected:
