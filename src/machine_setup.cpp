@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "drives/absent_drive.h"
@@ -33,19 +35,27 @@ std::optional<std::string> MappedPath(const ProcessEnvironment& env, int drive) 
   return path;
 }
 
+std::string MappingName(int drive, const std::string& path) {
+  return std::string("TAVDRIVE_") + char('A' + drive) + "=" + path;
+}
+
 // A directory is a host drive, a regular file or a block device a FAT image; a path that does
-// not lead anywhere is a drive without medium.
+// not lead anywhere is a drive without medium, whose failures name the mapping.
 std::unique_ptr<Drive> OpenDrive(const std::string& path, int drive,
                                  std::vector<HostMapping>& hosts) {
   struct stat info;
-  if (stat(path.c_str(), &info) != 0) return std::make_unique<AbsentDrive>();
+  if (stat(path.c_str(), &info) != 0) {
+    return std::make_unique<AbsentDrive>(
+        FailureDetail{MappingName(drive, path), std::strerror(errno)});
+  }
   if (S_ISDIR(info.st_mode)) {
     std::unique_ptr<HostDrive> host = OpenHostDrive(path);
     hosts.push_back({drive, host.get()});
     return host;
   }
   if (S_ISREG(info.st_mode) || S_ISBLK(info.st_mode)) return OpenFatImageDrive(path);
-  return std::make_unique<AbsentDrive>();
+  return std::make_unique<AbsentDrive>(
+      FailureDetail{MappingName(drive, path), "neither a directory nor a disk image"});
 }
 
 // A host drive that stands for a directory within a file system names, as DOS does for such a

@@ -1,23 +1,25 @@
 #include "drives/absent_drive.h"
 
-#include "dos/failure.h"
-
 namespace tav {
 
 PathStatus AbsentDrive::ReadDirectory(const DosPath&, std::shared_ptr<const DirectoryListing>&) {
-  throw DosFailure(failure::kNotReady);
+  NotReady();
 }
 
 PathStatus AbsentDrive::CheckDirectory(const DosPath&) {
-  throw DosFailure(failure::kNotReady);
+  NotReady();
 }
 
 DiskFigures AbsentDrive::DiskSpace() {
-  throw DosFailure(failure::kNotReady);
+  NotReady();
 }
 
 std::optional<DirEntry> AbsentDrive::VolumeLabelEntry() {
-  throw DosFailure(failure::kNotReady);
+  NotReady();
+}
+
+void AbsentDrive::NotReady() const {
+  throw DosFailure(failure::kNotReady, why_);
 }
 
 DriveTraits AbsentDrive::Traits() {

@@ -1,19 +1,30 @@
 #pragma once
 
+#include <optional>
+
 #include "dos/drive.h"
+#include "dos/failure.h"
 
 namespace tav {
 
 // A drive letter whose medium is missing, as an empty floppy drive: the letter exists, and every
-// access to the medium is the critical error "not ready". Its kind is known without a medium.
+// access to the medium is the critical error "not ready", with the detail of why when one is
+// known (the mapping that names a missing path). Its kind is known without a medium.
 class AbsentDrive final : public Drive {
  public:
+  explicit AbsentDrive(std::optional<FailureDetail> why = std::nullopt) : why_(std::move(why)) {}
+
   PathStatus ReadDirectory(const DosPath& dir,
                            std::shared_ptr<const DirectoryListing>& listing) override;
   PathStatus CheckDirectory(const DosPath& dir) override;
   DiskFigures DiskSpace() override;
   std::optional<DirEntry> VolumeLabelEntry() override;
   DriveTraits Traits() override;
+
+ private:
+  [[noreturn]] void NotReady() const;
+
+  std::optional<FailureDetail> why_;
 };
 
 }  // namespace tav

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "dos/failure.h"
@@ -56,13 +57,16 @@ std::optional<uint64_t> ImageSize(int fd) {
 std::unique_ptr<ByteSource> OpenFileBytes(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    bool gone = errno == ENOENT || errno == ENOTDIR;
-    throw DosFailure(gone ? failure::kNotReady : failure::kGeneralFailure);
+    const int error = errno;
+    int code = failure::kGeneralFailure;
+    if (error == ENOENT || error == ENOTDIR) code = failure::kNotReady;
+    if (error == EACCES || error == EPERM) code = failure::kAccessError;
+    throw DosFailure(code, FailureDetail{path, std::strerror(error)});
   }
   std::optional<uint64_t> size = ImageSize(fd);
   if (!size) {
     ::close(fd);
-    throw DosFailure(failure::kGeneralFailure);
+    throw DosFailure(failure::kGeneralFailure, FailureDetail{path, "not a disk image"});
   }
   return std::make_unique<FileBytes>(fd, *size);
 }

@@ -1,17 +1,21 @@
 #include "drives/fat/image_drive.h"
 
-#include "dos/failure.h"
-
 namespace tav {
 
+// A failed mount is remembered with its detail; an image that holds no usable boot sector is
+// named, so that its user learns which mapping it is.
 FatVolume& FatImageDrive::Volume() {
-  if (mountFailure_) throw DosFailure(*mountFailure_);
+  if (mountFailure_) throw *mountFailure_;
   if (!volume_) {
     try {
       volume_ = std::make_unique<FatVolume>(open_());
-    } catch (const DosFailure& failure) {
-      mountFailure_ = failure.code();
-      throw;
+    } catch (const DosFailure& failed) {
+      std::optional<FailureDetail> detail = failed.detail();
+      if (!detail && !where_.empty() && failed.code() == failure::kUnknownMedia) {
+        detail = FailureDetail{where_, "no FAT volume found"};
+      }
+      mountFailure_ = DosFailure(failed.code(), std::move(detail));
+      throw *mountFailure_;
     }
   }
   return *volume_;
@@ -78,7 +82,7 @@ DriveTraits FatImageDrive::Traits() {
 }
 
 std::unique_ptr<Drive> OpenFatImageDrive(const std::string& path) {
-  return std::make_unique<FatImageDrive>([path] { return OpenFileBytes(path); });
+  return std::make_unique<FatImageDrive>([path] { return OpenFileBytes(path); }, path);
 }
 
 }  // namespace tav

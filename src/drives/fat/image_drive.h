@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "dos/drive.h"
+#include "dos/failure.h"
 #include "drives/fat/byte_source.h"
 #include "drives/fat/directory.h"
 #include "drives/fat/volume.h"
@@ -19,7 +20,9 @@ namespace tav {
 class FatImageDrive final : public Drive {
  public:
   using Opener = std::function<std::unique_ptr<ByteSource>()>;
-  explicit FatImageDrive(Opener open) : open_(std::move(open)) {}
+  // `where` names the image in the detail of its failures (its path); "" names nothing.
+  explicit FatImageDrive(Opener open, std::string where = {})
+      : open_(std::move(open)), where_(std::move(where)) {}
 
   PathStatus ReadDirectory(const DosPath& dir,
                            std::shared_ptr<const DirectoryListing>& listing) override;
@@ -33,8 +36,9 @@ class FatImageDrive final : public Drive {
   std::optional<uint32_t> DirectoryCluster(const DosPath& dir);
 
   Opener open_;
+  std::string where_;
   std::unique_ptr<FatVolume> volume_;
-  std::optional<int> mountFailure_;
+  std::optional<DosFailure> mountFailure_;
   ListingCache<uint32_t, FatListing> cache_;  // by first cluster
   // Every label search and every first look-up of a path starts in the root: it stays.
   std::shared_ptr<const FatListing> root_;
