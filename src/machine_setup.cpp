@@ -45,8 +45,10 @@ std::unique_ptr<Drive> OpenDrive(const std::string& path, int drive,
                                  std::vector<HostMapping>& hosts) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) {
+    const int error = errno;
+    const int code = error == EACCES || error == EPERM ? failure::kAccessError : failure::kNotReady;
     return std::make_unique<AbsentDrive>(
-        FailureDetail{MappingName(drive, path), std::strerror(errno)});
+        FailureDetail{MappingName(drive, path), std::strerror(error)}, code);
   }
   if (S_ISDIR(info.st_mode)) {
     std::unique_ptr<HostDrive> host = OpenHostDrive(path);

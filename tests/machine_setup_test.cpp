@@ -8,9 +8,11 @@
 #include <map>
 
 #include "dos/failure.h"
+#include "support/case_name.h"
 #include "support/failure_of.h"
 #include "support/fat_image_file.h"
 #include "support/scripted_platform.h"
+#include "support/tav_process.h"
 
 namespace tav {
 namespace {
@@ -144,6 +146,58 @@ TEST_F(MachineSetupTest, LogicalDrivesNameTheDriveThatHoldsTheirDirectory) {
     EXPECT_EQ(dos.ReadByte(regs.ds, regs.bx), c.named);
   }
 }
+
+// A mapping that the built binary cannot use: its failure names the mapping, standard output
+// keeps the DOS message, and the run fails.
+struct MappingFaultCase {
+  const char* name;
+  const char* contents;  // of the mapped file; null: the path does not exist
+  mode_t mode;
+  bool unprivileged;
+  const char* printed;  // standard output
+  const char* told;     // the detail after "tav: <message>: ", with <path> for the mapping's path
+};
+void PrintTo(const MappingFaultCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MappingFaultTest : public testing::TestWithParam<MappingFaultCase> {};
+
+TEST_P(MappingFaultTest, NamesTheMapping) {
+  const MappingFaultCase& c = GetParam();
+  char pattern[] = "/tmp/tavmapping-XXXXXX";
+  const fs::path dir = mkdtemp(pattern);
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+  const std::string image = (dir / "disk.img").string();
+  if (c.contents != nullptr) {
+    std::ofstream(image) << c.contents;
+    fs::permissions(image, static_cast<fs::perms>(c.mode));
+  }
+  test::ProcessRun run{{"A:"}, {{"TAVDRIVE_A", image}, {"TZ", "UTC"}}, "/"};
+  run.unprivileged = c.unprivileged;
+  const test::ProcessResult result = test::RunTavBinary(run);
+  fs::remove_all(dir);
+
+  std::string told = c.told;
+  told.replace(told.find("<path>"), 6, image);
+  EXPECT_EQ(result.out, c.printed);
+  std::string message = c.printed;
+  message.erase(message.find_first_of("\a\r"));
+  EXPECT_EQ(result.err, "tav: " + message + ": " + told + "\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mappings, MappingFaultTest,
+    testing::Values(MappingFaultCase{"MissingPath", nullptr, 0, false, "Disk Drive not ready!\r\n",
+                                     "TAVDRIVE_A=<path>: No such file or directory"},
+                    MappingFaultCase{"NoFatVolume", "a text, not a disk", 0644, false,
+                                     "Check your disk!!!!  Media Error reported!\r\n",
+                                     "<path>: no FAT volume found"},
+                    MappingFaultCase{"RefusedImage", "a disk nobody may read", 0, true,
+                                     "Disk Access Error\a\r\n", "<path>: Permission denied"}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace tav

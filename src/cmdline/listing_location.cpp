@@ -85,6 +85,7 @@ void EnterListingDrive(RunState& run) {
   if (loc.listDir.empty()) loc.listDir = loc.listDriveStartDir;
   if (loc.listDir[0] != '\\') loc.listDir.insert(0, "\\");
   run.dos.ChangeDirectory(loc.listDir);
+  RequireListable(run.dos);
 }
 
 }  // namespace

@@ -94,6 +94,10 @@ int ConventionalMemoryKb(DosServices& dos) {
   return out.ax;
 }
 
+void RequireListable(DosServices& dos) {
+  dos.FindFirst("*.*", attr::kAll);
+}
+
 bool TryChangeDir(DosServices& dos, std::string_view path) {
   try {
     dos.ChangeDirectory(path);

@@ -30,6 +30,9 @@ CountryFormats CountrySettings(DosServices& dos);
 // Interrupt 12h.
 int ConventionalMemoryKb(DosServices& dos);
 
+// A search of the current directory for its failure alone: a directory that may be entered but
+// not read is refused here, as a change into a directory that cannot be read would be.
+void RequireListable(DosServices& dos);
 // A change of directory whose "path not found" gives false; any other failure is raised.
 bool TryChangeDir(DosServices& dos, std::string_view path);
 // The name of the entry the last search delivered, as FoundName puts it into the 12-character

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "dos/failure.h"
+
 namespace tav {
 
 // One directory entry as a drive delivers it.
@@ -48,10 +50,14 @@ class Drive {
 
   virtual PathStatus ReadDirectory(const DosPath& dir,
                                    std::shared_ptr<const DirectoryListing>& listing) = 0;
+  // Whether `dir` can be made the current directory.
   virtual PathStatus CheckDirectory(const DosPath& dir) {
     std::shared_ptr<const DirectoryListing> listing;
     return ReadDirectory(dir, listing);
   }
+  // The host's account of why the last ReadDirectory or CheckDirectory gave no kOk, when a host
+  // call's error is behind it; none on drives that have no host below them.
+  virtual std::optional<FailureDetail> LastFailureDetail() const { return std::nullopt; }
   virtual DiskFigures DiskSpace() = 0;
   // The root's volume label entry, its name in the delivered form (a "." after the eighth
   // character of a longer label); none when the drive has no label.

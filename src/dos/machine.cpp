@@ -96,11 +96,11 @@ void DosMachine::ChangeDirectory(std::string_view path) {
       directories_[static_cast<size_t>(index)] = std::move(directory);
       return;
     case PathStatus::kAccessDenied:
-      throw DosFailure(failure::kAccessError);
+      throw DosFailure(failure::kAccessError, target->LastFailureDetail());
     case PathStatus::kNotFound:
       break;
   }
-  throw DosFailure(failure::kPathNotFound);
+  throw DosFailure(failure::kPathNotFound, target->LastFailureDetail());
 }
 
 SearchStatus DosMachine::FindFirst(std::string_view pattern, int attributeMask) {
@@ -146,10 +146,14 @@ SearchStatus DosMachine::StartSearch(std::string_view pattern, int attributeMask
   std::shared_ptr<const DirectoryListing> listing;
   const PathStatus status =
       OpenListing(index, dirText.empty() ? current : resolved, attributeMask, listing);
+  if (status == PathStatus::kAccessDenied) {
+    // A directory that is refused is a failed access, as its change of directory would be.
+    search_.End();
+    throw DosFailure(failure::kAccessError, drive(index)->LastFailureDetail());
+  }
   if (status != PathStatus::kOk) {
     search_.End();
-    return status == PathStatus::kAccessDenied ? SearchStatus::kAccessDenied
-                                               : SearchStatus::kPathNotFound;
+    return SearchStatus::kPathNotFound;
   }
   search_.Begin(std::move(listing), name, attributeMask, mark);
   return search_.Next(SearchStatus::kFileNotFound);

@@ -81,7 +81,6 @@ enum class SearchStatus : int {
   kFound = 0,
   kFileNotFound = dos_error::kFileNotFound,
   kPathNotFound = dos_error::kPathNotFound,
-  kAccessDenied = dos_error::kAccessDenied,
   kNoMoreFiles = dos_error::kNoMoreFiles,
   kEmptyPattern = -1,  // nothing was searched
 };

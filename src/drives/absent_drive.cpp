@@ -19,7 +19,7 @@ std::optional<DirEntry> AbsentDrive::VolumeLabelEntry() {
 }
 
 void AbsentDrive::NotReady() const {
-  throw DosFailure(failure::kNotReady, why_);
+  throw DosFailure(code_, why_);
 }
 
 DriveTraits AbsentDrive::Traits() {

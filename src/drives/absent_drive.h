@@ -8,11 +8,14 @@
 namespace tav {
 
 // A drive letter whose medium is missing, as an empty floppy drive: the letter exists, and every
-// access to the medium is the critical error "not ready", with the detail of why when one is
-// known (the mapping that names a missing path). Its kind is known without a medium.
+// access to the medium is the critical error "not ready" (or, for a medium the host refuses to
+// show, the access error), with the detail of why when one is known (the mapping that names it).
+// Its kind is known without a medium.
 class AbsentDrive final : public Drive {
  public:
-  explicit AbsentDrive(std::optional<FailureDetail> why = std::nullopt) : why_(std::move(why)) {}
+  explicit AbsentDrive(std::optional<FailureDetail> why = std::nullopt,
+                       int code = failure::kNotReady)
+      : why_(std::move(why)), code_(code) {}
 
   PathStatus ReadDirectory(const DosPath& dir,
                            std::shared_ptr<const DirectoryListing>& listing) override;
@@ -25,6 +28,7 @@ class AbsentDrive final : public Drive {
   [[noreturn]] void NotReady() const;
 
   std::optional<FailureDetail> why_;
+  int code_;
 };
 
 }  // namespace tav

@@ -16,4 +16,13 @@ void TellError(RunState& run, std::string_view message,
   run.errors << line << std::flush;
 }
 
+void TellRefused(RunState& run, std::string_view dosPath, const FailureDetail& detail) {
+  std::string line = "tav: cannot list ";
+  line += dosPath;
+  if (!detail.where.empty()) line += " (" + detail.where + ")";
+  line += ": " + detail.reason + "\n";
+  run.console.Flush();
+  run.errors << line << std::flush;
+}
+
 }  // namespace tav

@@ -14,4 +14,7 @@ namespace tav {
 void TellError(RunState& run, std::string_view message,
                const std::optional<FailureDetail>& detail = std::nullopt);
 
+// A directory that a walk left out: "tav: cannot list C:\\DIR (/host/dir): Permission denied".
+void TellRefused(RunState& run, std::string_view dosPath, const FailureDetail& detail);
+
 }  // namespace tav

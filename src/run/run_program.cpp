@@ -24,8 +24,10 @@ namespace {
     EndProgram(exit_status::kBroken);
   }
   RestoreStartState(run);
-  // An argument stop skips the listing with a status of its own; a listing ends with 0.
-  EndProgram(run.location.skipListing ? run.location.skipStatus : exit_status::kOk);
+  // An argument stop skips the listing with a status of its own; a listing ends with 0, or with
+  // a failure when the host refused some of it.
+  if (run.location.skipListing) EndProgram(run.location.skipStatus);
+  EndProgram(run.totals.refusedDirectories == 0 ? exit_status::kOk : exit_status::kFailure);
 }
 
 // Runs the driver and the restoration under the trap; every way out arrives as a ProgramEnd.

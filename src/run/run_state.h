@@ -85,6 +85,8 @@ struct ListingTotals {
   bool fileSeen = false;
   int64_t driveTotalBytes = 0;
   int64_t driveFreeBytes = 0;
+  // Subdirectories that a walk left out because the host refused them; the run then fails.
+  int64_t refusedDirectories = 0;
 };
 
 // One run of the program: its three records and the services it works through. Built afresh

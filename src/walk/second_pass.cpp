@@ -14,6 +14,7 @@ void ListAt(RunState& run, const std::string& dir, const std::string& pattern) {
   run.location.listDir = dir;
   run.location.pattern = pattern;
   run.dos.ChangeDirectory(dir);
+  RequireListable(run.dos);
   RunDirectoryPass(run);
 }
 

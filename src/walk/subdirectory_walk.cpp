@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "dos/calls.h"
+#include "dos/failure.h"
+#include "output/error_lines.h"
 #include "text/dos_case.h"
 #include "text/trim.h"
 #include "walk/directory_pass.h"
@@ -62,17 +64,44 @@ void ToMachineCase(std::string& text, size_t from) {
   for (size_t i = from; i < text.size(); ++i) text[i] = DosUpper(text[i]);
 }
 
+// A failure of the host rather than of the listing: a directory that the host refuses, or that
+// went away between its parent's listing and its entry. Only host drives tell such a failure's
+// detail; a disk's own failures stay the trap's.
+bool IsHostRefusal(const DosFailure& failed) {
+  return failed.detail() &&
+         (failed.code() == failure::kAccessError || failed.code() == failure::kPathNotFound);
+}
+
+// Runs `step` on the directory at `path`; a host refusal leaves the directory out of the walk
+// (false), told on standard error and counted, so that the run ends in failure after the listing.
+template <typename Step>
+bool RefusalTold(RunState& run, const std::string& path, Step step) {
+  try {
+    step();
+    return true;
+  } catch (const DosFailure& failed) {
+    if (!IsHostRefusal(failed)) throw;
+    run.totals.refusedDirectories += 1;
+    TellRefused(run, run.location.listDrive + path, *failed.detail());
+    return false;
+  }
+}
+
 // Enters one subdirectory of the innermost level and lists its own entries; its walk is the
 // next level. The change is relative to the level's directory, which is current: it names the
-// same directory as the full path without resolving that path again at every depth.
+// same directory as the full path without resolving that path again at every depth. A directory
+// that cannot be entered shows nothing; one that can be entered but not read shows its heading.
 void EnterSubdirectory(RunState& run, WalkState& walk, const std::string& name) {
   const OptionState& options = run.options;
   walk.levels.back().visited.insert(name);
   const size_t base = walk.path.size();
   walk.path += '\\';
   walk.path += name;
+  if (!RefusalTold(run, walk.path, [&] { run.dos.ChangeDirectory(name); })) {
+    walk.path.resize(base);
+    return;
+  }
   if (!options.dirTree && !options.fullPaths) run.console.PrintLine();
-  run.dos.ChangeDirectory(name);
   if (!options.fullPaths) PrintDirectoryHeading(run, walk.path);
   if (options.dirTree) {
     run.console.PrintText(run.location.listDrive);
@@ -80,7 +109,11 @@ void EnterSubdirectory(RunState& run, WalkState& walk, const std::string& name) 
     run.totals.lineCount += 1;
   }
   ToMachineCase(walk.path, base);
-  ListEntries(run);
+  if (!RefusalTold(run, walk.path, [&] { ListEntries(run); })) {
+    walk.path.resize(base);
+    run.dos.ChangeDirectory(run.location.listDrive + "..");
+    return;
+  }
   walk.levels.emplace_back().pathLength = walk.path.size();
 }
 
@@ -101,7 +134,15 @@ void WalkSubdirectories(RunState& run) {
   walk.levels.emplace_back().pathLength = walk.path.size();
   while (!walk.levels.empty()) {
     PollBreakKey(run);
-    const std::string name = NextSubdirectory(run, walk.levels.back());
+    std::string name;
+    // A directory below the walk's start that the host refuses on a later look is left there;
+    // the start's own refusal is the trap's, as for any listing's directory.
+    const auto next = [&] { name = NextSubdirectory(run, walk.levels.back()); };
+    if (walk.levels.size() == 1) {
+      next();
+    } else if (!RefusalTold(run, walk.path, next)) {
+      name.clear();
+    }
     if (name.empty()) {
       LeaveSubdirectory(run, walk);
     } else {

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "dos/failure.h"
+#include "support/failure_of.h"
 #include "support/test_machine.h"
 
 namespace tav {
 namespace {
 
+using test::FailureOf;
 using test::TestMachine;
 
 class DosMachineSearchTest : public testing::Test {
@@ -99,8 +101,9 @@ TEST_F(DosMachineSearchTest, LabelSearchDeliversTheLabelAlone) {
   }
 }
 
-TEST_F(DosMachineSearchTest, RefusedDirectoryGivesAccessDenied) {
-  EXPECT_EQ(dos().FindFirst("\\LOCKED\\*.*", 0x3F), SearchStatus::kAccessDenied);
+// A refused directory is a failed access, as its change of directory is.
+TEST_F(DosMachineSearchTest, RefusedDirectoryIsAnAccessError) {
+  EXPECT_EQ(FailureOf([&] { dos().FindFirst("\\LOCKED\\*.*", 0x3F); }), failure::kAccessError);
   EXPECT_EQ(dos().FindNext(), SearchStatus::kNoMoreFiles);
 }
 

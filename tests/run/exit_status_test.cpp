@@ -20,35 +20,43 @@ struct StatusCase {
   std::string output;  // the whole stream, or (with `partOnly`) a piece of it
   bool partOnly;
   int status;
+  std::string told;  // standard error
 };
 
 void PrintTo(const StatusCase& c, std::ostream* out) {
   *out << "'" << c.commandLine << "'";
 }
 
-// Every kind of ending, on C:\ with one file; A: is a removable drive without a medium, N: a
-// network drive, J: a letter that stands for a directory of C:.
+// Every kind of ending, with what standard error tells of it, on C:\ with one file; A: is a
+// removable drive without a medium, N: a network drive, J: a letter that stands for a directory of
+// C:.
 const std::vector<StatusCase> kStatusCases = {
-    {"FileListed", "NOTES.TXT", "NOTES", true, exit_status::kOk},
-    {"NoMatchingFiles", "NONE.XYZ", "No Matching Files Found", true, exit_status::kOk},
-    {"HelpPage", "/??", "/?? = Displays this syntax help listing", true, exit_status::kOk},
-    {"RemovableDriveSkipped", "A: -F", "", false, exit_status::kOk},
-    {"NetworkDriveSkipped", "N: -N", "", false, exit_status::kOk},
-    {"LogicalDriveSkipped", "J: -J", "", false, exit_status::kOk},
-    {"MissingDriveSkipped", "R: -F", "", false, exit_status::kOk},
-    {"RemovableTargetSkipped", "*.* }A: -F", "", false, exit_status::kOk},
-    {"FixedDriveNotSkipped", "NOTES.TXT -F -N -J", "NOTES", true, exit_status::kOk},
-    {"NoDriveSpecified", ":", "No drive specified !\r\n", true, exit_status::kOk},
-    {"DriveNotReady", "A:", "Disk Drive not ready!\r\n", false, exit_status::kFailure},
-    {"MissingDrive", "R:", "Invalided Driveway\a\r\n", false, exit_status::kFailure},
-    {"InvalidDate", "/=1-5-1992", "Invalid Date.\r\n", false, exit_status::kBadArgument},
-    {"InvalidTime", "/:9:30", "Invalid Time.\r\n", false, exit_status::kBadArgument},
-    {"NoSize", "/(", "No size specified for search !!\a\r\n", false, exit_status::kBadArgument},
+    {"FileListed", "NOTES.TXT", "NOTES", true, exit_status::kOk, ""},
+    {"NoMatchingFiles", "NONE.XYZ", "No Matching Files Found", true, exit_status::kOk, ""},
+    {"HelpPage", "/??", "/?? = Displays this syntax help listing", true, exit_status::kOk, ""},
+    {"RemovableDriveSkipped", "A: -F", "", false, exit_status::kOk, ""},
+    {"NetworkDriveSkipped", "N: -N", "", false, exit_status::kOk, ""},
+    {"LogicalDriveSkipped", "J: -J", "", false, exit_status::kOk, ""},
+    {"MissingDriveSkipped", "R: -F", "", false, exit_status::kOk, ""},
+    {"RemovableTargetSkipped", "*.* }A: -F", "", false, exit_status::kOk, ""},
+    {"FixedDriveNotSkipped", "NOTES.TXT -F -N -J", "NOTES", true, exit_status::kOk, ""},
+    {"NoDriveSpecified", ":", "No drive specified !\r\n", true, exit_status::kOk, ""},
+    {"DriveNotReady", "A:", "Disk Drive not ready!\r\n", false, exit_status::kFailure,
+     "tav: Disk Drive not ready!\n"},
+    {"MissingDrive", "R:", "Invalided Driveway\a\r\n", false, exit_status::kFailure,
+     "tav: Invalided Driveway\n"},
+    {"InvalidDate", "/=1-5-1992", "Invalid Date.\r\n", false, exit_status::kBadArgument,
+     "tav: Invalid Date.\n"},
+    {"InvalidTime", "/:9:30", "Invalid Time.\r\n", false, exit_status::kBadArgument,
+     "tav: Invalid Time.\n"},
+    {"NoSize", "/(", "No size specified for search !!\a\r\n", false, exit_status::kBadArgument,
+     "tav: No size specified for search !!\n"},
     {"SizeTooLarge", "/(1234567890", "Number specified too large !\a\r\n", false,
-     exit_status::kBadArgument},
+     exit_status::kBadArgument, "tav: Number specified too large !\n"},
     {"TargetDriveUnspecified", "}", "Target drive unspecified\r\n", false,
-     exit_status::kBadArgument},
-    {"TargetThatIsNoLetter", "}1:", "", false, exit_status::kBadArgument},
+     exit_status::kBadArgument, "tav: Target drive unspecified\n"},
+    {"TargetThatIsNoLetter", "}1:", "", false, exit_status::kBadArgument,
+     "tav: Target drive \"1\" is not a drive letter\n"},
 };
 
 class ExitStatusTest : public testing::TestWithParam<StatusCase> {};
@@ -71,6 +79,7 @@ TEST_P(ExitStatusTest, EachEndingHasItsStatus) {
     EXPECT_EQ(result.bytes, c.output);
   }
   EXPECT_EQ(result.status, c.status);
+  EXPECT_EQ(result.errors, c.told);
   EXPECT_EQ(machine.Machine().GetCurrentDrive(), "C:");
 }
 

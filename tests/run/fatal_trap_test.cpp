@@ -137,6 +137,21 @@ TEST_P(FatalTrapTest, PrintsTheMessageInRedAndRestoresAsItsRowSays) {
   }
 }
 
+// Standard output keeps its bytes; standard error adds where and why the host failed.
+TEST_F(FatalTrapTest, TellsTheHostsDetailOnStandardError) {
+  EnterFailedListing();
+  int status = -1;
+  try {
+    FatalTrap(*run_, failure::kAccessError, FailureDetail{"/tmp/perm/x", "Permission denied"});
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+  }
+  EXPECT_EQ(status, exit_status::kFailure);
+  ASSERT_EQ(screen_.EndedLines().size(), 1u);
+  EXPECT_EQ(screen_.EndedLines()[0].text, "Disk Access Error\a");
+  EXPECT_EQ(errors_.str(), "tav: Disk Access Error: /tmp/perm/x: Permission denied\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryCode, FatalTrapTest, testing::ValuesIn(kTrapRows), test::CaseName());
 
 // A failure while the trap restores is not trapped again: the generic report names it and the

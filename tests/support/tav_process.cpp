@@ -61,6 +61,9 @@ class CaptureFiles {
   std::string dir_;
 };
 
+// util-linux's, which every Debian system has.
+constexpr char kSetpriv[] = "/usr/bin/setpriv";
+
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
   std::vector<char*> pointers;
   for (std::string& text : texts) pointers.push_back(text.data());
@@ -92,13 +95,17 @@ ProcessResult RunTavBinary(const ProcessRun& run) {
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addchdir_np(&actions, run.workingDirectory.c_str());
 
-  std::vector<std::string> argv{TAV_BINARY};
+  std::vector<std::string> argv;
+  if (run.unprivileged && ::geteuid() == 0) {
+    argv = {kSetpriv, "--reuid", "65534", "--regid", "65534", "--clear-groups", "--"};
+  }
+  argv.push_back(TAV_BINARY);
   argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
   std::vector<std::string> envp;
   for (const auto& [name, value] : run.environment) envp.push_back(name + "=" + value);
   pid_t pid = 0;
-  const int failed = ::posix_spawn(&pid, TAV_BINARY, &actions, nullptr, Pointers(argv).data(),
-                                   Pointers(envp).data());
+  const int failed = ::posix_spawn(&pid, argv.front().c_str(), &actions, nullptr,
+                                   Pointers(argv).data(), Pointers(envp).data());
   posix_spawn_file_actions_destroy(&actions);
   ProcessResult result;
   if (run.stdoutKind == StdoutKind::kPipe) {

@@ -15,6 +15,10 @@ struct ProcessRun {
   std::map<std::string, std::string> environment;  // the whole environment of the run
   std::string workingDirectory = "/";
   StdoutKind stdoutKind = StdoutKind::kPipe;
+  // Run as a user the host refuses what others may not read: when the tests run as root, the
+  // binary runs as nobody (65534) through setpriv; otherwise as the tests' own user, whom modes
+  // without the owner's bits refuse as well.
+  bool unprivileged = false;
 };
 
 struct ProcessResult {

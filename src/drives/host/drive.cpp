@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <sys/statvfs.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "dos/failure.h"
@@ -54,15 +57,15 @@ HostDrive::HostDrive(std::string directory, UniqueFd root, int openError)
 // no links left: the drive is "not ready".
 const struct stat& HostDrive::RootStatus() {
   if (!rootLooked_) {
-    if (::fstat(root_.get(), &rootStatus_) != 0) ThrowHostFailure(errno);
-    if (rootStatus_.st_nlink == 0) throw DosFailure(failure::kNotReady);
+    if (::fstat(root_.get(), &rootStatus_) != 0) ThrowHostFailure(errno, directory_);
+    if (rootStatus_.st_nlink == 0) ThrowHostFailure(ENOENT, directory_);
     rootLooked_ = true;
   }
   return rootStatus_;
 }
 
 void HostDrive::RequireRoot() {
-  if (!root_) ThrowHostFailure(openError_);
+  if (!root_) ThrowHostFailure(openError_, directory_);
   rootLooked_ = false;
   RootStatus();
 }
@@ -75,8 +78,46 @@ PathStatus HostDrive::ReadDirectory(const DosPath& dir,
   return status;
 }
 
+// The levels down to the parent stand when the directory itself refused to be read; whether it
+// may be entered is the parent's search permission and its own.
+PathStatus HostDrive::CheckDirectory(const DosPath& dir) {
+  std::shared_ptr<const HostListing> found;
+  const PathStatus status = Resolve(dir, found);
+  if (status != PathStatus::kAccessDenied || dir.empty() || levels_.size() != dir.size()) {
+    return status;
+  }
+  return CanEnter(dir.back()) ? PathStatus::kOk : status;
+}
+
+bool HostDrive::CanEnter(std::string_view component) {
+  const HostListing& parent = *levels_.back().listing;
+  const size_t host = parent.FindShortName(UpperName(component));
+  if (host == HostListing::kNone) return false;
+  const int parentFd = HeldFd(levels_.size() - 1);
+  return parentFd >= 0 &&
+         ::faccessat(parentFd, parent.hostNames[host].c_str(), X_OK, AT_EACCESS) == 0;
+}
+
+PathStatus HostDrive::Refused(int error, std::string_view hostPath) {
+  failureDetail_ = FailureDetail{std::string(hostPath), std::strerror(error)};
+  return PathStatusOfErrno(error);
+}
+
+// Beside the deepest level; "" when the process cannot name that level by a path.
+std::string HostDrive::PathOfChild(std::string_view hostName) const {
+  if (placePath_.empty()) return {};
+  std::string path = placePath_;
+  if (path.back() != '/') path += '/';
+  path += hostName;
+  return path;
+}
+
 PathStatus HostDrive::Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out) {
-  if (!root_) return RootStatusOfErrno(openError_);
+  failureDetail_.reset();
+  if (!root_) {
+    failureDetail_ = FailureDetail{directory_, std::strerror(openError_)};
+    return RootStatusOfErrno(openError_, directory_);
+  }
   rootLooked_ = false;
   PathStatus status = Reuse(SharedDepth(dir));
   while (status == PathStatus::kOk && levels_.size() <= dir.size()) {
@@ -150,17 +191,20 @@ PathStatus HostDrive::Descend(std::string_view component) {
   placePath_.resize(levels_[depth].placeEnd);
   const HostListing& here = *levels_[depth].listing;
   const size_t host = here.FindShortName(UpperName(component));
-  if (host == HostListing::kNone || !here.enterable[host]) return PathStatus::kNotFound;
+  if (host == HostListing::kNone) return Refused(ENOENT, PathOfChild(component));
+  if (!here.enterable[host]) return Refused(ENOTDIR, PathOfChild(here.hostNames[host]));
   NoteDescent(here, host);
   const int parentFd = HeldFd(depth);
-  if (parentFd < 0) return PathStatusOfErrno(errno);
+  if (parentFd < 0) return Refused(errno, placePath_);
   Level level;
   level.hostName = here.hostNames[host];
   level.entry = static_cast<uint32_t>(host);
   level.throughLink = (here.EntryOf(host).attributes & attr::kDirectory) == 0;
   struct stat found;
-  if (::fstatat(parentFd, level.hostName.c_str(), &found, 0) != 0) return PathStatusOfErrno(errno);
-  if (!S_ISDIR(found.st_mode)) return PathStatus::kNotFound;
+  if (::fstatat(parentFd, level.hostName.c_str(), &found, 0) != 0) {
+    return Refused(errno, PathOfChild(level.hostName));
+  }
+  if (!S_ISDIR(found.st_mode)) return Refused(ENOTDIR, PathOfChild(level.hostName));
   dosPath_ += '\\';
   dosPath_ += here.EntryOf(host).name;
   if (!placePath_.empty()) {
@@ -194,12 +238,21 @@ PathStatus HostDrive::ListingAt(int parentFd, const char* name, const StatKey& k
     return PathStatus::kOk;
   }
   UniqueFd dir(::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dir) return below ? PathStatusOfErrno(errno) : RootStatusOfErrno(errno);
+  if (!dir) {
+    const int error = errno;
+    if (!below) {
+      failureDetail_ = FailureDetail{directory_, std::strerror(error)};
+      return RootStatusOfErrno(error, directory_);
+    }
+    return Refused(error, placePath_);
+  }
   auto listing = std::make_shared<HostListing>();
   HostDirectoryPlace place;
   place.path = placePath_;
   if (below) place.parentTime = parentTime;
   const PathStatus status = ReadHostListing(std::move(dir), place, *listing);
+  // Its entries may be named but not examined: the directory lacks search permission.
+  if (status == PathStatus::kAccessDenied) return Refused(EACCES, placePath_);
   if (status != PathStatus::kOk) return status;
   if (readingAhead_) {
     HostReadAhead::WalkOrder order = WalkOrderOf(levels_.size() - 1);
@@ -262,7 +315,7 @@ void HostDrive::Truncate(size_t count) {
 DiskFigures HostDrive::DiskSpace() {
   RequireRoot();
   struct statvfs figures;
-  if (::fstatvfs(root_.get(), &figures) != 0) ThrowHostFailure(errno);
+  if (::fstatvfs(root_.get(), &figures) != 0) ThrowHostFailure(errno, directory_);
   return DiskFiguresOf(figures);
 }
 

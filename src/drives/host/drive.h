@@ -27,6 +27,10 @@ class HostDrive final : public Drive {
 
   PathStatus ReadDirectory(const DosPath& dir,
                            std::shared_ptr<const DirectoryListing>& listing) override;
+  // A directory that may be entered but not read can still be the current directory; only its
+  // listing is refused.
+  PathStatus CheckDirectory(const DosPath& dir) override;
+  std::optional<FailureDetail> LastFailureDetail() const override { return failureDetail_; }
   DiskFigures DiskSpace() override;
   std::optional<DirEntry> VolumeLabelEntry() override;
   DriveTraits Traits() override;
@@ -67,6 +71,10 @@ class HostDrive final : public Drive {
 
   // Throws when the drive's directory cannot be entered, or is gone ("not ready").
   void RequireRoot();
+  // The status of a host call's `error` on the directory at `hostPath`, kept as the detail.
+  PathStatus Refused(int error, std::string_view hostPath);
+  std::string PathOfChild(std::string_view hostName) const;
+  bool CanEnter(std::string_view component);
   // The drive's directory as this access finds it (root_ is open).
   const struct stat& RootStatus();
   PathStatus Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out);
@@ -102,6 +110,7 @@ class HostDrive final : public Drive {
   std::vector<Level> levels_;
   std::string dosPath_;    // the deepest level's DOS path, its listing's key in cache_
   std::string placePath_;  // its host path as the process names it; "" when it cannot
+  std::optional<FailureDetail> failureDetail_;  // of the last access that gave no kOk
   std::optional<std::optional<std::string>> label_;
   std::optional<Kind> kind_;
   int parameterBlockDrive_ = -1;

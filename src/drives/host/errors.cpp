@@ -1,6 +1,9 @@
 #include "drives/host/errors.h"
 
 #include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
 
 #include "dos/failure.h"
 
@@ -24,21 +27,23 @@ PathStatus PathStatusOfErrno(int error) {
     case ENAMETOOLONG:
       return PathStatus::kNotFound;
     default:
-      ThrowHostFailure(error);
+      ThrowHostFailure(error, {});
   }
 }
 
-PathStatus RootStatusOfErrno(int error) {
-  if (error == ENOENT || error == ENOTDIR) throw DosFailure(failure::kNotReady);
+PathStatus RootStatusOfErrno(int error, std::string_view where) {
+  if (error == ENOENT || error == ENOTDIR) ThrowHostFailure(error, where);
   return PathStatusOfErrno(error);
 }
 
-void ThrowHostFailure(int error) {
-  if (error == EACCES || error == EPERM) throw DosFailure(failure::kAccessError);
+void ThrowHostFailure(int error, std::string_view where) {
+  std::optional<FailureDetail> detail;
+  if (!where.empty()) detail = FailureDetail{std::string(where), std::strerror(error)};
+  if (error == EACCES || error == EPERM) throw DosFailure(failure::kAccessError, detail);
   if (IsMediumGone(error) || error == ENOENT || error == ENOTDIR) {
-    throw DosFailure(failure::kNotReady);
+    throw DosFailure(failure::kNotReady, detail);
   }
-  throw DosFailure(failure::kGeneralFailure);
+  throw DosFailure(failure::kGeneralFailure, detail);
 }
 
 }  // namespace tav

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "dos/drive.h"
 
 namespace tav {
@@ -9,12 +11,13 @@ namespace tav {
 // errors, thrown: a vanished medium is failure::kNotReady, anything else failure::kGeneralFailure.
 PathStatus PathStatusOfErrno(int error);
 
-// The same for the drive's own directory, where a missing directory is a medium gone.
-PathStatus RootStatusOfErrno(int error);
+// The same for the drive's own directory (at `where`), where a missing directory is a medium gone.
+PathStatus RootStatusOfErrno(int error, std::string_view where);
 
 // Throws the failure that a host error on the drive's own directory stands for: a refusal is
 // failure::kAccessError, a directory gone or a medium vanished failure::kNotReady, the rest
 // failure::kGeneralFailure.
-[[noreturn]] void ThrowHostFailure(int error);
+// The failure names `where` the error happened and the system's words for it.
+[[noreturn]] void ThrowHostFailure(int error, std::string_view where);
 
 }  // namespace tav

@@ -110,13 +110,13 @@ class EntryDescriber {
 };
 
 // Straight from getdents64: a DIR stream would cost an fstat and two fcntl calls per directory.
-std::vector<std::string> ReadNames(int dirFd) {
+std::vector<std::string> ReadNames(int dirFd, std::string_view dirPath) {
   std::vector<std::string> names;
   std::vector<char> block(32 * 1024);
   for (;;) {
     const ssize_t got = ::getdents64(dirFd, block.data(), block.size());
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) ThrowHostFailure(errno);
+    if (got < 0) ThrowHostFailure(errno, dirPath);
     if (got == 0) break;
     for (ssize_t at = 0; at < got;) {
       const auto* item = reinterpret_cast<const dirent64*>(block.data() + at);
@@ -163,7 +163,7 @@ void DescribeAll(int dirFd, const HostDirectoryPlace& place, const std::vector<s
 }
 
 PathStatus ScanEntries(int dirFd, const HostDirectoryPlace& place, std::vector<ScannedEntry>& out) {
-  const std::vector<std::string> names = ReadNames(dirFd);
+  const std::vector<std::string> names = ReadNames(dirFd, place.path);
   std::vector<ScannedEntry> slots(names.size());
   std::vector<Scan> results(names.size(), Scan::kGone);
   DescribeAll(dirFd, place, names, slots, results);
@@ -232,7 +232,7 @@ size_t HostListing::FindHostName(std::string_view hostName) const {
 
 PathStatus ReadHostListing(UniqueFd dir, const HostDirectoryPlace& place, HostListing& out) {
   struct stat self;
-  if (::fstat(dir.get(), &self) != 0) ThrowHostFailure(errno);
+  if (::fstat(dir.get(), &self) != 0) ThrowHostFailure(errno, place.path);
   out = HostListing{};
   out.key = StatKeyOf(self);
   if (place.parentTime) AddDotEntries(self.st_mtim.tv_sec, *place.parentTime, out);

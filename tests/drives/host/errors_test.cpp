@@ -78,8 +78,8 @@ TEST(HostErrorsTest, HostErrorsAsDosSeesThem) {
   for (int error : {ENODEV, ENXIO, ENOMEDIUM}) {
     EXPECT_EQ(FailureOf([error] { PathStatusOfErrno(error); }), failure::kNotReady) << error;
   }
-  EXPECT_EQ(FailureOf([] { RootStatusOfErrno(ENOENT); }), failure::kNotReady);
-  EXPECT_EQ(RootStatusOfErrno(EACCES), PathStatus::kAccessDenied);
+  EXPECT_EQ(FailureOf([] { RootStatusOfErrno(ENOENT, "/gone"); }), failure::kNotReady);
+  EXPECT_EQ(RootStatusOfErrno(EACCES, "/closed"), PathStatus::kAccessDenied);
 }
 
 // Builds a chain of directories whose host path is far longer than PATH_MAX.

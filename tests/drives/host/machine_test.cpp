@@ -34,7 +34,8 @@ TEST(HostDriveMachineTest, RefusalsAndMissingPathsAsDosCodes) {
   EXPECT_EQ(dos.FindFirst("D:\\NOPE\\*.*", 0x3F), SearchStatus::kPathNotFound);
   if (::geteuid() == 0) GTEST_SKIP() << "running as root: the host refuses root nothing";
   EXPECT_EQ(ChangeFailure(dos, "D:\\CLOSED"), failure::kAccessError);
-  EXPECT_EQ(dos.FindFirst("D:\\CLOSED\\*.*", 0x3F), SearchStatus::kAccessDenied);
+  EXPECT_EQ(test::FailureOf([&] { dos.FindFirst("D:\\CLOSED\\*.*", 0x3F); }),
+            failure::kAccessError);
 }
 
 TEST(HostDriveMachineTest, VanishedDriveDirectoryIsNotReadyEverywhere) {
