@@ -1,9 +1,14 @@
 # Installed files and the Debian package built from them.
 include(GNUInstallDirs)
 
-configure_file(${CMAKE_SOURCE_DIR}/doc/tav.1 ${CMAKE_BINARY_DIR}/generated/tav.1 @ONLY)
+# The page names its version itself, so that "man ./doc/tav.1" in a checkout shows it; it must be
+# the project's.
+file(STRINGS ${CMAKE_SOURCE_DIR}/doc/tav.1 TAV_MANUAL_TITLE REGEX "^\\.TH ")
+if(NOT TAV_MANUAL_TITLE MATCHES "\"tav ${PROJECT_VERSION}\"")
+  message(FATAL_ERROR "doc/tav.1 does not name version ${PROJECT_VERSION}: ${TAV_MANUAL_TITLE}")
+endif()
 install(TARGETS tav RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_BINARY_DIR}/generated/tav.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/doc/tav.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(TAV_PACKAGE_MAINTAINER "tav developers <tav@localhost>"
   CACHE STRING "Maintainer field of the Debian package: name <address>")
