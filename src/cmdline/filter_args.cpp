@@ -93,8 +93,9 @@ void ParseTimeSwitch(RunState& run, std::string& text, std::string_view sw, Filt
     time = ReadClockTime(run.dos);
     return;
   }
+  // The field follows its own switch: a colon before it (the drive's) is not the time's.
   text.erase(p, sw.size());
-  const size_t c = text.find(':');
+  const size_t c = text.find(':', p);
   if (c == std::string::npos) return;
   // c is 0-based: the colon needs two characters before it and two after it.
   if (c < 2 || c + 3 > text.size()) RejectArgument(run, "Invalid Time.");
@@ -119,8 +120,9 @@ void ParseDateSwitch(RunState& run, std::string& text, std::string_view sw, Filt
     date = ReadToday(run.dos);
     return;
   }
+  // The field follows its own switch: a "-" before it (another switch's) is not the date's.
   text.erase(p, sw.size());
-  const size_t d = text.find('-');
+  const size_t d = text.find('-', p);
   if (d == std::string::npos) return;
   // d is 0-based: two characters before the first "-" and seven after it.
   if (d < 2 || d + 8 > text.size()) RejectArgument(run, "Invalid Date.");

@@ -126,9 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"FirstDateTookTheDash", 0, "/=X/-1-01-1992", nullptr, {1, 0, 1}, {1, 0, 1}, "92"},
         DateCase{"OneDigitFields", 0, "/=1-5-1992", kInvalidDate, {}, {}, ""},
         DateCase{"TwoDigitYear", 0, "/=01-05-92", kInvalidDate, {}, {}, ""},
-        // The first "-" of the whole text is taken, switch or not.
-        DateCase{"FirstDashOfTheText", 0, "-A /+01-15-1992", kInvalidDate, {}, {}, ""},
-        DateCase{"BeforeThenAfter", 0, "/-12-31-1992 /+01-01-1992", kInvalidDate, {}, {}, ""}),
+        // The date's "-" is looked for from its own switch on: another switch's comes before it.
+        DateCase{
+            "DashOfASwitchBefore", 0, "-A /+01-15-1992", nullptr, {1992, 1, 15}, {1992, 1, 15}, ""},
+        DateCase{"BeforeThenAfter",
+                 0,
+                 "/-12-31-1992 /+01-01-1992",
+                 nullptr,
+                 {1992, 1, 1},
+                 {1992, 12, 31},
+                 ""}),
     test::CaseName());
 
 struct TimeCase {
@@ -176,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The first time took the "/;" away with it.
         TimeCase{"FirstTimeTookTheSemicolon", "/:/;1:00", nullptr, {0, 0}, {0, 0}, ""},
         TimeCase{"OneDigitHourFirst", "/:9:30", kInvalidTime, {}, {}, ""},
-        // The drive's colon is the first one of the text.
-        TimeCase{"DrivesColonFirst", "C: /:10:00", kInvalidTime, {}, {}, ""},
+        // The time's colon is looked for from its own switch on: the drive's comes before it.
+        TimeCase{"DrivesColonFirst", "C: /:10:00", nullptr, {10, 0}, {10, 0}, "C:"},
         TimeCase{"OneDigitMinute", "/:10:3", kInvalidTime, {}, {}, ""}),
     test::CaseName());
 

@@ -68,6 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
             "TimesUpToHalfPastTen", "/B \\F /;10:30", {}, {"C:\\F\\OLD.TXT", "C:\\F\\JAN.TXT"}},
         FilterRunCase{"TimesFromNow", "/B \\F /:", {}, {"C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
         FilterRunCase{"Today", "/B \\F /=", {}, {"C:\\F\\NOW.TXT"}},
+        // The drive's colon and another switch's "-" come before the fields and are not theirs.
+        FilterRunCase{"DriveBeforeATime",
+                      "C:\\F /B /:14:00",
+                      {},
+                      {"C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
+        FilterRunCase{"SwitchBeforeADate",
+                      "C:\\F -R /B /+01-01-1992",
+                      {},
+                      {"C:\\F\\JAN.TXT", "C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
         // The environment's switches follow directly: "/=" is no longer last and reads no date.
         FilterRunCase{"EnvironmentSwitchesFollow", "/B \\F /=", {{"TAVCMD", "/,"}}, {}},
         FilterRunCase{"SlashOLeavesTheEnvironmentOut",
