@@ -2,6 +2,7 @@
 // the terminal's modes through every way out.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -148,7 +149,8 @@ class PauseSession {
  public:
   static constexpr std::string_view kPrompt = "Hit any key to continue";
 
-  PauseSession() : tree_(80), tav_({"/P"}, tree_.Env(), tree_.path()) {}
+  explicit PauseSession(std::map<std::string, std::string> more = {})
+      : tree_(80), tav_({"/P"}, tree_.Env(std::move(more)), tree_.path()) {}
   TavSession& tav() { return tav_; }
   bool AtPrompt() { return tav_.ReadUntil(kPrompt); }
   // Answers this prompt and every later one with a key, until the listing has ended.
@@ -192,7 +194,24 @@ struct SignalCase {
   bool exits130;  // Ctrl-C ends the listing; the others end the process by their signal
 };
 
-const std::vector<SignalCase> kSignals = {{SIGINT, true}, {SIGTERM, false}, {SIGHUP, false}};
+// Every catchable signal whose default action ends the process.
+const std::vector<SignalCase> kSignals = {
+    {SIGINT, true},     {SIGTERM, false},  {SIGHUP, false},  {SIGQUIT, false},   {SIGUSR1, false},
+    {SIGUSR2, false},   {SIGALRM, false},  {SIGPROF, false}, {SIGVTALRM, false}, {SIGXCPU, false},
+    {SIGXFSZ, false},   {SIGPOLL, false},  {SIGPWR, false},  {SIGSYS, false},    {SIGTRAP, false},
+    {SIGABRT, false},   {SIGBUS, false},   {SIGFPE, false},  {SIGILL, false},    {SIGSEGV, false},
+    {SIGSTKFLT, false}, {SIGRTMIN, false}, {SIGRTMAX, false}};
+
+// The signals sent here are not faults: no core is wanted, and a sanitizer's own handlers of the
+// crash signals must leave them to the program.
+const std::map<std::string, std::string> kSignalsToTheProgram = {
+    {"ASAN_OPTIONS",
+     "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0"}};
+
+void NoCoreFiles() {
+  const rlimit none{0, 0};
+  ::setrlimit(RLIMIT_CORE, &none);
+}
 
 void ExpectEnding(TavSession& tav, const SignalCase& c) {
   const int status = tav.Finish();
@@ -207,8 +226,9 @@ void ExpectEnding(TavSession& tav, const SignalCase& c) {
 }
 
 TEST(TerminalSessionTest, SignalsWhilePausingRestoreTheModes) {
+  NoCoreFiles();
   for (const SignalCase& c : kSignals) {
-    PauseSession session;
+    PauseSession session(kSignalsToTheProgram);
     TavSession& tav = session.tav();
     ASSERT_TRUE(session.AtPrompt()) << tav.output();
     ASSERT_FALSE(tav.Modes().c_lflag & ICANON);
@@ -286,9 +306,10 @@ TEST(TerminalSessionTest, EscAtThePromptEndsTheListing) {
 // While the listing is written: tav is held in a write to the terminal, which the test does not
 // read until the signal is sent.
 TEST(TerminalSessionTest, SignalsWhileListingRestoreTheModes) {
+  NoCoreFiles();
   Tree tree(6000);
   for (const SignalCase& c : kSignals) {
-    TavSession tav({}, tree.Env(), tree.path());
+    TavSession tav({}, tree.Env(kSignalsToTheProgram), tree.path());
     ASSERT_TRUE(tav.ReadSomething());
     ASSERT_FALSE(tav.Modes().c_lflag & ICANON);
     tav.Signal(c.signal);

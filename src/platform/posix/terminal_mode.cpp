@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <initializer_list>
 
 namespace tav {
 namespace {
@@ -27,9 +28,20 @@ SignalState state;
 
 // Which instance holds the signals, and the handlers it replaced, given back when it goes.
 bool owned = false;
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
-constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
-struct sigaction previous[kSignalCount];
+struct sigaction previous[NSIG];
+
+// Besides SIGINT, SIGTSTP and SIGCONT, every catchable signal whose default action ends the
+// process (the real-time signals too): each must leave the terminal as it found it.
+constexpr int kEndingSignals[] = {SIGHUP,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,  SIGPROF,
+                                  SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSYS,   SIGTRAP,
+                                  SIGABRT,   SIGBUS,  SIGFPE,  SIGILL,  SIGSEGV, SIGSTKFLT};
+
+template <typename Action>
+void ForEachSignal(Action action) {
+  for (const int signal : {SIGINT, SIGTSTP, SIGCONT}) action(signal);
+  for (const int signal : kEndingSignals) action(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) action(signal);
+}
 
 // Also from the background (a run continued there ends): with SIGTTOU blocked the change is
 // made instead of stopping the process.
@@ -95,9 +107,20 @@ void OnInterrupt(int) {
   errno = savedErrno;
 }
 
+// The signal once more with the action it had before the run took it: the default, or the
+// handler of whoever installed one first (a sanitizer's crash report, say).
+void RaiseAsBefore(int signal) {
+  sigaction(signal, &previous[signal], nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(signal);
+}
+
 void OnEnd(int signal) {
   RestoreMode();
-  RaiseDefault(signal);
+  RaiseAsBefore(signal);
 }
 
 void OnStop(int signal) {
@@ -129,14 +152,14 @@ void (*HandlerOf(int signal))(int) {
 }
 
 void InstallAll() {
-  for (int i = 0; i < kSignalCount; ++i) {
-    sigaction(kSignals[i], nullptr, &previous[i]);
-    if (previous[i].sa_handler != SIG_IGN) Install(kSignals[i], HandlerOf(kSignals[i]));
-  }
+  ForEachSignal([](int signal) {
+    sigaction(signal, nullptr, &previous[signal]);
+    if (previous[signal].sa_handler != SIG_IGN) Install(signal, HandlerOf(signal));
+  });
 }
 
 void UninstallAll() {
-  for (int i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &previous[i], nullptr);
+  ForEachSignal([](int signal) { sigaction(signal, &previous[signal], nullptr); });
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 namespace tav {
 
 // The keyboard's terminal for one run: non-canonical, no-echo input (the terminal's signal keys
-// kept), taken back on every way out. Destruction restores it; SIGTERM, SIGHUP and SIGQUIT
-// restore it and then take their default action; SIGTSTP restores it while the process is
+// kept), taken back on every way out. Destruction restores it; every catchable signal whose default
+// action ends the process (SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, the crash signals, ...)
+// restores it and then takes the action it had before; SIGTSTP restores it while the process is
 // stopped and SIGCONT sets it again. SIGINT (Ctrl-C) is caught for the whole run, terminal or
 // not, and read as a key; a second one before the first was read ends the process as usual.
 // Signals that were ignored at the start stay ignored. One instance at a time owns the signals;
