@@ -45,6 +45,15 @@ int RunUnderTrap(RunState& run, OptionState& options) {
   }
 }
 
+// After a failure that no trap answers; an output that fails as well has nothing more to take.
+void FlushWhatWasListed(Console& console) {
+  try {
+    console.Finish();
+  } catch (const OutputClosed&) {
+  } catch (const OutputFailed&) {
+  }
+}
+
 }  // namespace
 
 int RunProgram(DosServices& dos, Console& console, std::ostream& errors) {
@@ -58,6 +67,11 @@ int RunProgram(DosServices& dos, Console& console, std::ostream& errors) {
     return exit_status::kOutputClosed;
   } catch (const OutputFailed& failed) {
     errors << "tav: cannot write standard output: " << failed.what() << '\n' << std::flush;
+    return exit_status::kFailure;
+  } catch (const std::exception& unforeseen) {
+    // A fault of the program's own: what was listed still goes out, and the failure is told once.
+    FlushWhatWasListed(console);
+    errors << "tav: " << unforeseen.what() << '\n' << std::flush;
     return exit_status::kFailure;
   }
 }

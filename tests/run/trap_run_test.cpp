@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "dos/failure.h"
 #include "run/exit_status.h"
+#include "support/memory_drive.h"
 #include "support/run_tav.h"
 #include "support/test_machine.h"
 
@@ -65,6 +67,40 @@ TEST(TrapRunTest, ARefusedSubdirectoryRestoresEverything) {
   EXPECT_EQ(machine.Machine().GetCurrentDrive(), "C:");
   EXPECT_EQ(machine.Machine().GetCurrentDirectory("C:"), "\\WORK");
   EXPECT_EQ(machine.Machine().GetCurrentDirectory("A:"), "\\OLD");
+}
+
+// A drive whose directory \BAD breaks with a fault of the program's own, no DOS failure: the
+// failure that no trap answers.
+class BrokenDrive final : public tav::Drive {
+ public:
+  BrokenDrive() {
+    inner_.AddFile("\\A.TXT", 1);
+    inner_.AddDirectory("\\BAD");
+  }
+  PathStatus ReadDirectory(const DosPath& dir,
+                           std::shared_ptr<const DirectoryListing>& listing) override {
+    if (!dir.empty() && dir[0] == "BAD") throw std::logic_error("the drive broke");
+    return inner_.ReadDirectory(dir, listing);
+  }
+  DiskFigures DiskSpace() override { return inner_.DiskSpace(); }
+  std::optional<DirEntry> VolumeLabelEntry() override { return inner_.VolumeLabelEntry(); }
+  DriveTraits Traits() override { return inner_.Traits(); }
+
+ private:
+  test::MemoryDrive inner_;
+};
+
+// What was listed before it still goes out, and the failure is told once, on standard error.
+TEST(TrapRunTest, AnUnforeseenFailureKeepsWhatWasListedAndIsToldOnce) {
+  TestMachine machine;
+  machine.SetDrive('C', std::make_unique<BrokenDrive>());
+  machine.Start('C', "\\");
+
+  const test::RunResult result = RunTav(machine, "/E /B");
+
+  EXPECT_EQ(result.bytes, test::Lines({"C:\\A.TXT       "}));
+  EXPECT_EQ(result.errors, "tav: the drive broke\n");
+  EXPECT_EQ(result.status, exit_status::kFailure);
 }
 
 }  // namespace

@@ -255,8 +255,12 @@ PathStatus HostDrive::ListingAt(int parentFd, const char* name, const StatKey& k
   if (status == PathStatus::kAccessDenied) return Refused(EACCES, placePath_);
   if (status != PathStatus::kOk) return status;
   if (readingAhead_) {
-    HostReadAhead::WalkOrder order = WalkOrderOf(levels_.size() - 1);
-    if (below) order.push_back(static_cast<uint32_t>(entry));
+    // The root (read again when it changed during a walk) comes first in the walk's order.
+    HostReadAhead::WalkOrder order;
+    if (below) {
+      order = WalkOrderOf(levels_.size() - 1);
+      order.push_back(static_cast<uint32_t>(entry));
+    }
     readAhead_.Request(*listing, dosPath_, placePath_, order, 0);
   }
   out = std::move(listing);

@@ -190,5 +190,25 @@ TEST_F(HostDriveReadAheadChangeTest, FilesChangedWhileTheWalkWaitedAreSeen) {
   EXPECT_EQ(resized->size, 77u);
 }
 
+// The root changed while the walk reads ahead: the walk reads it again, and reading ahead begins
+// anew from it, instead of failing the walk.
+TEST(HostDriveReadAheadRootTest, RootChangedDuringAWalkIsReadAgain) {
+  test::HostTree tree;
+  for (const char* dir : {"D1", "D2", "D3"}) {
+    tree.Dir(dir);
+    tree.Dir(std::string(dir) + "/SUB");
+  }
+  auto drive = OpenHostDrive(tree.root());
+  List(*drive, {"D1"});
+  List(*drive, {"D2"});  // a second subdirectory of the root: the walk reads ahead from here
+  tree.File("NEW.TXT");
+  tree.Time(".", 1'000'000'000);  // a change within the same clock tick shows all the same
+
+  const std::shared_ptr<const DirectoryListing> root = List(*drive, {});
+  ASSERT_NE(root, nullptr);
+  EXPECT_NE(FindEntry(*root, "NEW.TXT"), nullptr);
+  EXPECT_NE(List(*drive, {"D3", "SUB"}), nullptr);
+}
+
 }  // namespace
 }  // namespace tav
