@@ -253,6 +253,7 @@ PathStatus HostDrive::ListingAt(int parentFd, const char* name, const StatKey& k
   const PathStatus status = ReadHostListing(std::move(dir), place, *listing);
   // Its entries may be named but not examined: the directory lacks search permission.
   if (status == PathStatus::kAccessDenied) return Refused(EACCES, placePath_);
+  if (status == PathStatus::kNotFound) return Refused(ENOENT, placePath_);
   if (status != PathStatus::kOk) return status;
   if (readingAhead_) {
     // The root (read again when it changed during a walk) comes first in the walk's order.

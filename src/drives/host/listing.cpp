@@ -110,12 +110,13 @@ class EntryDescriber {
 };
 
 // Straight from getdents64: a DIR stream would cost an fstat and two fcntl calls per directory.
-std::vector<std::string> ReadNames(int dirFd, std::string_view dirPath) {
-  std::vector<std::string> names;
+// A directory removed since it was opened reads as ENOENT: it is not found, not a medium gone.
+PathStatus ReadNames(int dirFd, std::string_view dirPath, std::vector<std::string>& names) {
   std::vector<char> block(32 * 1024);
   for (;;) {
     const ssize_t got = ::getdents64(dirFd, block.data(), block.size());
     if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && errno == ENOENT) return PathStatus::kNotFound;
     if (got < 0) ThrowHostFailure(errno, dirPath);
     if (got == 0) break;
     for (ssize_t at = 0; at < got;) {
@@ -126,7 +127,7 @@ std::vector<std::string> ReadNames(int dirFd, std::string_view dirPath) {
       names.emplace_back(name);
     }
   }
-  return names;
+  return PathStatus::kOk;
 }
 
 // Describes names[begin, end) into the slots of the same numbers, unless the read is abandoned.
@@ -163,7 +164,8 @@ void DescribeAll(int dirFd, const HostDirectoryPlace& place, const std::vector<s
 }
 
 PathStatus ScanEntries(int dirFd, const HostDirectoryPlace& place, std::vector<ScannedEntry>& out) {
-  const std::vector<std::string> names = ReadNames(dirFd, place.path);
+  std::vector<std::string> names;
+  if (ReadNames(dirFd, place.path, names) != PathStatus::kOk) return PathStatus::kNotFound;
   std::vector<ScannedEntry> slots(names.size());
   std::vector<Scan> results(names.size(), Scan::kGone);
   DescribeAll(dirFd, place, names, slots, results);

@@ -60,7 +60,7 @@ struct HostDirectoryPlace {
 };
 
 // Reads the open directory `dir`; the drive's root has no "." and "..". An abandoned read ends
-// part way with kNotFound. Symbolic links: a link to a file is listed as that file; a link to a
+// part way with kNotFound, and so does a directory removed since it was opened. Symbolic links: a link to a file is listed as that file; a link to a
 // directory, and a dangling link, as a system entry of size 0 with the link's own time. So a walk
 // that follows directory entries never goes through a link, and never lists a directory twice,
 // while a path through a link still works.

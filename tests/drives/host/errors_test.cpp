@@ -10,6 +10,7 @@
 #include "dos/failure.h"
 #include "drives/host/drive.h"
 #include "drives/host/errors.h"
+#include "drives/host/listing.h"
 #include "support/failure_of.h"
 #include "support/host_tree.h"
 
@@ -67,6 +68,21 @@ TEST(HostDriveErrorsTest, VanishedDriveDirectoryIsNotReady) {
   auto never = OpenHostDrive(tree.Path("never"));
   EXPECT_EQ(FailureOf([&] { never->ReadDirectory({}, listing); }), failure::kNotReady);
   EXPECT_EQ(FailureOf([&] { never->CheckDirectory({"X"}); }), failure::kNotReady);
+}
+
+// A directory removed after it was opened reads as gone from its parent, not as a lost medium: a
+// walk that meets it goes on.
+TEST(HostDriveErrorsTest, DirectoryRemovedWhileOpenIsNotFound) {
+  test::HostTree tree;
+  tree.Dir("going");
+  UniqueFd dir(::open(tree.Path("going").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_TRUE(dir);
+  ASSERT_EQ(::rmdir(tree.Path("going").c_str()), 0);
+  HostListing listing;
+  HostDirectoryPlace place;
+  place.path = tree.Path("going");
+  place.parentTime = 0;
+  EXPECT_EQ(ReadHostListing(std::move(dir), place, listing), PathStatus::kNotFound);
 }
 
 TEST(HostErrorsTest, HostErrorsAsDosSeesThem) {
