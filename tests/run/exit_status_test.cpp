@@ -44,7 +44,7 @@ const std::vector<StatusCase> kStatusCases = {
     {"InvalidDate", "/=1-5-1992", "Invalid Date.\r\n", false, exit_status::kBadArgument},
     {"InvalidTime", "/:9:30", "Invalid Time.\r\n", false, exit_status::kBadArgument},
     {"NoSize", "/(", "No size specified for search !!\a\r\n", false, exit_status::kBadArgument},
-    {"SizeTooLarge", "/(1234567890", "Number specified too large !\a\r\n", false,
+    {"SizeTooLarge", "/(1234567890123456789", "Number specified too large !\a\r\n", false,
      exit_status::kBadArgument},
     {"TargetDriveUnspecified", "}", "Target drive unspecified\r\n", false,
      exit_status::kBadArgument},
