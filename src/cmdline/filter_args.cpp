@@ -10,7 +10,8 @@ namespace tav {
 
 namespace {
 
-constexpr size_t kMaxSizeChars = 9;
+// Sizes are 64-bit: eighteen digits always fit.
+constexpr size_t kMaxSizeDigits = 18;
 
 [[noreturn]] void RejectArgument(RunState& run, std::string_view message) {
   run.console.PrintLine(message);
@@ -78,8 +79,7 @@ void ParseSizeSwitch(RunState& run, std::string& text, std::string_view sw, int6
   for (; i < text.size() && (IsDigit(text[i]) || text[i] == ','); ++i) {
     if (text[i] != ',') digits += text[i];
   }
-  // Commas count towards the limit, so that the value always fits.
-  if (i - start > kMaxSizeChars) RejectArgument(run, "Number specified too large !\x07");
+  if (digits.size() > kMaxSizeDigits) RejectArgument(run, "Number specified too large !\x07");
   bound = 0;
   for (char c : digits) bound = bound * 10 + (c - '0');
   text.erase(p, i - p);

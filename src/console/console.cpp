@@ -25,8 +25,12 @@ void Console::PrintNumber(int64_t value) {
 }
 
 void Console::PrintTemplate(std::string_view tmpl, int64_t value, bool lineEnd) {
-  Put(FormatTemplate(tmpl, value));
+  PrintInPlace(FormatTemplate(tmpl, value));
   if (lineEnd) LineEnd();
+}
+
+void Console::PrintInPlace(std::string_view chars) {
+  Put(chars);
 }
 
 namespace {

@@ -22,6 +22,9 @@ class Console {
   void PrintLine(std::string_view text = {});
   void PrintNumber(int64_t value);
   void PrintTemplate(std::string_view tmpl, int64_t value, bool lineEnd);
+  // Writes the characters as a template's own are written: from the cursor on, without the fit
+  // rule, so that a row running past the last column goes on in the next one.
+  void PrintInPlace(std::string_view chars);
   void TabTo(int column);
   void SetColor(int foreground);
   void PlaceCursor(int row, int column);

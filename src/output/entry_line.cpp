@@ -11,29 +11,36 @@ bool IsDirectory(const EntryItems& entry) {
   return (entry.attributes & attr::kDirectory) != 0;
 }
 
-void PrintSizeField(Console& console, const OptionState& options, int64_t size, bool lineEnd) {
+// Returns the columns the size took beyond its field: the rest of the line moves right by them.
+int PrintSizeField(Console& console, const OptionState& options, int64_t size) {
+  const std::string_view tmpl = SizeFieldTemplate(options.commas, size);
+  const std::string text = FieldFigure(tmpl, size);
   console.SetColor(SizeColor(options));
-  console.PrintTemplate(SizeFieldTemplate(options.commas, size), size, lineEnd);
+  console.PrintInPlace(text);
+  return static_cast<int>(text.size() - tmpl.size());
 }
 
 // A one-letter mark in its own colour, or a space in its place.
 void PrintMark(Console& console, bool shown, const char* mark, int color) {
   if (!shown) {
-    console.PrintText(" ");
+    console.PrintInPlace(" ");
     return;
   }
   console.SetColor(color);
-  console.PrintText(mark);
+  console.PrintInPlace(mark);
 }
 
-void PrintLineHead(RunState& run, const EntryItems& entry) {
+// Returns the columns by which a wide size moved the rest of the line. What follows the size is
+// written in place, so that the entry stays one line even past the last column.
+int PrintLineHead(RunState& run, const EntryItems& entry) {
   Console& console = run.console;
   const OptionState& o = run.options;
   const bool file = !IsDirectory(entry);
   console.SetColor(entry.nameColor);
   console.PrintText(entry.nameField);
+  int shift = 0;
   if (file) {
-    PrintSizeField(console, o, entry.size, false);
+    shift = PrintSizeField(console, o, entry.size);
   } else {
     console.PrintText("  {DIR}   ");
   }
@@ -45,14 +52,15 @@ void PrintLineHead(RunState& run, const EntryItems& entry) {
             file && !archive && (o.hexDump || o.twoColumns || o.decimalDump || o.showAllocated),
             "N", color::kLightMagenta);
   console.SetColor(DateColor(o));
-  console.PrintText(DateText(o, entry.date));
-  if (o.decimalDump) return;  // the decimal dump takes the time's place
+  console.PrintInPlace(DateText(o, entry.date));
+  if (o.decimalDump) return shift;  // the decimal dump takes the time's place
   console.SetColor(TimeColor(o));
-  console.PrintText(TimeText(o, entry.time));
+  console.PrintInPlace(TimeText(o, entry.time));
+  return shift;
 }
 
 void PrintLineForm(RunState& run, const EntryItems& entry) {
-  PrintLineHead(run, entry);
+  const int shift = PrintLineHead(run, entry);
   const OptionState& o = run.options;
   if (o.decimalDump) {
     PrintDecimalDumpTail(run.console, entry);
@@ -63,7 +71,7 @@ void PrintLineForm(RunState& run, const EntryItems& entry) {
   } else if (o.showAllocated) {
     PrintSpaceUsedTail(run, entry);
   } else {
-    PrintAttributeWords(run, entry);
+    PrintAttributeWords(run, entry, shift);
   }
 }
 
@@ -90,7 +98,8 @@ void PrintFullPathForm(RunState& run, const EntryItems& entry) {
   console.TabTo(40);
   console.PrintText("  ");
   console.PrintText(DateText(run.options, entry.date));
-  PrintSizeField(console, run.options, entry.size, true);
+  PrintSizeField(console, run.options, entry.size);
+  console.PrintLine();
 }
 
 }  // namespace

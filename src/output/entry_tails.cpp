@@ -9,16 +9,17 @@ namespace {
 
 constexpr char kBar[] = "\xB3";
 constexpr int kTailColor = color::kLightRed;
+constexpr int kStarColumn = 41;
 
 }  // namespace
 
 void PrintDecimalDumpTail(Console& console, const EntryItems& entry) {
   console.SetColor(kTailColor);
-  console.PrintText(kBar);
+  console.PrintInPlace(kBar);
   bool first = true;
   for (const char c : entry.nameField) {
     if (c == ' ') {
-      console.PrintText(first ? "   " : "    ");
+      console.PrintInPlace(first ? "   " : "    ");
     } else {
       console.PrintTemplate(first ? "###" : " ###", static_cast<uint8_t>(c), false);
     }
@@ -30,27 +31,28 @@ void PrintDecimalDumpTail(Console& console, const EntryItems& entry) {
 void PrintColumnBarTail(RunState& run) {
   if (run.totals.lineCount % 2 != 0) return;
   run.console.SetColor(kTailColor);
-  run.console.PrintText(kBar);
+  run.console.PrintInPlace(kBar);
 }
 
 void PrintHexDumpTail(Console& console, const EntryItems& entry) {
   console.SetColor(kTailColor);
-  console.PrintText(std::string(kBar) + " ");
+  console.PrintInPlace(std::string(kBar) + " ");
   for (const char c : entry.nameField) {
-    console.PrintText(c == ' ' ? std::string("   ") : HexText(static_cast<uint8_t>(c)) + " ");
+    console.PrintInPlace(c == ' ' ? std::string("   ") : HexText(static_cast<uint8_t>(c)) + " ");
   }
 }
 
 void PrintSpaceUsedTail(RunState& run, const EntryItems& entry) {
   Console& console = run.console;
   console.SetColor(kTailColor);
-  console.PrintText(std::string(kBar) + " ->");
-  console.PrintTemplate(run.options.commas ? "##########," : "###########", entry.spaceUsed, false);
-  console.PrintText(" Bytes used on drive " + run.location.targetDrive);
+  console.PrintInPlace(std::string(kBar) + " ->");
+  console.PrintInPlace(
+      FieldFigure(run.options.commas ? "##########," : "###########", entry.spaceUsed));
+  console.PrintInPlace(" Bytes used on drive " + run.location.targetDrive);
 }
 
 // Every column is reached whether or not the word before it was printed.
-void PrintAttributeWords(RunState& run, const EntryItems& entry) {
+void PrintAttributeWords(RunState& run, const EntryItems& entry, int shift) {
   struct Word {
     int column;
     uint8_t bit;
@@ -65,16 +67,16 @@ void PrintAttributeWords(RunState& run, const EntryItems& entry) {
       {59, attr::kReadOnly, "R-O", color::kLightRed},
   };
   Console& console = run.console;
-  console.TabTo(41);
+  console.TabTo(kStarColumn + shift);
   if (NotArchiveOnly(entry.attributes)) {
     console.SetColor(color::kYellow);
-    console.PrintText("*");
+    console.PrintInPlace("*");
   }
   for (const Word& word : words) {
-    console.TabTo(word.column);
+    console.TabTo(word.column + shift);
     if ((entry.attributes & word.bit) == 0) continue;
     console.SetColor(word.color);
-    console.PrintText(word.text);
+    console.PrintInPlace(word.text);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "output/entry_texts.h"
 
 #include "output/palette.h"
+#include "text/number_text.h"
 
 #include <string>
 
@@ -88,6 +89,12 @@ std::string TimeText(const OptionState& options, const FoundTimeValue& time) {
 
 std::string_view SizeFieldTemplate(bool commas, int64_t size) {
   return commas && size <= 9'999'999 ? "#########," : "##########";
+}
+
+std::string FieldFigure(std::string_view tmpl, int64_t value) {
+  std::string text = FormatTemplateInFull(tmpl, value);
+  if (text.front() != ' ') text.insert(0, 1, ' ');
+  return text;
 }
 
 std::string FullPathName(const std::string& nameField) {

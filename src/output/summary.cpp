@@ -1,5 +1,6 @@
 #include "output/summary.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -13,15 +14,21 @@ namespace tav {
 namespace {
 
 constexpr int64_t kLargestCommaFigure = 9'999'999;
+constexpr int64_t kLargestFieldFigure = 999'999'999;  // the most the nine positions hold
 constexpr int64_t kLargestNarrowDrive = 99'999'999;
 constexpr int64_t kFreeMemoryAllowance = 70'624;
+constexpr int kDriveColumn = 30;
+constexpr int kMemoryColumn = 58;
 
-// A byte figure of the first line: grouped while it fits seven digits, else nine positions.
+// A byte figure of the first line: grouped while it fits seven digits, else nine positions; one
+// too wide for them is written in full, grouped like the small ones.
 void PrintByteFigure(Console& console, bool commas, int64_t figure) {
   if (commas && figure <= kLargestCommaFigure) {
     console.PrintText(TrimSpaces(FormatCommaLong(figure, 2)));
-  } else {
+  } else if (figure <= kLargestFieldFigure) {
     console.PrintTemplate("#########", figure, false);
+  } else {
+    console.PrintText(TrimSpaces(FormatCommaLong(figure, commas ? 2 : 0)));
   }
 }
 
@@ -51,25 +58,37 @@ std::string_view DriveFreeTemplate(bool commas, int64_t total, int64_t free) {
 }
 
 // Drive figures reach terabytes now that they are 64-bit; grouped, such a figure is wider than its
-// field. Rather than overflow and push the memory column off the line, it takes free columns to
-// the left of the field, keeping a blank after the text before it. Figures that fit are unmoved.
-void PrintDriveFigure(Console& console, std::string_view tmpl, int64_t figure) {
-  constexpr int kFieldColumn = 30;
-  const auto overflows = [figure](std::string_view t) {
-    return FormatTemplate(t, figure).front() == '%';
-  };
-  int column = kFieldColumn;
-  std::string field(tmpl);
-  while (overflows(field) && column - 1 > console.column()) {
-    --column;
-    field.insert(0, "#");
+// field. Rather than overflow, it takes free columns to the left of the field. A figure that finds
+// the text before it too close (wide file totals) starts one blank after that text instead, and
+// the rest of the line moves right. Figures that fit are unmoved. Returns the column after the
+// item, counted on past the last column.
+int PrintDriveFigure(Console& console, std::string_view tmpl, int64_t figure) {
+  const std::string text = FormatTemplateInFull(tmpl, figure);
+  const size_t padding = text.find_first_not_of(' ');
+  const int grown = static_cast<int>(text.size() - tmpl.size());
+  const int natural = kDriveColumn - grown + static_cast<int>(padding);
+  const int start = std::max(natural, console.column() + 1);
+  console.TabTo(start);
+  console.PrintInPlace(std::string_view(text).substr(padding));
+  return start + static_cast<int>(text.size() - padding);
+}
+
+// The memory total keeps its column unless the drive figure before it reaches past; on a line
+// that has no room left for it, it is left out, so the summary keeps to two lines.
+void PrintMemoryTotal(RunState& run, int lineColumn) {
+  Console& console = run.console;
+  // The sign's space before the figure stays.
+  const std::string item =
+      TrimTrailingSpaces(DecimalText(ConventionalMemoryKb(run.dos))) + "K total DOS memory";
+  console.SetColor(color::kBrown);
+  if (lineColumn <= kMemoryColumn) {
+    console.TabTo(kMemoryColumn);
+    console.PrintLine(item);
+  } else if (lineColumn + static_cast<int>(item.size()) - 1 <= Console::kColumns) {
+    console.PrintLine(item);
+  } else {
+    console.PrintLine();
   }
-  if (overflows(field)) {
-    column = kFieldColumn;
-    field = tmpl;
-  }
-  console.TabTo(column);
-  console.PrintTemplate(field, figure, false);
 }
 
 void PrintFirstLine(RunState& run, int64_t count) {
@@ -77,13 +96,10 @@ void PrintFirstLine(RunState& run, int64_t count) {
   const ListingTotals& totals = run.totals;
   if (!run.options.onlyDirs && count != 0 && totals.fileSeen) PrintFileBytes(run);
   console.SetColor(color::kLightGray);
-  PrintDriveFigure(console, DriveTotalTemplate(run.options.commas, totals.driveTotalBytes),
-                   totals.driveTotalBytes);
-  console.SetColor(color::kBrown);
-  console.TabTo(58);
-  // The sign's space before the figure stays.
-  console.PrintText(TrimTrailingSpaces(DecimalText(ConventionalMemoryKb(run.dos))));
-  console.PrintLine("K total DOS memory");
+  const int lineColumn =
+      PrintDriveFigure(console, DriveTotalTemplate(run.options.commas, totals.driveTotalBytes),
+                       totals.driveTotalBytes);
+  PrintMemoryTotal(run, lineColumn);
 }
 
 void PrintCountNoun(RunState& run, int64_t count) {
@@ -107,7 +123,7 @@ void PrintSecondLine(RunState& run, int64_t count) {
       console, DriveFreeTemplate(run.options.commas, totals.driveTotalBytes, totals.driveFreeBytes),
       totals.driveFreeBytes);
   console.SetColor(color::kBrown);
-  console.TabTo(58);
+  console.TabTo(kMemoryColumn);
   const int64_t freeMemory = int64_t{run.dos.FreeMemoryBytes()} + kFreeMemoryAllowance;
   console.PrintTemplate(run.options.commas ? "#######," : "####### ", freeMemory, false);
   console.PrintLine(" bytes free ");

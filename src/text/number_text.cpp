@@ -29,6 +29,28 @@ std::string PadLeft(std::string text, size_t width) {
   return text;
 }
 
+std::string FormatTemplateText(std::string_view tmpl, int64_t value, bool markOverflow) {
+  const size_t start = tmpl.find('#');
+  if (start == std::string_view::npos) return std::string(tmpl);
+  size_t end = tmpl.find_first_not_of("#,", start);
+  if (end == std::string_view::npos) end = tmpl.size();
+  const std::string_view field = tmpl.substr(start, end - start);
+  const std::string digits = Digits(Magnitude(value), field.find(',') != std::string_view::npos);
+  const size_t width = digits.size() + (value < 0 ? 1 : 0);
+  std::string text;
+  text.reserve(tmpl.size() + width + 1);
+  text.append(tmpl.substr(0, start));
+  if (width <= field.size()) {
+    text.append(field.size() - width, ' ');
+  } else if (markOverflow) {
+    text += '%';
+  }
+  if (value < 0) text += '-';
+  text.append(digits);
+  text.append(tmpl.substr(end));
+  return text;
+}
+
 }  // namespace
 
 std::string DecimalText(int64_t value) {
@@ -63,25 +85,11 @@ std::string CenterText(std::string_view text) {
 }
 
 std::string FormatTemplate(std::string_view tmpl, int64_t value) {
-  const size_t start = tmpl.find('#');
-  if (start == std::string_view::npos) return std::string(tmpl);
-  size_t end = tmpl.find_first_not_of("#,", start);
-  if (end == std::string_view::npos) end = tmpl.size();
-  const std::string_view field = tmpl.substr(start, end - start);
-  const std::string digits = Digits(Magnitude(value), field.find(',') != std::string_view::npos);
-  const size_t width = digits.size() + (value < 0 ? 1 : 0);
-  std::string text;
-  text.reserve(tmpl.size() + width + 1);
-  text.append(tmpl.substr(0, start));
-  if (width > field.size()) {
-    text += '%';
-  } else {
-    text.append(field.size() - width, ' ');
-  }
-  if (value < 0) text += '-';
-  text.append(digits);
-  text.append(tmpl.substr(end));
-  return text;
+  return FormatTemplateText(tmpl, value, true);
+}
+
+std::string FormatTemplateInFull(std::string_view tmpl, int64_t value) {
+  return FormatTemplateText(tmpl, value, false);
 }
 
 }  // namespace tav

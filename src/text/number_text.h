@@ -10,7 +10,11 @@ std::string DecimalText(int64_t value);                 // " 640", "-5"
 std::string HexText(uint32_t value);                    // "4E", "0", "FFFFFFFF"
 std::string FormatCommaLong(int64_t value, int flags);  // 17 characters (more only beyond 32 bits)
 std::string CenterText(std::string_view text);          // centred in 79 columns
-// The characters a numeric template produces for a value (literal text included).
+// The characters a numeric template produces for a value (literal text included); a number too
+// wide for the field is written in full after a "%".
 std::string FormatTemplate(std::string_view tmpl, int64_t value);
+// The same, but a number too wide for the field is written in full without the "%": the field
+// grows to hold it.
+std::string FormatTemplateInFull(std::string_view tmpl, int64_t value);
 
 }  // namespace tav

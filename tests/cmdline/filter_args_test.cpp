@@ -214,22 +214,27 @@ TEST_P(SizeSwitchTest, ReadsTheBoundOrRejectsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, SizeSwitchTest,
-    testing::Values(SizeCase{"AtMostWithComma", "/(1,000", nullptr, -1, 1000, ""},
-                    SizeCase{"AtMostAMillion", "*.TXT /(1,000,000", nullptr, -1, 1000000, "*.TXT"},
-                    SizeCase{"NineDigits", "/(999999999", nullptr, -1, 999999999, ""},
-                    SizeCase{"CommasAnywhere", "/)1,2,3 *.*", nullptr, 123, -1, "*.*"},
-                    SizeCase{"AtLeastAndAtMost", "/)100 /(200", nullptr, 100, 200, ""},
-                    SizeCase{"AtMostThenAtLeast", "/(200/)100", nullptr, 100, 200, ""},
-                    SizeCase{"AtLeastZero", "/)0", nullptr, 0, -1, ""},
-                    SizeCase{"NoDigits", "/(X", nullptr, -1, 0, "X"},
-                    // The blank ends the number: the digits stay in the pattern.
-                    SizeCase{"BlankBeforeTheDigits", "/( 100", nullptr, -1, 0, "100"},
-                    SizeCase{"TenMillionWithCommas", "/(10,000,000", kTooLarge, 0, 0, ""},
-                    SizeCase{"TenDigits", "/(1000000000", kTooLarge, 0, 0, ""},
-                    SizeCase{"NineDigitsWithCommas", "/(999,999,999", kTooLarge, 0, 0, ""},
-                    SizeCase{"NoNumber", "/(", kNoSize, 0, 0, ""},
-                    SizeCase{"NoNumberAtTheEnd", "*.* /)", kNoSize, 0, 0, ""},
-                    SizeCase{"SecondWithoutNumber", "/(5 /)", kNoSize, 0, 0, ""}),
+    testing::Values(
+        SizeCase{"AtMostWithComma", "/(1,000", nullptr, -1, 1000, ""},
+        SizeCase{"AtMostAMillion", "*.TXT /(1,000,000", nullptr, -1, 1000000, "*.TXT"},
+        SizeCase{"NineDigits", "/(999999999", nullptr, -1, 999999999, ""},
+        SizeCase{"CommasAnywhere", "/)1,2,3 *.*", nullptr, 123, -1, "*.*"},
+        SizeCase{"AtLeastAndAtMost", "/)100 /(200", nullptr, 100, 200, ""},
+        SizeCase{"AtMostThenAtLeast", "/(200/)100", nullptr, 100, 200, ""},
+        SizeCase{"AtLeastZero", "/)0", nullptr, 0, -1, ""},
+        SizeCase{"NoDigits", "/(X", nullptr, -1, 0, "X"},
+        // The blank ends the number: the digits stay in the pattern.
+        SizeCase{"BlankBeforeTheDigits", "/( 100", nullptr, -1, 0, "100"},
+        // Sizes are 64-bit: up to eighteen digits, whatever the commas.
+        SizeCase{"TenDigitsWithCommas", "/)5,000,000,000", nullptr, 5000000000, -1, ""},
+        SizeCase{"EighteenDigits", "/(999999999999999999", nullptr, -1, 999999999999999999, ""},
+        SizeCase{"EighteenDigitsWithCommas", "/(123,456,789,012,345,678 *.*", nullptr, -1,
+                 123456789012345678, "*.*"},
+        SizeCase{"NineteenDigits", "/)1000000000000000000", kTooLarge, 0, 0, ""},
+        SizeCase{"NineteenDigitsWithCommas", "/(1,000,000,000,000,000,000", kTooLarge, 0, 0, ""},
+        SizeCase{"NoNumber", "/(", kNoSize, 0, 0, ""},
+        SizeCase{"NoNumberAtTheEnd", "*.* /)", kNoSize, 0, 0, ""},
+        SizeCase{"SecondWithoutNumber", "/(5 /)", kNoSize, 0, 0, ""}),
     test::CaseName());
 
 }  // namespace

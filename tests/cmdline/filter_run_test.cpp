@@ -60,6 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
             "AtMostAThousandBytes", "/B \\F /(1,000", {}, {"C:\\F\\OLD.TXT", "C:\\F\\JAN.TXT"}},
         FilterRunCase{
             "AtLeast1001Bytes", "/B \\F /)1001", {}, {"C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
+        // Bounds beyond 32 bits, on both sides of the file of 5,000,000,000 bytes.
+        FilterRunCase{"AtLeastFiveGigabytes", "/B \\F /)5,000,000,000", {}, {"C:\\F\\NOW.TXT"}},
+        FilterRunCase{"AtLeastOneByteMore", "/B \\F /)5,000,000,001", {}, {}},
+        FilterRunCase{"AtMostOneByteLess",
+                      "/B \\F /(4,999,999,999",
+                      {},
+                      {"C:\\F\\OLD.TXT", "C:\\F\\JAN.TXT", "C:\\F\\DEC.TXT"}},
         FilterRunCase{"TimesFromMorningToEvening",
                       "/B \\F /:10:30 /;10:30P",
                       {},

@@ -308,6 +308,13 @@ TEST(ConsoleStreamTest, EdgeCases) {
          c.PrintLine("b");
        },
        std::string(80, 'a') + "\r\nb\r\n"},
+      // Characters formatted elsewhere keep to the template's rule: no fit rule for them.
+      {"formatted characters from column 75",
+       [](Console& c) {
+         c.PrintText(std::string(74, 'a'));
+         c.PrintInPlace(" 12,345,678,901");
+       },
+       std::string(74, 'a') + " 12,345,678,901"},
       {"eighty characters then more text",
        [](Console& c) {
          c.PrintText(std::string(80, 'a'));

@@ -107,6 +107,26 @@ TEST(SizeFieldTemplateTest, SeparatorsUpToSevenDigits) {
   EXPECT_EQ(SizeFieldTemplate(true, 0), "#########,");
 }
 
+// A figure that fills or overflows its field keeps one blank before it; one that fits is padded
+// as before.
+TEST(FieldFigureTest, OneBlankBeforeAFullField) {
+  const struct {
+    const char* tmpl;
+    int64_t value;
+    const char* text;
+  } cases[] = {
+      {"##########", 999'999'999, " 999999999"},
+      {"##########", 1'000'000'000, " 1000000000"},
+      {"##########", 12'345'678'901, " 12345678901"},
+      {"#########,", 9'999'999, " 9,999,999"},
+      {"##########,", 99'999'999, " 99,999,999"},
+      {"##########,", 100'000'000, " 100,000,000"},
+      {"##########,", 5'368'709'120, " 5,368,709,120"},
+      {"###########", 0, "          0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FieldFigure(c.tmpl, c.value), c.text) << c.value;
+}
+
 TEST(FullPathNameTest, RebuildsTheSearchName) {
   const std::pair<const char*, const char*> cases[] = {
       {"README   TXT", "README.TXT  "}, {"A        C  ", "A.C         "},

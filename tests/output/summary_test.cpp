@@ -1,7 +1,9 @@
 // The two summary lines and the notice, in every template choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "support/listing_fixture.h"
 
@@ -137,6 +139,105 @@ TEST(SummaryDriveTest, TerabyteDrivesKeepTheMemoryColumn) {
             "README   TXT     1,234   5-07-92  9:05a   ARC             \r\n"
             "1,234 (4,096) Bytes         2,000,398,934,016 disk bytes  640K total DOS memory\r\n"
             "       1  File              1,500,000,000,000 bytes free  570,624 bytes free \r\n");
+}
+
+// One file of `size` bytes in C:\W on a drive of `total` bytes (4,096-byte clusters, a quarter
+// free); the summary lines of its listing, the entry itself not shown.
+std::vector<std::string> SummaryOfOneFile(int64_t size, int64_t total,
+                                          const std::string& switches) {
+  TestMachine machine;
+  AddDocsTree(machine);
+  machine.Drive('C').SetFigures({8, 512, total, total / 4});
+  machine.Drive('C').AddFile("\\W\\F.BIN", static_cast<uint64_t>(size));
+  const RunResult run = RunTav(machine, "\\W\\F.BIN -L " + switches);
+  EXPECT_EQ(run.status, 0);
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; (end = run.bytes.find(kCrLf, start)) != std::string::npos;
+       start = end + 2) {
+    lines.push_back(run.bytes.substr(start, end - start));
+  }
+  // The volume line and the heading, then the summary.
+  EXPECT_EQ(lines.size(), 4u) << run.bytes;
+  lines.erase(lines.begin(), lines.begin() + std::min<size_t>(lines.size(), 2));
+  return lines;
+}
+
+// Totals of ten digits and more are written in full, the drive figure one blank after them; the
+// memory total moves with it while the line holds it. The second line is the one a small file
+// gives: only the line whose figures need it moves.
+TEST(SummaryWideTotalsTest, WrittenInFullOnTheirLine) {
+  const struct {
+    int64_t size, total;
+    const char* switches;
+    std::string first;
+  } cases[] = {
+      // Nine digits fit their nine positions: as they always were.
+      {999'997'440, 20'000'000, "",
+       "999997440 (999997440) Bytes  20,000,000 disk bytes total  640K total DOS memory"},
+      {3'000'000'000, 20'000'000, "/,",
+       "3000000000 (3000000512) Bytes  20000000 disk bytes total  640K total DOS memory"},
+      // The drive figure moves one column, the memory total one more: the line is 80 columns.
+      {12'345'678'901, 20'000'000, "/,",
+       "12345678901 (12345679872) Bytes 20000000 disk bytes total  640K total DOS memory"},
+      {12'345'678'901, 20'000'000, "",
+       "12,345,678,901 (12,345,679,872) Bytes 20,000,000 disk bytes total "},
+      // A walk's totals on a terabyte disk.
+      {1'234'567'890'123, 2'000'398'934'016, "",
+       "1,234,567,890,123 (1,234,567,892,992) Bytes 2,000,398,934,016 disk bytes "},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> lines = SummaryOfOneFile(c.size, c.total, c.switches);
+    const std::vector<std::string> small = SummaryOfOneFile(1, c.total, c.switches);
+    ASSERT_EQ(lines.size(), 2u) << c.size;
+    EXPECT_EQ(lines[0], c.first) << c.size << " " << c.switches;
+    EXPECT_EQ(lines[1], small.at(1)) << c.size << " " << c.switches;
+  }
+}
+
+std::string InFull(int64_t figure, bool commas) {
+  std::string digits = std::to_string(figure);
+  if (!commas) return digits;
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
+    digits.insert(static_cast<size_t>(i), ",");
+  }
+  return digits;
+}
+
+// From a gigabyte to a hundred terabytes of files, on drives from 20 megabytes to a petabyte: two
+// lines within 80 columns, every figure in full, no "%", the items one blank apart at least, and
+// the memory total left out only where the line has no room for it.
+TEST(SummaryWideTotalsTest, TwoLinesWithinEightyColumns) {
+  const std::string memory = " 640K total DOS memory";
+  for (const int64_t total : {int64_t{20'000'000}, int64_t{999'999'999'999},
+                              int64_t{2'000'398'934'016}, int64_t{999'999'999'999'999}}) {
+    for (int64_t power = 1'000'000'000; power <= 10'000'000'000'000; power *= 10) {
+      for (const int64_t size : {power, power * 10 - 1}) {
+        for (const bool commas : {true, false}) {
+          const std::vector<std::string> lines = SummaryOfOneFile(size, total, commas ? "" : "/,");
+          const std::vector<std::string> small = SummaryOfOneFile(1, total, commas ? "" : "/,");
+          const std::string what =
+              std::to_string(size) + " on " + std::to_string(total) + (commas ? "" : " /,");
+          ASSERT_EQ(lines.size(), 2u) << what;
+          const std::string& first = lines[0];
+          const int64_t used = (size + 4095) / 4096 * 4096;
+          EXPECT_EQ(first.rfind(InFull(size, commas) + " (" + InFull(used, commas) + ") Bytes ", 0),
+                    0u)
+              << what << ": " << first;
+          EXPECT_NE(first.find(" " + InFull(total, commas) + " disk bytes "), std::string::npos)
+              << what << ": " << first;
+          const bool memoryShown =
+              first.size() >= memory.size() &&
+              first.compare(first.size() - memory.size(), memory.size(), memory) == 0;
+          if (!memoryShown) {
+            EXPECT_GT(first.size() + memory.size(), 80u) << what << ": " << first;
+          }
+          EXPECT_LE(first.size(), 80u) << what << ": " << first;
+          EXPECT_EQ(first.find('%'), std::string::npos) << what << ": " << first;
+          EXPECT_EQ(lines[1], small.at(1)) << what;
+        }
+      }
+    }
+  }
 }
 
 // A free-memory figure of seven digits overflows the grouped field, not the plain one.

@@ -51,7 +51,7 @@ const std::vector<StatusCase> kStatusCases = {
      "tav: Invalid Time.\n"},
     {"NoSize", "/(", "No size specified for search !!\a\r\n", false, exit_status::kBadArgument,
      "tav: No size specified for search !!\n"},
-    {"SizeTooLarge", "/(1234567890", "Number specified too large !\a\r\n", false,
+    {"SizeTooLarge", "/(1234567890123456789", "Number specified too large !\a\r\n", false,
      exit_status::kBadArgument, "tav: Number specified too large !\n"},
     {"TargetDriveUnspecified", "}", "Target drive unspecified\r\n", false,
      exit_status::kBadArgument, "tav: Target drive unspecified\n"},

@@ -47,6 +47,26 @@ TEST(FormatTemplateTest, ProducesTheCharacters) {
   }
 }
 
+// The field grows to hold a number too wide for it; a number that fits is written as before.
+TEST(FormatTemplateInFullTest, WidensTheFieldInsteadOfTheMark) {
+  const TemplateCase cases[] = {
+      TemplateCase{"#########", 12345678, " 12345678"},
+      TemplateCase{"#########", 123456789, "123456789"},
+      TemplateCase{"#########", 1234567890, "1234567890"},
+      TemplateCase{"##########,", 5368709120, "5,368,709,120"},
+      TemplateCase{"###############, disk bytes ", 400000000000LL, " 400,000,000,000 disk bytes "},
+      TemplateCase{"###############, disk bytes ", 4000000000000LL,
+                   "4,000,000,000,000 disk bytes "},
+      TemplateCase{"###", -100, "-100"},
+      TemplateCase{"##########", INT64_MIN, "-9223372036854775808"},
+      TemplateCase{"no field", 5, "no field"},
+  };
+  for (const TemplateCase& c : cases) {
+    EXPECT_EQ(FormatTemplateInFull(c.tmpl, c.value), c.expected)
+        << '"' << c.tmpl << "\" " << c.value;
+  }
+}
+
 TEST(DecimalTextTest, SignCharacterAndDigits) {
   EXPECT_EQ(DecimalText(640), " 640");
   EXPECT_EQ(DecimalText(0), " 0");

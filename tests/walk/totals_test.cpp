@@ -72,7 +72,8 @@ TEST(SpaceUsedTest, WholeClustersOnTheTargetDrive) {
   }
 }
 
-// Three files of 1,000,000,000 bytes: the sums pass 2 GiB and overflow their nine positions.
+// Three files of 1,000,000,000 bytes: the sums pass 2 GiB and are written in full, grouped; the
+// memory total has no room left on the first line and gives way.
 TEST(ByteSumsTest, SumsBeyondThirtyTwoBits) {
   TestMachine machine;
   AddDocsTree(machine);
@@ -84,8 +85,7 @@ TEST(ByteSumsTest, SumsBeyondThirtyTwoBits) {
   EXPECT_EQ(run.bytes,
             "                      Volume label of drive C: is : MYDISK                     \r\n"
             "                              Directory of C:\\HUGE                             \r\n"
-            "%3000000000 (%3000004608) Bytes\r\n"
-            "                             20,000,000 disk bytes total  640K total DOS memory\r\n"
+            "3,000,000,000 (3,000,004,608) Bytes 20,000,000 disk bytes total \r\n"
             "       5  Files               5,000,000 disk bytes free   570,624 bytes free \r\n");
 }
 
