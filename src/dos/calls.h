@@ -29,6 +29,9 @@ uint32_t ClusterBytes(DosServices& dos);
 CountryFormats CountrySettings(DosServices& dos);
 // Interrupt 12h.
 int ConventionalMemoryKb(DosServices& dos);
+// The screen's rows, from the BIOS data byte 0040:0084h (the last row's number from 0), read
+// anew on every call; an adapter that leaves the byte 0 has the PC's 25 rows.
+int ScreenRows(DosServices& dos);
 
 // A change of directory whose "path not found" gives false; any other failure is raised.
 bool TryChangeDir(DosServices& dos, std::string_view path);
