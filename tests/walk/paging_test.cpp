@@ -218,17 +218,18 @@ TEST_F(PagingTest, PageLimitFollowsTheColumns) {
 }
 
 // On a terminal (colours off here) the prompt goes to the bottom row with the cursor saved on a
-// fresh line, and the listing goes on from that line after the key.
+// fresh line, and the listing goes on from that line after the key. The blanks that end a line
+// are not written.
 TEST_F(PagingTest, PromptOnTheTerminalsBottomRow) {
   machine_.platform.commandLine = "C:\\MANY /P";
   StringSink sink;
-  TerminalRenderer renderer(sink, {true, false});
+  TerminalRenderer renderer(sink, {true, ColorMode::kNone});
   Console console(renderer);
   ASSERT_EQ(RunProgram(machine_.Machine(), console), 0);
 
-  const std::string dir = "  {DIR}      3-07-94  2:05p *     DIR         ";
-  std::string lines = Sp(22) + "Volume label of drive C: is : MYDISK" + Sp(21) + kCrLf + Sp(30) +
-                      "Directory of C:\\MANY" + Sp(29) + kCrLf + ".           " + dir + kCrLf +
+  const std::string dir = "  {DIR}      3-07-94  2:05p *     DIR";
+  std::string lines = Sp(22) + "Volume label of drive C: is : MYDISK" + kCrLf + Sp(30) +
+                      "Directory of C:\\MANY" + kCrLf + ".           " + dir + kCrLf +
                       "..          " + dir;
   const std::string pause =
       "\r\n\x1b"
@@ -239,11 +240,12 @@ TEST_F(PagingTest, PromptOnTheTerminalsBottomRow) {
   for (int i = 1; i <= 50; ++i) {
     char line[64];
     std::snprintf(line, sizeof line, "F%02d      TXT         1   3-07-94  2:05p   ARC", i);
-    lines += (i == 21 || i == 45 ? "" : kCrLf) + std::string(line) + Sp(13);
+    lines += (i == 21 || i == 45 ? "" : kCrLf) + std::string(line);
     if (i == 20 || i == 44) lines += pause;
   }
   EXPECT_EQ(sink.text(), lines + kCrLf + "50 (204,800) Bytes" + Sp(11) + DocsDriveTotal() + Sp(6) +
-                             " 52  Files" + Sp(13) + DocsDriveFree());
+                             " 52  Files" + Sp(13) +
+                             " 5,000,000 disk bytes free   570,624 bytes free\r\n");
 }
 
 }  // namespace
