@@ -17,7 +17,8 @@ constexpr uint16_t kDataSegment = 0x1000;
 constexpr uint16_t kFlagsLoaded = 0x0FD5;
 constexpr int kMaxLastRow = 0xFF;
 
-// The BIOS's last-row byte for a screen of `rows`; a screen of unknown size is the PC's own.
+// The BIOS's last-row byte for a screen of `rows`; a screen of unknown size is the PC's own. A
+// screen of one row reads as two, since a byte of 0 stands for an older adapter's 25 rows.
 uint8_t LastRowByte(int rows) {
   if (rows <= 0) return bios_data::kTextScreenRows - 1;
   return static_cast<uint8_t>(std::clamp(rows - 1, 1, kMaxLastRow));
