@@ -16,6 +16,7 @@
 #include "console/fd_sink.h"
 #include "console/renderer_factory.h"
 #include "machine_setup.h"
+#include "platform/posix/display.h"
 #include "platform/posix/locale_charset.h"
 #include "platform/posix/platform.h"
 #include "run/exit_status.h"
@@ -46,11 +47,13 @@ int main(int argc, char** argv) {
     tav::PosixPlatform platform(argc, argv);
     auto machine = tav::MakeMachine(platform, {Getenv, WorkingDirectory()});
     tav::FdSink sink(STDOUT_FILENO);
-    const std::optional<std::string> noColor = Getenv("NO_COLOR");
-    const tav::TerminalOptions options = tav::ChooseTerminalOptions(
-        tav::LocaleCodeset(), tav::LocaleVariableInForce(),
-        noColor ? std::optional<std::string_view>(*noColor) : std::nullopt);
-    auto renderer = tav::MakeRenderer(sink, ::isatty(STDOUT_FILENO) == 1, options);
+    const std::optional<std::string> term = Getenv("TERM");
+    const tav::TerminalFacts facts{::isatty(STDOUT_FILENO) == 1, tav::LocaleCodeset(),
+                                   tav::LocaleVariableInForce(), tav::IsDumbTerminal(term),
+                                   platform.DisplayCode() == tav::kMonochromeDisplay};
+    const tav::RenderingChoice rendering = tav::ChooseRendering(
+        facts, {Getenv("NO_COLOR"), Getenv("CLICOLOR_FORCE"), Getenv("FORCE_COLOR")});
+    auto renderer = tav::MakeRenderer(sink, rendering);
     tav::Console console(*renderer);
     return tav::RunProgram(*machine, console);
   } catch (const std::exception& failed) {

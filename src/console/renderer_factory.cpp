@@ -1,7 +1,5 @@
 #include "console/renderer_factory.h"
 
-#include <string>
-
 #include "console/stream_renderer.h"
 
 namespace tav {
@@ -13,20 +11,35 @@ bool NamesUtf8(std::string_view name) {
   return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
 }
 
-}  // namespace
-
-std::unique_ptr<ConsoleRenderer> MakeRenderer(OutputSink& sink, bool stdoutIsTerminal,
-                                              TerminalOptions options) {
-  if (stdoutIsTerminal) return std::make_unique<TerminalRenderer>(sink, options);
-  return std::make_unique<StreamRenderer>(sink);
+// CLICOLOR_FORCE set to other than "" or "0"; FORCE_COLOR set to anything but "0".
+bool ColorForced(const ColorRequests& requests) {
+  const std::optional<std::string>& cliColorForce = requests.cliColorForce;
+  const std::optional<std::string>& forceColor = requests.forceColor;
+  return (cliColorForce && !cliColorForce->empty() && *cliColorForce != "0") ||
+         (forceColor && *forceColor != "0");
 }
 
-TerminalOptions ChooseTerminalOptions(std::string_view codeset, std::string_view localeName,
-                                      std::optional<std::string_view> noColor) {
-  TerminalOptions options;
-  options.utf8 = NamesUtf8(codeset) || NamesUtf8(localeName);
-  options.color = !noColor.has_value() || noColor->empty();
-  return options;
+ColorMode ChooseColors(const TerminalFacts& facts, const ColorRequests& requests) {
+  if (requests.noColor.has_value() && !requests.noColor->empty()) return ColorMode::kNone;
+  if (ColorForced(requests)) return ColorMode::kColor;
+  if (facts.dumb) return ColorMode::kNone;
+  return facts.monochrome ? ColorMode::kMonochrome : ColorMode::kColor;
+}
+
+}  // namespace
+
+RenderingChoice ChooseRendering(const TerminalFacts& facts, const ColorRequests& requests) {
+  RenderingChoice choice;
+  choice.terminal = facts.stdoutIsTerminal || ColorForced(requests);
+  choice.options.utf8 = NamesUtf8(facts.codeset) || NamesUtf8(facts.localeName);
+  choice.options.colors = ChooseColors(facts, requests);
+  choice.options.cursorControl = !facts.dumb;
+  return choice;
+}
+
+std::unique_ptr<ConsoleRenderer> MakeRenderer(OutputSink& sink, const RenderingChoice& choice) {
+  if (choice.terminal) return std::make_unique<TerminalRenderer>(sink, choice.options);
+  return std::make_unique<StreamRenderer>(sink);
 }
 
 }  // namespace tav

@@ -1,6 +1,8 @@
 #include "console/terminal_renderer.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 #include "text/cp437_to_utf8.h"
@@ -8,8 +10,8 @@
 namespace tav {
 namespace {
 
-// ANSI colour index of each PC colour 0 to 7 (the PC puts blue at 1, ANSI red).
-constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr std::string_view kBlanks =
+    "                                                                                ";
 
 std::string Csi(std::string_view body) {
   return "\x1b[" + std::string(body);
@@ -21,27 +23,34 @@ char AsciiShown(uint8_t c) {
   return c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
 }
 
+bool IsBlank(uint8_t c) {
+  return c == ' ' || c == 0;
+}
+
 }  // namespace
 
 TerminalRenderer::TerminalRenderer(OutputSink& sink, TerminalOptions options)
     : sink_(sink), options_(options) {}
 
 void TerminalRenderer::Glyph(uint8_t c, int color) {
-  if (resumeColumn_ != 0) {
-    MoveToColumn(resumeColumn_);
-    resumeColumn_ = 0;
+  if (resumeColumn_ != 0) MoveToColumn(std::exchange(resumeColumn_, 0));
+  if (IsBlank(c) && HoldsBlanks()) {
+    ++heldBlanks_;
+    return;
   }
-  if (options_.color && color != emittedColor_) EmitColor(color);
+  if (color != emittedColor_) EmitColor(color);
+  WriteHeldBlanks();
   if (options_.utf8) {
     sink_.Write(Cp437ToUtf8(c));
   } else {
     const char shown = AsciiShown(c);
     sink_.Write(std::string_view(&shown, 1));
   }
-  if (!onStatusRow_) lineOpen_ = true;
+  if (!onStatusRow_ || !options_.cursorControl) lineOpen_ = true;
 }
 
 void TerminalRenderer::LineEnd() {
+  heldBlanks_ = 0;
   if (onStatusRow_) {
     // A line end below the text area lands on a fresh line of it, as the screen's scroll does.
     LeaveStatusRow(1);
@@ -65,13 +74,16 @@ void TerminalRenderer::Bell() {
   sink_.Write("\a");
 }
 
+// Held blanks stay behind where the cursor leaves. Without cursor control a placement within the
+// text area is not made.
 void TerminalRenderer::PlaceCursor(int row, int column) {
   resumeColumn_ = 0;
+  heldBlanks_ = 0;
   if (row == Console::kStatusRow) {
     EnterStatusRow(column);
   } else if (onStatusRow_) {
     LeaveStatusRow(column);
-  } else {
+  } else if (options_.cursorControl) {
     MoveToColumn(column);
   }
 }
@@ -81,48 +93,78 @@ void TerminalRenderer::Flush() {
 }
 
 void TerminalRenderer::Finish() {
+  heldBlanks_ = 0;
+  resumeColumn_ = 0;
   if (onStatusRow_) {
-    // A run that ends at the prompt takes it away, so the shell's prompt comes on a clean line.
-    sink_.Write(Csi("2K"));
+    // A run that ends at the prompt takes it away, where it can; the text cursor is on a clean
+    // line.
+    if (options_.cursorControl) sink_.Write(Csi("2K"));
     LeaveStatusRow(1);
   }
-  if (emittedColor_ != kNoColor) sink_.Write(Csi("0m"));
-  emittedColor_ = kNoColor;
+  // The shell's prompt comes on a line of its own.
+  if (lineOpen_) sink_.Write("\r\n");
+  lineOpen_ = false;
+  if (renditionWritten_) sink_.Write(Csi("0m"));
+  renditionWritten_ = false;
+  emittedColor_ = kNoColorSet;
   Flush();
 }
 
-// Blinking is switched on and off explicitly, so a later colour does not inherit it.
+// On the bottom row the blanks erase the prompt; without cursor control the prompt's line is
+// never gone back to, so its blanks are held like any others.
+bool TerminalRenderer::HoldsBlanks() const {
+  return !onStatusRow_ || !options_.cursorControl;
+}
+
+void TerminalRenderer::WriteHeldBlanks() {
+  while (heldBlanks_ > 0) {
+    const int count = std::min(heldBlanks_, static_cast<int>(kBlanks.size()));
+    sink_.Write(kBlanks.substr(0, static_cast<size_t>(count)));
+    heldBlanks_ -= count;
+  }
+}
+
 void TerminalRenderer::EmitColor(int color) {
-  const int base = color & 15;
-  const int code = (base < 8 ? 30 : 90) + kAnsiOfPc[base & 7];
-  const bool blink = color >= 16;
-  const bool wasBlinking = emittedColor_ >= 16;
-  std::string body = blink ? "5;" : (wasBlinking ? "25;" : "");
-  sink_.Write(Csi(body + std::to_string(code) + "m"));
+  const std::string change = SgrChange(options_.colors, emittedColor_, color);
+  if (!change.empty()) {
+    sink_.Write(Csi(change + "m"));
+    renditionWritten_ = true;
+  }
   emittedColor_ = color;
 }
 
 // The prompt goes to the terminal's bottom row; the text cursor is saved on a clean line, so
-// that the listing goes on there after the prompt.
+// that the listing goes on there after the prompt. Without cursor control the prompt is a line
+// of its own below the listing, indented to its column by blanks, and a placement back along it
+// cannot be made.
 void TerminalRenderer::EnterStatusRow(int column) {
   if (!onStatusRow_) {
     lineEndGiven_ = lineOpen_;
     if (lineOpen_) LineEnd();
+    onStatusRow_ = true;
+    if (!options_.cursorControl) {
+      heldBlanks_ = column - 1;
+      return;
+    }
     sink_.Write(
         "\x1b"
         "7");
     savedColor_ = emittedColor_;
-    onStatusRow_ = true;
   }
-  sink_.Write(Csi("999;" + std::to_string(column) + "H"));
+  if (options_.cursorControl) sink_.Write(Csi("999;" + std::to_string(column) + "H"));
 }
 
-// Restoring the cursor restores the colour saved with it as well.
+// Restoring the cursor restores the colour saved with it as well. Without cursor control the
+// listing goes on below the prompt's line.
 void TerminalRenderer::LeaveStatusRow(int column) {
-  sink_.Write(
-      "\x1b"
-      "8");
-  emittedColor_ = savedColor_;
+  if (options_.cursorControl) {
+    sink_.Write(
+        "\x1b"
+        "8");
+    emittedColor_ = savedColor_;
+  } else if (lineOpen_) {
+    sink_.Write("\r\n");
+  }
   onStatusRow_ = false;
   lineOpen_ = false;
   if (column == 1) return;
@@ -134,7 +176,12 @@ void TerminalRenderer::LeaveStatusRow(int column) {
   }
 }
 
+// Without cursor control this is only asked at a line's start, where blanks reach the column.
 void TerminalRenderer::MoveToColumn(int column) {
+  if (!options_.cursorControl) {
+    heldBlanks_ = column - 1;
+    return;
+  }
   sink_.Write(Csi(std::to_string(column) + "G"));
   if (column != 1) lineOpen_ = true;
 }

@@ -2,19 +2,24 @@
 
 #include <string>
 
+#include "console/color_codes.h"
 #include "console/output_sink.h"
 #include "console/renderer.h"
 
 namespace tav {
 
 struct TerminalOptions {
-  bool utf8 = true;   // the terminal's character set is UTF-8
-  bool color = true;  // SGR colour codes may be written
+  bool utf8 = true;                      // the terminal's character set is UTF-8
+  ColorMode colors = ColorMode::kColor;  // how colours are sent
+  bool cursorControl = true;             // false on a dumb terminal: no cursor movement
 };
 
 // Draws the console on a terminal: code page 437 as UTF-8 (or '?' beyond printable ASCII),
-// PC colours as ANSI foreground codes, and row 25 as the terminal's bottom row for the prompt.
-// No byte below 20h reaches the terminal except CR LF and the bell.
+// PC colours as SGR codes, and row 25 as the terminal's bottom row for the prompt. No byte below
+// 20h reaches the terminal except CR LF and the bell. Blanks are held back until something
+// follows them on their line, so the padding at a line's end never wraps a narrower terminal.
+// Without cursor control the prompt is a line of its own, and nothing is ever erased.
+// The run ends on a fresh line, with the colour reset.
 class TerminalRenderer : public ConsoleRenderer {
  public:
   TerminalRenderer(OutputSink& sink, TerminalOptions options);
@@ -25,11 +30,11 @@ class TerminalRenderer : public ConsoleRenderer {
   void Bell() override;
   void PlaceCursor(int row, int column) override;
   void Flush() override;
-  void Finish() override;  // resets the colour if one was set, then flushes
+  void Finish() override;
 
  private:
-  static constexpr int kNoColor = -1;
-
+  bool HoldsBlanks() const;
+  void WriteHeldBlanks();
   void EmitColor(int color);
   void EnterStatusRow(int column);
   void LeaveStatusRow(int column);
@@ -37,12 +42,14 @@ class TerminalRenderer : public ConsoleRenderer {
 
   OutputSink& sink_;
   TerminalOptions options_;
-  int emittedColor_ = kNoColor;
-  int savedColor_ = kNoColor;  // the colour in force when the text cursor was saved
-  bool lineOpen_ = false;      // something written on the text area's line since its line end
-  bool onStatusRow_ = false;   // the cursor is on the bottom row, the text cursor saved
-  bool lineEndGiven_ = false;  // the line open before the prompt was ended on entering it
-  int resumeColumn_ = 0;       // after the prompt: the column the next glyph is drawn in
+  int emittedColor_ = kNoColorSet;
+  bool renditionWritten_ = false;  // an SGR code is in force that the end resets
+  int savedColor_ = kNoColorSet;   // the colour in force when the text cursor was saved
+  int heldBlanks_ = 0;             // blanks printed at the cursor but not yet written
+  bool lineOpen_ = false;          // something written on the text area's line since its line end
+  bool onStatusRow_ = false;       // the cursor is on the bottom row, the text cursor saved
+  bool lineEndGiven_ = false;      // the line open before the prompt was ended on entering it
+  int resumeColumn_ = 0;           // after the prompt: the column the next glyph is drawn in
 };
 
 }  // namespace tav

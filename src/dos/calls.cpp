@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dos/bios_data_area.h"
 #include "dos/failure.h"
 #include "dos/function_numbers.h"
 
@@ -92,6 +93,11 @@ int ConventionalMemoryKb(DosServices& dos) {
   InterruptRegisters in, out;
   dos.CallInterrupt(number, in, out);
   return out.ax;
+}
+
+int ScreenRows(DosServices& dos) {
+  const int lastRow = dos.ReadByte(bios_data::kSegment, bios_data::kLastRow);
+  return lastRow == 0 ? bios_data::kTextScreenRows : lastRow + 1;
 }
 
 void RequireListable(DosServices& dos) {

@@ -29,6 +29,9 @@ uint32_t ClusterBytes(DosServices& dos);
 CountryFormats CountrySettings(DosServices& dos);
 // Interrupt 12h.
 int ConventionalMemoryKb(DosServices& dos);
+// The screen's rows, from the BIOS data byte 0040:0084h (the last row's number from 0), read
+// anew on every call; an adapter that leaves the byte 0 has the PC's 25 rows.
+int ScreenRows(DosServices& dos);
 
 // A search of the current directory for its failure alone: a directory that may be entered but
 // not read is refused here, as a change into a directory that cannot be read would be.

@@ -1,13 +1,10 @@
 #include "dos/emulated_memory.h"
 
 namespace tav {
-namespace {
 
-uint32_t Linear(uint16_t segment, uint16_t offset) {
+uint32_t EmulatedMemory::Linear(uint16_t segment, uint16_t offset) {
   return ((uint32_t{segment} << 4) + offset) & 0xFFFFFu;
 }
-
-}  // namespace
 
 uint8_t EmulatedMemory::Read(uint16_t segment, uint16_t offset) const {
   const auto it = bytes_.find(Linear(segment, offset));

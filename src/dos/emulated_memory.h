@@ -11,6 +11,7 @@ class EmulatedMemory {
  public:
   uint8_t Read(uint16_t segment, uint16_t offset) const;
   void Write(uint16_t segment, uint16_t offset, uint8_t value);
+  static uint32_t Linear(uint16_t segment, uint16_t offset);
 
  private:
   std::unordered_map<uint32_t, uint8_t> bytes_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "dos/bios_data_area.h"
 #include "dos/failure.h"
 #include "dos/path_text.h"
 #include "text/dos_case.h"
@@ -14,6 +15,14 @@ namespace {
 constexpr uint16_t kDataSegment = 0x1000;
 // The flags that a call loads from the request; the rest are the processor's own.
 constexpr uint16_t kFlagsLoaded = 0x0FD5;
+constexpr int kMaxLastRow = 0xFF;
+
+// The BIOS's last-row byte for a screen of `rows`; a screen of unknown size is the PC's own. A
+// screen of one row reads as two, since a byte of 0 stands for an older adapter's 25 rows.
+uint8_t LastRowByte(int rows) {
+  if (rows <= 0) return bios_data::kTextScreenRows - 1;
+  return static_cast<uint8_t>(std::clamp(rows - 1, 1, kMaxLastRow));
+}
 
 }  // namespace
 
@@ -227,7 +236,12 @@ void DosMachine::CallInterruptEx(int& interruptNumber, const InterruptRegistersE
   out = regs;
 }
 
+// The BIOS keeps the screen's last row current, so a program sees a window resized meanwhile.
 uint8_t DosMachine::ReadByte(uint16_t segment, uint16_t offset) {
+  if (EmulatedMemory::Linear(segment, offset) ==
+      EmulatedMemory::Linear(bios_data::kSegment, bios_data::kLastRow)) {
+    memory_.Write(bios_data::kSegment, bios_data::kLastRow, LastRowByte(platform_.ScreenRows()));
+  }
   return memory_.Read(segment, offset);
 }
 

@@ -28,6 +28,9 @@ class Platform {
   virtual int ReadKeyNoWait() = 0;
   virtual int WaitForKey() = 0;
   virtual bool StdoutIsCharacterDevice() = 0;
+  // The rows of the screen that standard output shows, asked anew each time (a window can be
+  // resized); 0 when standard output is no screen or its size is not known.
+  virtual int ScreenRows() = 0;
   // The program's arguments joined by single blanks, as a DOS command tail would read.
   virtual std::string CommandLine() = 0;
   virtual std::string EnvironmentValue(std::string_view name) = 0;

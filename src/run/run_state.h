@@ -89,6 +89,13 @@ struct ListingTotals {
   int64_t refusedDirectories = 0;
 };
 
+// The page of the "/P" pause that a pass is on. Its height is read from the screen when the page
+// begins, so a window resized during a page counts from the next one.
+struct PageState {
+  int64_t firstLine = 0;  // the lineCount the page began at: 0 for a pass's first page
+  int64_t pageLimit = 0;  // the counted lines (cells) it holds
+};
+
 // One run of the program: its three records and the services it works through. Built afresh
 // for every run, so that runs share nothing.
 struct RunState {
@@ -103,6 +110,7 @@ struct RunState {
   std::ostream& errors;  // standard error, for the lines that tell what went wrong
   ListingLocation location;
   ListingTotals totals;
+  PageState page;
 };
 
 }  // namespace tav

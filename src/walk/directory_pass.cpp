@@ -17,17 +17,29 @@ namespace {
 struct PassSettings {
   int searchAttributes = 0;
   int columnCount = 1;
-  int pageLimit = Console::kTextRows;
 };
+
+int ColumnCount(const OptionState& options) {
+  return options.fourColumns ? 4 : options.twoColumns ? 2 : 1;
+}
 
 PassSettings MakePassSettings(const OptionState& options) {
   PassSettings settings;
   if (options.includeDirs) settings.searchAttributes |= attr::kDirectory;
   if (options.includeSystem) settings.searchAttributes |= attr::kSystem;
   if (options.includeHidden) settings.searchAttributes |= attr::kHidden;
-  settings.columnCount = options.fourColumns ? 4 : options.twoColumns ? 2 : 1;
-  settings.pageLimit = Console::kTextRows * settings.columnCount;
+  settings.columnCount = ColumnCount(options);
   return settings;
+}
+
+// A page holds the screen's rows but the prompt's, each row `columnCount` cells.
+void BeginPage(RunState& run, int64_t firstLine) {
+  run.page.firstLine = firstLine;
+  run.page.pageLimit = int64_t{ScreenRows(run.dos) - 1} * ColumnCount(run.options);
+}
+
+bool PageFull(const RunState& run) {
+  return (run.totals.lineCount - run.page.firstLine) % run.page.pageLimit == 0;
 }
 
 // The volume line, the heading of the pass directory and the tree's root line.
@@ -58,6 +70,7 @@ void RunDirectoryPass(RunState& run) {
   location.volumeLabel = TrimSpaces(location.volumeLabel);
   if (run.options.showDecor && run.options.showHeadings) PrintPassHeadings(run);
   run.totals.lineCount = run.totals.headingLines + (run.options.dirTree ? 1 : 0);
+  BeginPage(run, 0);  // the first page holds the headings too
   ListDirectory(run);
   PrintSummary(run);
 }
@@ -95,9 +108,10 @@ void ListEntries(RunState& run) {
     }
     const int64_t before = totals.lineCount;
     if (ExamineEntry(run, name)) totals.lineCount += 1;
-    if (run.options.pausePages && totals.lineCount != before &&
-        totals.lineCount % settings.pageLimit == 0 && StdoutIsDevice(run.dos)) {
+    if (run.options.pausePages && totals.lineCount != before && PageFull(run) &&
+        StdoutIsDevice(run.dos)) {
       PausePage(run);
+      BeginPage(run, totals.lineCount);
     }
   }
 }

@@ -226,6 +226,18 @@ TEST(ConsoleStreamTest, ExactDosBytes) {
   EXPECT_EQ(sink.flushes(), 1);
 }
 
+// The stream ends as the run left it: no line end and no reset are added.
+TEST(ConsoleStreamTest, FinishAddsNothing) {
+  StringSink sink;
+  StreamRenderer renderer(sink);
+  Console console(renderer);
+  console.SetColor(14);
+  console.PrintText("ab  ");
+  console.Finish();
+  EXPECT_EQ(sink.text(), "ab  ");
+  EXPECT_EQ(sink.flushes(), 1);
+}
+
 struct StreamCase {
   const char* what;
   std::function<void(Console&)> print;

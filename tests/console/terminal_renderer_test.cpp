@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "support/string_sink.h"
+#include "text/number_text.h"
 #include "text/utf8_to_cp437.h"
 
 namespace tav {
@@ -35,13 +36,14 @@ TEST(TerminalRendererTest, CodePageGlyphs) {
       {0x1B, "←", '?'}, {0x0A, "◙", '?'}, {0x0D, "♪", '?'},      {0x7F, "⌂", '?'}, {0x00, " ", ' '},
       {0x81, "ü", '?'}, {0xE1, "ß", '?'}, {0xFF, "\u00a0", '?'}, {0x10, "►", '?'},
   };
+  // A glyph behind it, so that a blank is written too.
   for (const GlyphCase& c : cases) {
-    Screen utf8({true, false});
-    utf8.console.PrintText(std::string(1, static_cast<char>(c.byte)));
-    EXPECT_EQ(utf8.sink.text(), c.utf8) << int(c.byte);
-    Screen ascii({false, false});
-    ascii.console.PrintText(std::string(1, static_cast<char>(c.byte)));
-    EXPECT_EQ(ascii.sink.text(), std::string(1, c.ascii)) << int(c.byte);
+    Screen utf8({true, ColorMode::kNone});
+    utf8.console.PrintText(std::string(1, static_cast<char>(c.byte)) + "|");
+    EXPECT_EQ(utf8.sink.text(), std::string(c.utf8) + "|") << int(c.byte);
+    Screen ascii({false, ColorMode::kNone});
+    ascii.console.PrintText(std::string(1, static_cast<char>(c.byte)) + "|");
+    EXPECT_EQ(ascii.sink.text(), std::string(1, c.ascii) + "|") << int(c.byte);
   }
 }
 
@@ -95,7 +97,7 @@ TEST(TerminalRendererTest, ColourIsSetLazilyAndResetAtTheEnd) {
              c.SetColor(9);
              c.PrintText("d");
            },
-           "\x1b[93mabc\x1b[94md\x1b[0m"},
+           "\x1b[93mabc\x1b[94md\r\n\x1b[0m"},
           {"blinking is switched off again",
            [](Console& c) {
              c.SetColor(31);
@@ -105,7 +107,7 @@ TEST(TerminalRendererTest, ColourIsSetLazilyAndResetAtTheEnd) {
              c.SetColor(7);
              c.PrintText("c");
            },
-           "\x1b[5;97ma\x1b[25;97mb\x1b[37mc\x1b[0m"},
+           "\x1b[5;97ma\x1b[25;97mb\x1b[37mc\r\n\x1b[0m"},
           {"bell, line end and the wrap after column 80",
            [](Console& c) {
              c.PrintText("\a" + std::string(81, 'w'));
@@ -113,11 +115,11 @@ TEST(TerminalRendererTest, ColourIsSetLazilyAndResetAtTheEnd) {
            },
            "\a\x1b[37m" + std::string(80, 'w') + "\r\nw\r\n\x1b[0m"},
       },
-      TerminalOptions{true, true});
+      TerminalOptions{true, ColorMode::kColor});
 }
 
 TEST(TerminalRendererTest, NoColourWritesNoEscape) {
-  Screen screen({true, false});
+  Screen screen({true, ColorMode::kNone});
   for (int color = 0; color < 32; ++color) {
     screen.console.SetColor(color);
     screen.console.PrintText("x");
@@ -158,7 +160,7 @@ TEST(TerminalRendererTest, PromptOnTheBottomRow) {
              c.SetColor(7);
              c.PrintText("NEXT");
            },
-           "\x1b[37mENTRY\r\n" + shown + "NEXT\x1b[0m"},
+           "\x1b[37mENTRY\r\n" + shown + "NEXT\r\n\x1b[0m"},
           {"clean line kept",
            [&](Console& c) {
              c.PrintLine("ENTRY");
@@ -166,7 +168,7 @@ TEST(TerminalRendererTest, PromptOnTheBottomRow) {
              pause(c, 24, 1);
              c.PrintText("NEXT");
            },
-           "\x1b[37mENTRY\r\n" + shown + "\x1b[5;97mNEXT\x1b[0m"},
+           "\x1b[37mENTRY\r\n" + shown + "\x1b[5;97mNEXT\r\n\x1b[0m"},
           {"back to the open line: its line end was given already",
            [&](Console& c) {
              c.PrintText("ENTRY");
@@ -176,7 +178,7 @@ TEST(TerminalRendererTest, PromptOnTheBottomRow) {
              c.PrintLine();
              c.PrintText("NEXT");
            },
-           "\x1b[37mENTRY\r\n" + shown + "NEXT\x1b[0m"},
+           "\x1b[37mENTRY\r\n" + shown + "NEXT\r\n\x1b[0m"},
           {"back to the open line, text goes on in its column",
            [&](Console& c) {
              c.PrintText("ENTRY");
@@ -185,7 +187,7 @@ TEST(TerminalRendererTest, PromptOnTheBottomRow) {
              c.SetColor(7);
              c.PrintText("+");
            },
-           "\x1b[37mENTRY\r\n" + shown + "\x1b[6G+\x1b[0m"},
+           "\x1b[37mENTRY\r\n" + shown + "\x1b[6G+\r\n\x1b[0m"},
           {"a run ending at the prompt takes it away",
            [&](Console& c) {
              c.PrintText("ENTRY");
@@ -197,7 +199,165 @@ TEST(TerminalRendererTest, PromptOnTheBottomRow) {
            "7\x1b[999;30H\x1b[5;97mHit any key to continue\x1b[2K\x1b"
            "8\x1b[0m"},
       },
-      TerminalOptions{true, true});
+      TerminalOptions{true, ColorMode::kColor});
+}
+
+// Blanks are written only when something follows them on their line: the padding of a centred
+// heading or an entry line never reaches the terminal, so it cannot wrap a narrower one.
+TEST(TerminalRendererTest, BlanksAtALinesEndAreNotWritten) {
+  ExpectBytes(
+      {
+          {"blanks before a line end", [](Console& c) { c.PrintLine("ab   "); }, "ab\r\n"},
+          {"blanks between glyphs", [](Console& c) { c.PrintLine("a  b"); }, "a  b\r\n"},
+          {"code 0 is a blank", [](Console& c) { c.PrintLine(std::string("a\0\0", 3)); }, "a\r\n"},
+          {"a centred heading",
+           [](Console& c) { c.PrintLine(CenterText("Directory of C:\\MANY")); },
+           std::string(30, ' ') + "Directory of C:\\MANY\r\n"},
+          {"a tab stop before text",
+           [](Console& c) {
+             c.PrintText("a");
+             c.TabTo(10);
+             c.PrintLine("b");
+           },
+           "a" + std::string(8, ' ') + "b\r\n"},
+          {"blanks across the wrap after column 80",
+           [](Console& c) { c.PrintLine(std::string(80, 'w') + "     x"); },
+           std::string(80, 'w') + "\r\n     x\r\n"},
+          {"a line of blanks alone", [](Console& c) { c.PrintText(std::string(10, ' ')); }, ""},
+      },
+      TerminalOptions{true, ColorMode::kNone});
+  // Blanks show no colour: they go out in the colour of the glyph that follows them.
+  Screen screen;
+  screen.console.SetColor(13);
+  screen.console.PrintText("  ");
+  screen.console.SetColor(11);
+  screen.console.PrintText("d");
+  EXPECT_EQ(screen.sink.text(), "\x1b[96m  d");
+}
+
+// The run ends with the cursor in column 1, so that the shell's prompt gets a line of its own.
+TEST(TerminalRendererTest, TheRunEndsOnAFreshLine) {
+  ExpectBytes(
+      {
+          {"an open line is ended", [](Console& c) { c.PrintText("ab"); }, "\x1b[37mab\r\n\x1b[0m"},
+          {"an ended line is not ended again", [](Console& c) { c.PrintLine("ab"); },
+           "\x1b[37mab\r\n\x1b[0m"},
+          {"a full line is ended once", [](Console& c) { c.PrintText(std::string(80, 'w')); },
+           "\x1b[37m" + std::string(80, 'w') + "\r\n\x1b[0m"},
+          {"blanks alone leave the cursor in column 1",
+           [](Console& c) {
+             c.PrintLine("a");
+             c.PrintText("   ");
+           },
+           "\x1b[37ma\r\n\x1b[0m"},
+          {"a bell alone moves no cursor", [](Console& c) { c.PrintText("\a"); }, "\a"},
+          {"a message without a line end",
+           [](Console& c) {
+             c.SetColor(12);
+             c.PrintText("\aDisk Drive not ready!");
+           },
+           "\a\x1b[91mDisk Drive not ready!\r\n\x1b[0m"},
+      },
+      TerminalOptions{true, ColorMode::kColor});
+}
+
+struct MonochromeCase {
+  int from, to;
+  const char* sgr;  // the code between them, "" for none
+};
+
+// Bright colours are bold, blinking ones blink, the rest is plain text; no colour is sent.
+TEST(TerminalRendererTest, MonochromeRenditions) {
+  const std::vector<MonochromeCase> cases = {
+      {7, 7, ""},     {7, 6, ""},       {7, 1, ""},    {7, 0, ""},
+      {7, 15, "1"},   {7, 14, "1"},     {7, 8, "1"},   {7, 16, "5"},
+      {7, 23, "5"},   {7, 31, "1;5"},   {15, 7, "22"}, {15, 14, ""},
+      {31, 15, "25"}, {31, 7, "22;25"}, {16, 31, "1"}, {14, 16, "22;5"},
+  };
+  for (const MonochromeCase& c : cases) {
+    Screen screen({true, ColorMode::kMonochrome});
+    screen.console.SetColor(c.from);
+    screen.console.PrintText("a");
+    const std::string before = screen.sink.text();
+    screen.console.SetColor(c.to);
+    screen.console.PrintText("b");
+    const std::string code = *c.sgr == '\0' ? "" : kEsc + "[" + c.sgr + "m";
+    EXPECT_EQ(screen.sink.text(), before + code + "b") << c.from << " to " << c.to;
+  }
+  Screen screen({true, ColorMode::kMonochrome});
+  for (int color = 0; color < 32; ++color) {
+    screen.console.SetColor(color);
+    screen.console.PrintText("x");
+  }
+  screen.console.Finish();
+  EXPECT_FALSE(std::regex_search(screen.sink.text(), std::regex("\x1b\\[[^m]*[39][0-7]")))
+      << screen.sink.text();
+  EXPECT_EQ(screen.sink.text().substr(screen.sink.text().size() - 7), "x\r\n\x1b[0m");
+  Screen plain({true, ColorMode::kMonochrome});
+  plain.console.PrintLine("plain");
+  plain.console.Finish();
+  EXPECT_EQ(plain.sink.text(), "plain\r\n") << "nothing set, nothing reset";
+}
+
+// Without cursor control the prompt is a line of its own, indented to its column by blanks; the
+// listing goes on below it, and nothing is erased.
+TEST(TerminalRendererTest, PromptOnItsOwnLineWithoutCursorControl) {
+  const auto pause = [](Console& c, int backRow, int backColumn) {
+    c.PlaceCursor(25, 30);
+    c.PrintText("Hit any key to continue");
+    c.PlaceCursor(25, 30);
+    c.PrintText(std::string(23, ' '));
+    c.PlaceCursor(backRow, backColumn);
+  };
+  const std::string prompt = std::string(29, ' ') + "Hit any key to continue\r\n";
+  const TerminalOptions dumb{true, ColorMode::kNone, false};
+  ExpectBytes(
+      {
+          {"open line ended first",
+           [&](Console& c) {
+             c.PrintText("ENTRY");
+             pause(c, 24, 1);
+             c.PrintText("NEXT");
+           },
+           "ENTRY\r\n" + prompt + "NEXT\r\n"},
+          {"clean line kept",
+           [&](Console& c) {
+             c.PrintLine("ENTRY");
+             pause(c, 24, 1);
+             c.PrintText("NEXT");
+           },
+           "ENTRY\r\n" + prompt + "NEXT\r\n"},
+          {"back to the open line: its line end was given already",
+           [&](Console& c) {
+             c.PrintText("ENTRY");
+             pause(c, 24, 6);
+             c.PrintLine();
+             c.PrintText("NEXT");
+           },
+           "ENTRY\r\n" + prompt + "NEXT\r\n"},
+          {"back to the open line, text goes on in its column",
+           [&](Console& c) {
+             c.PrintText("ENTRY");
+             pause(c, 24, 6);
+             c.PrintText("+");
+           },
+           "ENTRY\r\n" + prompt + "     +\r\n"},
+          {"a run ending at the prompt ends its line",
+           [&](Console& c) {
+             c.PrintText("ENTRY\a");
+             c.PlaceCursor(25, 30);
+             c.PrintText("Hit any key to continue");
+           },
+           "ENTRY\a\r\n" + prompt},
+      },
+      dumb);
+  // Colour forced onto such a terminal: colour codes, still no cursor movement.
+  Screen forced({true, ColorMode::kColor, false});
+  forced.console.PrintText("ENTRY");
+  forced.console.SetColor(31);
+  pause(forced.console, 24, 1);
+  forced.console.Finish();
+  EXPECT_EQ(forced.sink.text(), "\x1b[37mENTRY\r\n\x1b[5;97m" + prompt + "\x1b[0m");
 }
 
 bool IsValidUtf8(const std::string& text) {
@@ -215,7 +375,7 @@ TEST(TerminalRendererTest, HostileBytesNeverReachTheTerminalRaw) {
       "\x1b[2J\x1b]0;title\a\r\n\x7f\x9b"
       "31m\xc3\x28\xff";
   for (const bool utf8 : {true, false}) {
-    Screen screen({utf8, false});
+    Screen screen({utf8, ColorMode::kNone});
     screen.console.PrintLine(every);
     screen.console.PrintLine(hostile);
     screen.console.Finish();

@@ -68,11 +68,22 @@ TEST(TerminalSessionTest, HelpPageInColour) {
   EXPECT_TRUE(SameModes(tav.Modes(), tav.modesBefore()));
 }
 
-TEST(TerminalSessionTest, MonochromeAndNoColour) {
+// The help page on a dumb terminal, on a monochrome one (yellow in bold, white plain) and without
+// colour.
+TEST(TerminalSessionTest, DumbMonochromeAndNoColour) {
   {
     TavSession tav({"/?"}, {{"TERM", "dumb"}, {"LANG", "C.UTF-8"}});
     tav.Finish();
-    EXPECT_NE(tav.output().find("\x1b[37mShows all files"), std::string::npos) << tav.output();
+    EXPECT_EQ(tav.output().find('\x1b'), std::string::npos) << tav.output();
+    EXPECT_NE(tav.output().find("\r\nShows all files"), std::string::npos) << tav.output();
+  }
+  {
+    TavSession tav({"/?"}, {{"TERM", "vt100-mono"}, {"LANG", "C.UTF-8"}});
+    tav.Finish();
+    EXPECT_FALSE(std::regex_search(tav.output(), std::regex("\x1b\\[[0-9;]*[39][0-7]m")))
+        << tav.output();
+    EXPECT_NE(tav.output().find("\x1b[1mTAV [d:]"), std::string::npos) << tav.output();
+    EXPECT_NE(tav.output().find("\r\n\x1b[22mShows all files"), std::string::npos) << tav.output();
   }
   {
     TavSession tav({"/?"}, {{"TERM", "xterm"}, {"LANG", "C.UTF-8"}, {"NO_COLOR", "1"}});

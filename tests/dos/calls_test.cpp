@@ -124,5 +124,18 @@ TEST(TryChangeDirNotReadyTest, ANotReadyDriveEndsTheRunWithItsMessage) {
       << "the probe swallowed a not-ready drive";
 }
 
+// An adapter older than the EGA leaves the byte 0: the PC's 25 rows.
+TEST(ScreenRowsTest, ReadsTheBiosLastRowByte) {
+  const struct {
+    uint8_t lastRow;
+    int rows;
+  } cases[] = {{0, 25}, {24, 25}, {19, 20}, {42, 43}, {255, 256}};
+  for (const auto& c : cases) {
+    FakeDos dos;
+    dos.WriteByte(0x0040, 0x0084, c.lastRow);
+    EXPECT_EQ(ScreenRows(dos), c.rows) << int{c.lastRow};
+  }
+}
+
 }  // namespace
 }  // namespace tav

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/calls.h"
 #include "support/test_machine.h"
 
 namespace tav {
@@ -73,6 +74,33 @@ TEST(DosMachineServicesTest, PlatformAnswersPassThrough) {
   EXPECT_EQ(dos.WaitForKey(), 315);
   EXPECT_EQ(dos.ReadKeyNoWait(), 0);
   EXPECT_EQ(dos.WaitForKey(), 13);  // no keyboard left: a wait ends all the same
+}
+
+// The BIOS byte 0040:0084h holds the last row's number from 0, read from the platform each time;
+// a screen of unknown size is the PC's 25 rows.
+TEST(DosMachineServicesTest, ScreenRowsFromTheBiosDataArea) {
+  struct Case {
+    int platformRows;
+    uint8_t lastRowByte;
+    int screenRows;
+  };
+  const std::vector<Case> cases = {
+      {0, 24, 25}, {25, 24, 25}, {20, 19, 20}, {40, 39, 40}, {1, 1, 2}, {2, 1, 2}, {300, 255, 256},
+  };
+  for (const Case& c : cases) {
+    TestMachine machine;
+    machine.platform.screenRows = c.platformRows;
+    DosMachine& dos = machine.Machine();
+    EXPECT_EQ(dos.ReadByte(0x0040, 0x0084), c.lastRowByte) << c.platformRows;
+    EXPECT_EQ(dos.ReadByte(0x0000, 0x0484), c.lastRowByte) << "the same byte by another segment";
+    EXPECT_EQ(ScreenRows(dos), c.screenRows) << c.platformRows;
+  }
+  TestMachine machine;
+  machine.platform.screenRows = 40;
+  DosMachine& dos = machine.Machine();
+  ASSERT_EQ(ScreenRows(dos), 40);
+  machine.platform.screenRows = 20;
+  EXPECT_EQ(ScreenRows(dos), 20) << "a resized window shows at the next read";
 }
 
 }  // namespace

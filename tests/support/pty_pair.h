@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,10 +15,10 @@ namespace tav::test {
 // A pseudo-terminal: the test holds the master, the code under test the slave.
 class PtyPair {
  public:
-  PtyPair() {
+  explicit PtyPair(int rows = 25, int columns = 80) {
     winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) master_ = slave_ = -1;
   }
   ~PtyPair() {
@@ -30,6 +31,14 @@ class PtyPair {
   bool ok() const { return master_ >= 0; }
   int master() const { return master_; }
   int slave() const { return slave_; }
+
+  // As the window of a terminal emulator is resized: the foreground of the slave gets SIGWINCH.
+  void Resize(int rows, int columns) const {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
 
   void Type(std::string_view bytes) const {
     [[maybe_unused]] const ssize_t n = write(master_, bytes.data(), bytes.size());

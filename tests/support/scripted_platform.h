@@ -17,6 +17,9 @@ class ScriptedPlatform : public Platform {
   int display = 3;
   std::deque<int> keys;
   bool stdoutIsDevice = false;
+  int screenRows = 0;  // not known
+  // The rows the screen has after each wait for a key, as if the window was resized meanwhile.
+  std::deque<int> rowsAfterWait;
   std::string commandLine;
   std::map<std::string, std::string> environment;
   uint32_t freeMemory = 512000;
@@ -25,8 +28,15 @@ class ScriptedPlatform : public Platform {
   CountryFormats Country() override { return country; }
   int DisplayCode() override { return display; }
   int ReadKeyNoWait() override { return Pop(0); }
-  int WaitForKey() override { return Pop(13); }
+  int WaitForKey() override {
+    if (!rowsAfterWait.empty()) {
+      screenRows = rowsAfterWait.front();
+      rowsAfterWait.pop_front();
+    }
+    return Pop(13);
+  }
   bool StdoutIsCharacterDevice() override { return stdoutIsDevice; }
+  int ScreenRows() override { return screenRows; }
   std::string CommandLine() override { return commandLine; }
   std::string EnvironmentValue(std::string_view name) override {
     const auto found = environment.find(std::string(name));

@@ -16,17 +16,24 @@
 
 namespace tav::test {
 
-// The built tav run on a pseudo-terminal of 80 x 25, the way a user runs it from a shell: in a
-// foreground process group of its own under a session leader that keeps job control but, unlike
-// a real shell, never touches the terminal's modes, so the test sees what tav left. The test
-// types, reads the screen's bytes, sends signals and looks at the terminal's modes.
+// The window of a terminal, in character cells.
+struct TerminalSize {
+  int rows = 25;
+  int columns = 80;
+};
+
+// The built tav run on a pseudo-terminal (of 80 x 25 unless told), the way a user runs it from a
+// shell: in a foreground process group of its own under a session leader that keeps job control
+// but, unlike a real shell, never touches the terminal's modes, so the test sees what tav left.
+// The test types, reads the screen's bytes, sends signals, resizes the window and looks at the
+// terminal's modes.
 class TavSession {
  public:
   TavSession(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-             const std::string& directory = "/") {
+             const std::string& directory = "/", TerminalSize window = {}) {
     winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
+    size.ws_row = static_cast<unsigned short>(window.rows);
+    size.ws_col = static_cast<unsigned short>(window.columns);
     int slave = -1;
     int report[2];
     int command[2];
@@ -86,6 +93,13 @@ class TavSession {
     [[maybe_unused]] const ssize_t n = write(master_, bytes.data(), bytes.size());
   }
   void Signal(int signal) { kill(tav_, signal); }
+  // As a terminal emulator's window is resized: tav, in the foreground, gets SIGWINCH.
+  void Resize(TerminalSize window) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(window.rows);
+    size.ws_col = static_cast<unsigned short>(window.columns);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
 
   // After a stop signal: true once tav has stopped and the leader holds the terminal.
   bool WaitStopped() {
@@ -107,6 +121,11 @@ class TavSession {
     return true;
   }
   bool ReadSomething() { return ReadSome(); }
+  // True when for `ms` milliseconds tav wrote nothing and neither ended nor stopped.
+  bool QuietFor(int ms) {
+    pollfd fds[2] = {{master_, POLLIN, 0}, {report_, POLLIN, 0}};
+    return poll(fds, 2, ms) == 0;
+  }
   const std::string& output() const { return output_; }
 
   // Reads everything until tav has ended, then gives its wait status (-1 if it did not end).

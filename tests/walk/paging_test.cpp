@@ -151,45 +151,85 @@ TEST_F(PagingTest, CountedEntriesPauseAlthoughNotShown) {
                             kEraser + kSummary.substr(2));
 }
 
-// The page holds 24 rows of cells: 48 entries in two columns, 96 in four; 24 rows without headings.
+// On a screen of known height a page is its rows less the prompt's; the first one still holds the
+// two heading lines. A screen of 25 rows, or of unknown size, pages as above.
+TEST_F(PagingTest, PageHeightFollowsTheScreen) {
+  const struct {
+    int rows;
+    std::string marked;
+  } cases[] = {
+      {20, kHeadings + kDots + kCrLf + FileLines(1, 15) + kPrompt + kEraser + FileLines(16, 34) +
+               kPrompt + kEraser + FileLines(35, 50) + kSummary},
+      {40, kHeadings + kDots + kCrLf + FileLines(1, 35) + kPrompt + kEraser + FileLines(36, 50) +
+               kSummary},
+      {25, kHeadings + kDots + kCrLf + FileLines(1, 20) + kPrompt + kEraser + FileLines(21, 44) +
+               kPrompt + kEraser + FileLines(45, 50) + kSummary},
+      {0, kHeadings + kDots + kCrLf + FileLines(1, 20) + kPrompt + kEraser + FileLines(21, 44) +
+              kPrompt + kEraser + FileLines(45, 50) + kSummary},
+  };
+  for (const auto& c : cases) {
+    machine_.platform.screenRows = c.rows;
+    const MarkedRun run = RunMarked(machine_, "C:\\MANY /P");
+    EXPECT_EQ(run.status, 0) << c.rows;
+    EXPECT_EQ(run.marked, c.marked) << c.rows << " rows";
+  }
+}
+
+// The window resized while the prompt waits: the page after it has the new height.
+TEST_F(PagingTest, ResizedWindowCountsFromTheNextPage) {
+  machine_.platform.rowsAfterWait = {20, 40};
+  const MarkedRun run = RunMarked(machine_, "C:\\MANY /P");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.marked, kHeadings + kDots + kCrLf + FileLines(1, 20) + kPrompt + kEraser +
+                            FileLines(21, 39) + kPrompt + kEraser + FileLines(40, 50) + kSummary);
+}
+
+// The page holds its rows of cells: on 25 rows 48 entries in two columns, 96 in four; 24 rows
+// without headings. On other screens the same rule with their rows less one.
 TEST_F(PagingTest, PageLimitFollowsTheColumns) {
   const struct {
     const char* switches;
+    int rows;
     int pauses;
     std::string beforeFirst;
   } cases[] = {
-      {"C:\\MANY /P /2", 1, "{14}F44      TXT{13}         1  {11} 3-07-94{12}  2:05p"},
-      {"C:\\MANY /P /4", 0, ""},
-      {"C:\\MANY /P /L", 2, FileLine(22)},
+      {"C:\\MANY /P /2", 25, 1, "{14}F44      TXT{13}         1  {11} 3-07-94{12}  2:05p"},
+      {"C:\\MANY /P /4", 25, 0, ""},
+      {"C:\\MANY /P /L", 25, 2, FileLine(22)},
+      {"C:\\MANY /P /2", 20, 1, "{14}F34      TXT{13}         1  {11} 3-07-94{12}  2:05p"},
+      {"C:\\MANY /P /4", 10, 1, "{14}F31      TXT{15}" + Sp(6) + "{14}F32      TXT{15}" + Sp(6)},
+      {"C:\\MANY /P /L", 40, 1, FileLine(37)},  // no headings with "/L"
   };
   for (const auto& c : cases) {
+    machine_.platform.screenRows = c.rows;
     const std::string marked = RunMarked(machine_, c.switches).marked;
     int pauses = 0;
     for (size_t at = marked.find("Hit any"); at != std::string::npos;
          at = marked.find("Hit any", at + 1)) {
       ++pauses;
     }
-    EXPECT_EQ(pauses, c.pauses) << c.switches;
+    EXPECT_EQ(pauses, c.pauses) << c.switches << " on " << c.rows << " rows";
     if (c.pauses == 0) continue;
     const size_t first = marked.find(kPrompt);
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(marked.substr(first - c.beforeFirst.size(), c.beforeFirst.size()), c.beforeFirst)
-        << c.switches;
+        << c.switches << " on " << c.rows << " rows";
   }
 }
 
 // On a terminal (colours off here) the prompt goes to the bottom row with the cursor saved on a
-// fresh line, and the listing goes on from that line after the key.
+// fresh line, and the listing goes on from that line after the key. The blanks that end a line
+// are not written.
 TEST_F(PagingTest, PromptOnTheTerminalsBottomRow) {
   machine_.platform.commandLine = "C:\\MANY /P";
   StringSink sink;
-  TerminalRenderer renderer(sink, {true, false});
+  TerminalRenderer renderer(sink, {true, ColorMode::kNone});
   Console console(renderer);
   ASSERT_EQ(RunProgram(machine_.Machine(), console), 0);
 
-  const std::string dir = "  {DIR}      3-07-94  2:05p *     DIR         ";
-  std::string lines = Sp(22) + "Volume label of drive C: is : MYDISK" + Sp(21) + kCrLf + Sp(30) +
-                      "Directory of C:\\MANY" + Sp(29) + kCrLf + ".           " + dir + kCrLf +
+  const std::string dir = "  {DIR}      3-07-94  2:05p *     DIR";
+  std::string lines = Sp(22) + "Volume label of drive C: is : MYDISK" + kCrLf + Sp(30) +
+                      "Directory of C:\\MANY" + kCrLf + ".           " + dir + kCrLf +
                       "..          " + dir;
   const std::string pause =
       "\r\n\x1b"
@@ -200,11 +240,12 @@ TEST_F(PagingTest, PromptOnTheTerminalsBottomRow) {
   for (int i = 1; i <= 50; ++i) {
     char line[64];
     std::snprintf(line, sizeof line, "F%02d      TXT         1   3-07-94  2:05p   ARC", i);
-    lines += (i == 21 || i == 45 ? "" : kCrLf) + std::string(line) + Sp(13);
+    lines += (i == 21 || i == 45 ? "" : kCrLf) + std::string(line);
     if (i == 20 || i == 44) lines += pause;
   }
   EXPECT_EQ(sink.text(), lines + kCrLf + "50 (204,800) Bytes" + Sp(11) + DocsDriveTotal() + Sp(6) +
-                             " 52  Files" + Sp(13) + DocsDriveFree());
+                             " 52  Files" + Sp(13) +
+                             " 5,000,000 disk bytes free   570,624 bytes free\r\n");
 }
 
 }  // namespace

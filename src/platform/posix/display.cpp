@@ -3,9 +3,6 @@
 namespace tav {
 namespace {
 
-constexpr int kColourDisplay = 3;
-constexpr int kMonochromeDisplay = 0;
-
 bool HasMonochromePart(std::string_view term) {
   size_t start = term.find('-');
   while (start != std::string_view::npos) {
@@ -24,6 +21,10 @@ int DisplayCodeForTerm(std::optional<std::string_view> term) {
   if (!term.has_value()) return kColourDisplay;
   if (*term == "dumb" || HasMonochromePart(*term)) return kMonochromeDisplay;
   return kColourDisplay;
+}
+
+bool IsDumbTerminal(std::optional<std::string_view> term) {
+  return !term.has_value() || term->empty() || *term == "dumb";
 }
 
 }  // namespace tav

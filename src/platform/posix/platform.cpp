@@ -1,5 +1,6 @@
 #include "platform/posix/platform.h"
 
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +51,12 @@ int PosixPlatform::WaitForKey() {
 bool PosixPlatform::StdoutIsCharacterDevice() {
   struct stat info {};
   return fstat(STDOUT_FILENO, &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+int PosixPlatform::ScreenRows() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_row;
 }
 
 std::string PosixPlatform::CommandLine() {

@@ -22,6 +22,7 @@ class PosixPlatform : public Platform {
   int ReadKeyNoWait() override;
   int WaitForKey() override;
   bool StdoutIsCharacterDevice() override;
+  int ScreenRows() override;  // the terminal's window size on standard output
   std::string CommandLine() override;
   std::string EnvironmentValue(std::string_view name) override;
   uint32_t FreeMemoryBytes() override;

@@ -4,8 +4,6 @@
 
 #include <vector>
 
-#include "platform/posix/display.h"
-
 namespace tav {
 namespace {
 
@@ -44,22 +42,6 @@ TEST(CountryFromFormatsTest, TheCLocale) {
   const CountryFormats country = LocaleCountry();  // the tests never set a locale
   EXPECT_EQ(country.dateOrder, 0);
   EXPECT_TRUE(country.clock24);
-}
-
-struct TermCase {
-  std::optional<std::string_view> term;
-  int code;
-};
-
-TEST(DisplayCodeForTermTest, MonochromeTerminals) {
-  const std::vector<TermCase> cases = {
-      {"xterm-256color", 3}, {"linux", 3},         {"screen", 3},  {std::nullopt, 3},
-      {"dumb", 0},           {"xterm-mono", 0},    {"linux-m", 0}, {"screen-m-w", 0},
-      {"vt100-nav", 3},      {"tmux-256color", 3}, {"mono", 3},
-  };
-  for (const TermCase& c : cases) {
-    EXPECT_EQ(DisplayCodeForTerm(c.term), c.code) << c.term.value_or("(unset)");
-  }
 }
 
 }  // namespace

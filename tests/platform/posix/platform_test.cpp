@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/pty_pair.h"
+
 namespace tav {
 namespace {
 
@@ -33,7 +35,7 @@ TEST(JoinArgumentsTest, SingleBlanksAfterTheProgramName) {
 class StdoutSwap {
  public:
   explicit StdoutSwap(const char* path) : saved_(dup(STDOUT_FILENO)) {
-    const int fd = open(path, O_WRONLY | O_CLOEXEC);
+    const int fd = open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
     dup2(fd, STDOUT_FILENO);
     close(fd);
   }
@@ -63,6 +65,23 @@ TEST(PosixPlatformTest, StdoutIsACharacterDeviceOnlyForDevices) {
     EXPECT_FALSE(platform.StdoutIsCharacterDevice());
   }
   unlink(name);
+}
+
+// The terminal's size as it is at each call; no size for what is not a terminal.
+TEST(PosixPlatformTest, ScreenRowsOfTheTerminalOnStdout) {
+  test::PtyPair pty(20, 60);
+  ASSERT_TRUE(pty.ok());
+  char arg0[] = "tav";
+  char* argv[] = {arg0, nullptr};
+  PosixPlatform platform(1, argv);
+  {
+    StdoutSwap swap(ttyname(pty.slave()));
+    EXPECT_EQ(platform.ScreenRows(), 20);
+    pty.Resize(40, 120);
+    EXPECT_EQ(platform.ScreenRows(), 40);
+  }
+  StdoutSwap swap("/dev/null");
+  EXPECT_EQ(platform.ScreenRows(), 0);
 }
 
 TEST(PosixPlatformTest, ProcessFacts) {
