@@ -9,10 +9,19 @@ namespace tav {
 Console::Console(ConsoleRenderer& renderer) : renderer_(renderer) {}
 
 void Console::PrintText(std::string_view text) {
-  // The item's length counts every byte, as the screen's own print routine does.
+  FitItem(text);
+  Put(text);
+}
+
+void Console::PrintName(std::string_view text) {
+  FitItem(text);
+  Put(text, false);
+}
+
+// The item's length counts every byte, as the screen's own print routine does.
+void Console::FitItem(std::string_view text) {
   const int columnsLeft = kColumns - column_ + 1;
   if (static_cast<int>(text.size()) > columnsLeft && column_ != 1) LineEnd();
-  Put(text);
 }
 
 void Console::PrintLine(std::string_view text) {
@@ -71,10 +80,10 @@ void Console::Finish() {
 }
 
 // The characters go to the renderer in runs that end with the row or before a bell.
-void Console::Put(std::string_view chars) {
+void Console::Put(std::string_view chars, bool bellsRing) {
   size_t i = 0;
   while (i < chars.size()) {
-    if (chars[i] == '\a') {
+    if (bellsRing && chars[i] == '\a') {
       renderer_.Bell();
       ++i;
       continue;
@@ -85,7 +94,7 @@ void Console::Put(std::string_view chars) {
     }
     const size_t room = static_cast<size_t>(kColumns - column_ + 1);
     const std::string_view run = chars.substr(i, room);
-    const size_t length = std::min(run.find('\a'), run.size());
+    const size_t length = bellsRing ? std::min(run.find('\a'), run.size()) : run.size();
     renderer_.Glyphs(run.substr(0, length), color_);
     column_ += static_cast<int>(length);
     i += length;

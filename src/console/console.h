@@ -20,6 +20,9 @@ class Console {
 
   void PrintText(std::string_view text);
   void PrintLine(std::string_view text = {});
+  // As PrintText, for what a disk holds (names, paths, labels): every byte shows as its glyph, 07h
+  // too; only the program's own texts ring the bell.
+  void PrintName(std::string_view text);
   void PrintNumber(int64_t value);
   void PrintTemplate(std::string_view tmpl, int64_t value, bool lineEnd);
   // Writes the characters as a template's own are written: from the cursor on, without the fit
@@ -36,7 +39,9 @@ class Console {
   int color() const { return color_; }
 
  private:
-  void Put(std::string_view chars);  // writes without the fit rule
+  // An item that does not fit in the rest of the row starts a new one.
+  void FitItem(std::string_view text);
+  void Put(std::string_view chars, bool bellsRing = true);  // writes without the fit rule
   void LineEnd();
   void NextRow();
 

@@ -12,7 +12,8 @@ class ConsoleRenderer {
   virtual ~ConsoleRenderer() = default;
 
   virtual void Glyph(uint8_t c, int color) = 0;  // one code-page-437 character at the cursor
-  // Characters that fit in the row, none of them a bell, one after the other.
+  // Characters that fit in the row, one after the other; a 07h among them is its glyph, the bell
+  // comes by Bell().
   virtual void Glyphs(std::string_view chars, int color) {
     for (char c : chars) Glyph(static_cast<uint8_t>(c), color);
   }

@@ -37,7 +37,7 @@ int PrintLineHead(RunState& run, const EntryItems& entry) {
   const OptionState& o = run.options;
   const bool file = !IsDirectory(entry);
   console.SetColor(entry.nameColor);
-  console.PrintText(entry.nameField);
+  console.PrintName(entry.nameField);
   int shift = 0;
   if (file) {
     shift = PrintSizeField(console, o, entry.size);
@@ -77,7 +77,7 @@ void PrintLineForm(RunState& run, const EntryItems& entry) {
 
 void PrintFourColumnCell(Console& console, const EntryItems& entry) {
   console.SetColor(entry.nameColor);
-  console.PrintText(entry.nameField);
+  console.PrintName(entry.nameField);
   console.SetColor(color::kWhite);
   console.PrintText(IsDirectory(entry) ? "{DIR} " : "      ");
 }
@@ -88,9 +88,9 @@ void PrintFullPathForm(RunState& run, const EntryItems& entry) {
   std::string directory = run.dos.GetCurrentDirectory("@");
   if (directory != "\\") directory += "\\";
   console.SetColor(color::kLightGray);
-  console.PrintText(run.dos.GetCurrentDrive() + directory);
+  console.PrintName(run.dos.GetCurrentDrive() + directory);
   console.SetColor(entry.nameColor);
-  console.PrintText(FullPathName(entry.nameField));
+  console.PrintName(FullPathName(entry.nameField));
   if (!run.options.showDecor) {
     console.PrintLine();
     return;

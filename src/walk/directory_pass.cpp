@@ -50,14 +50,16 @@ void PrintPassHeadings(RunState& run) {
   if (location.volumeLabel.empty()) {
     run.console.PrintLine(CenterText("Drive " + drive + " has no volume name"));
   } else {
-    run.console.PrintLine(
+    run.console.PrintName(
         CenterText("Volume label of drive " + drive + " is : " + location.volumeLabel));
+    run.console.PrintLine();
   }
   run.totals.headingLines = 1;
   if (!run.options.fullPaths) PrintDirectoryHeading(run, location.listDir);
   if (run.options.dirTree) {
-    run.console.PrintText(location.listDrive);
-    run.console.PrintLine(location.listDir);
+    run.console.PrintName(location.listDrive);
+    run.console.PrintName(location.listDir);
+    run.console.PrintLine();
   }
 }
 
@@ -81,7 +83,7 @@ void PrintDirectoryHeading(RunState& run, const std::string& path) {
   if (path.empty() || path.front() != '\\') text += '\\';
   text += path;
   run.console.SetColor(color::kLightMagenta);
-  run.console.PrintText(CenterText(text));
+  run.console.PrintName(CenterText(text));
   run.totals.lineCount += 1;
   run.totals.headingLines += 1;
   if (run.options.onlyDirs && run.options.searchSubdirs) run.totals.lineCount += 1;

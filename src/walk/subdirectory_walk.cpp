@@ -104,8 +104,9 @@ void EnterSubdirectory(RunState& run, WalkState& walk, const std::string& name) 
   if (!options.dirTree && !options.fullPaths) run.console.PrintLine();
   if (!options.fullPaths) PrintDirectoryHeading(run, walk.path);
   if (options.dirTree) {
-    run.console.PrintText(run.location.listDrive);
-    run.console.PrintLine(walk.path);
+    run.console.PrintName(run.location.listDrive);
+    run.console.PrintName(walk.path);
+    run.console.PrintLine();
     run.totals.lineCount += 1;
   }
   ToMachineCase(walk.path, base);

@@ -4,11 +4,15 @@
 
 #include <functional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "console/stream_renderer.h"
+#include "run/run_program.h"
 #include "support/string_sink.h"
+#include "support/test_machine.h"
 #include "text/number_text.h"
 #include "text/utf8_to_cp437.h"
 
@@ -395,4 +399,28 @@ TEST(TerminalRendererTest, HostileBytesNeverReachTheTerminalRaw) {
 }
 
 }  // namespace
+// A 07h that a disk's name holds is a glyph on the terminal, where it would ring and shift the row;
+// the program's own bell still rings, and the DOS stream keeps both bytes as they are.
+TEST(TerminalRendererTest, ABellInANameIsItsGlyphWhileTheProgramsBellRings) {
+  test::TestMachine machine;
+  machine.Drive('C').AddFile("\\RING\x07.TXT", 1);
+  machine.Start('C', "\\");
+  const auto listed = [&](const std::string& commandLine, bool terminal) {
+    machine.platform.commandLine = commandLine;
+    StringSink sink;
+    TerminalRenderer onTerminal(sink, TerminalOptions{});
+    StreamRenderer toFile(sink);
+    Console console(terminal ? static_cast<ConsoleRenderer&>(onTerminal) : toFile);
+    std::ostringstream errors;
+    RunProgram(machine.Machine(), console, errors);
+    return sink.text();
+  };
+
+  const std::string name = listed("RING*.*", true);
+  EXPECT_NE(name.find("RING\u2022"), std::string::npos) << testing::PrintToString(name);
+  EXPECT_EQ(name.find('\a'), std::string::npos) << testing::PrintToString(name);
+  EXPECT_NE(listed("NONE.XYZ", true).find('\a'), std::string::npos);
+  EXPECT_NE(listed("RING*.*", false).find("RING\x07    TXT"), std::string::npos);
+}
+
 }  // namespace tav
