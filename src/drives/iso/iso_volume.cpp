@@ -29,6 +29,9 @@ constexpr size_t kRootRecordBytes = 34;
 constexpr size_t kCreatedAt = 813;
 constexpr uint32_t kMinBlockBytes = 512;
 constexpr uint32_t kMaxBlockBytes = 2048;
+// A directory of a million entries takes some 40 MiB; one that claims more is damaged, and within
+// a sparse VHD its claim would not even be bounded by the file's size.
+constexpr uint32_t kMaxDirectoryBytes = 64 << 20;
 
 using Descriptor = std::array<uint8_t, kDescriptorBytes>;
 
@@ -77,7 +80,9 @@ IsoVolume::IsoVolume(std::unique_ptr<ByteSource> image) : image_(std::move(image
 
 std::vector<uint8_t> IsoVolume::ReadExtent(const IsoExtent& extent) {
   const uint64_t offset = extent.block * blockBytes_;
-  if (!image_->Holds(offset, extent.bytes)) throw DosFailure(failure::kGeneralFailure);
+  if (extent.bytes > kMaxDirectoryBytes || !image_->Holds(offset, extent.bytes)) {
+    throw DosFailure(failure::kGeneralFailure);
+  }
   std::vector<uint8_t> bytes(extent.bytes);
   image_->ReadAt(offset, bytes.data(), bytes.size());
   return bytes;

@@ -20,7 +20,8 @@ bool IsIso9660(ByteSource& image);
 
 // The ISO 9660 file system of a CD image, as its primary volume descriptor tells it (a Joliet
 // or other supplementary descriptor is passed over). A missing or damaged descriptor is unknown
-// media; a directory that does not lie wholly inside the image a general failure when read.
+// media; a directory that does not lie wholly inside the image, or is larger than any disc's, a
+// general failure when read.
 class IsoVolume {
  public:
   explicit IsoVolume(std::unique_ptr<ByteSource> image);
