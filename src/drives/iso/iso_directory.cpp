@@ -91,6 +91,37 @@ std::vector<Record> Records(std::span<const uint8_t> bytes, uint32_t blockBytes)
   return records;
 }
 
+// A name that ISO 9660 writes as an 8.3 name already: d-characters (A to Z, 0 to 9, "_"), a
+// base of one to eight and, after one dot, an extension of up to three.
+bool IsPlainShortName(std::string_view name) {
+  constexpr size_t kBaseLength = 8;
+  constexpr size_t kExtensionLength = 3;
+  const size_t dot = name.find('.');
+  const std::string_view base = name.substr(0, dot);
+  const std::string_view extension =
+      dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  const auto isDCharacters = [](std::string_view part) {
+    return std::all_of(part.begin(), part.end(), [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+  };
+  return !base.empty() && base.size() <= kBaseLength && extension.size() <= kExtensionLength &&
+         (dot == std::string_view::npos || !extension.empty()) && isDCharacters(base) &&
+         isDCharacters(extension);
+}
+
+// A disc's records come sorted, each name once: when every name is an 8.3 name already, in
+// strictly rising order, each is its own short name, as the alias rules would make it, without
+// their cost on a directory of thousands; otherwise the alias rules decide.
+std::vector<std::string> ShortNamesOf(const std::vector<std::string_view>& stored) {
+  bool plain = true;
+  for (size_t i = 0; i < stored.size() && plain; ++i) {
+    plain = IsPlainShortName(stored[i]) && (i == 0 || stored[i - 1] < stored[i]);
+  }
+  if (!plain) return AssignShortNames(stored);
+  return std::vector<std::string>(stored.begin(), stored.end());
+}
+
 }  // namespace
 
 IsoListing DecodeIsoDirectory(std::span<const uint8_t> bytes, uint32_t blockBytes, bool isRoot) {
@@ -99,7 +130,7 @@ IsoListing DecodeIsoDirectory(std::span<const uint8_t> bytes, uint32_t blockByte
   for (const Record& r : records) {
     if (r.kind == RecordKind::kNamed) stored.push_back(r.name);
   }
-  const std::vector<std::string> shortNames = AssignShortNames(stored);
+  const std::vector<std::string> shortNames = ShortNamesOf(stored);
   IsoListing listing;
   size_t next = 0;
   for (Record& r : records) {

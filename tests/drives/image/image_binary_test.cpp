@@ -54,6 +54,24 @@ TEST(ImageBinaryTest, TheDataPartitionOfAGptDisk) {
             "       1  File                4,141,568 disk bytes free   589,824 bytes free "}));
 }
 
+// The first FAT partition by default; sectors and clusters of 4,096 bytes.
+TEST(ImageBinaryTest, AGptDiskOf4096ByteSectors) {
+  FatImageFile image("gpt4k");
+  const ProcessResult run = TavOn(image.path(), {"A:\\", "/E"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(
+      run.out,
+      Rows({"                      Volume label of drive A: is : GPT4K                      ",
+            "                                Directory of A:\\                               ",
+            "FOUR     K       4,096   4-04-20  04:04   ARC             ",
+            "SUB           {DIR}      6-15-93  10:40 *     DIR         ",
+            "                              Directory of A:\\SUB                              ",
+            ".             {DIR}      6-15-93  10:40 *     DIR         ",
+            "..            {DIR}      6-15-93  10:40 *     DIR         ",
+            "4,096 (4,096) Bytes           2,068,480 disk bytes total  640K total DOS memory",
+            "       1  File                2,060,288 disk bytes free   589,824 bytes free "}));
+}
+
 // The level-2 names get aliases, the version and a lone dot go, every entry is read-only and not
 // archived, the hidden file shows with +H; a cluster is a block of 2,048 bytes, none free.
 TEST(ImageBinaryTest, ACdImageAsACdRomExtensionShowsIt) {
