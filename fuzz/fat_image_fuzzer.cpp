@@ -1,20 +1,26 @@
-// Feeds arbitrary bytes to the FAT image reader as a disk image: mounting, the figures, the label
-// and every directory reachable within a bound must end in a listing or a critical error, never
-// in a crash, a hang or a sanitizer report.
+// Feeds arbitrary bytes to the disk image reader as an image file: recognising its kind (VHD,
+// CD image, bare FAT volume, MBR or GPT disk), mounting, the figures, the label and every
+// directory reachable within a bound must end in a listing or a critical error, never in a crash,
+// a hang or a sanitizer report. Each input is mounted twice: for its own volume (or first FAT
+// partition), and for the partition that its byte at kPartitionByte names.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "dos/failure.h"
-#include "drives/fat/byte_source.h"
-#include "drives/fat/image_drive.h"
+#include "drives/bytes/byte_source.h"
+#include "drives/image/disk_image_drive.h"
 #include "support/memory_bytes.h"
 
 namespace {
 
 constexpr size_t kMaxDepth = 8;
 constexpr int kMaxDirectories = 64;
+// A byte of an MBR's disk signature, which no reader looks at; 1 to 8 name partitions 1 to 8.
+constexpr size_t kPartitionByte = 0x1B8;
+constexpr uint32_t kPartitionsTried = 8;
 
 // Media faults are the only failures an image in memory can give.
 void CheckFailure(const tav::DosFailure& failure) {
@@ -45,11 +51,9 @@ void Walk(tav::Drive& drive, tav::DosPath& path, int& budget) {
   }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tav::FatImageDrive drive(
-      [&] { return tav::MemoryBytes(std::vector<uint8_t>(data, data + size)); });
+void Exercise(const uint8_t* data, size_t size, std::optional<uint32_t> partition) {
+  tav::DiskImageDrive drive(
+      [&] { return tav::MemoryBytes(std::vector<uint8_t>(data, data + size)); }, "fuzz", partition);
   try {
     tav::DiskFigures figures = drive.DiskSpace();
     if (figures.freeBytes > figures.totalBytes || figures.totalBytes <= 0) std::abort();
@@ -64,6 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Walk(drive, root, budget);
   } catch (const tav::DosFailure& failure) {
     CheckFailure(failure);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Exercise(data, size, std::nullopt);
+  if (size > kPartitionByte) {
+    Exercise(data, size, 1 + data[kPartitionByte] % kPartitionsTried);
   }
   return 0;
 }

@@ -2,14 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "drives/absent_drive.h"
-#include "drives/fat/image_drive.h"
 #include "drives/host/drive.h"
 #include "drives/host/paths.h"
+#include "drives/image/disk_image_drive.h"
 
 namespace tav {
 namespace {
@@ -39,13 +41,41 @@ std::string MappingName(int drive, const std::string& path) {
   return std::string("TAVDRIVE_") + char('A' + drive) + "=" + path;
 }
 
-// A directory is a host drive, a regular file or a block device a FAT image; a path that does
-// not lead anywhere is a drive without medium, whose failures name the mapping.
+bool IsImage(const struct stat& info) {
+  return S_ISREG(info.st_mode) || S_ISBLK(info.st_mode);
+}
+
+// A partition of an image: "PATH#N", where PATH is an image and N a number (which saturates, so
+// that a number beyond any table is still "no such partition").
+struct PartitionMapping {
+  std::string image;
+  uint32_t number = 0;
+};
+std::optional<PartitionMapping> PartitionOf(const std::string& path) {
+  const size_t hash = path.rfind('#');
+  if (hash == std::string::npos || hash + 1 == path.size()) return std::nullopt;
+  uint64_t number = 0;
+  for (size_t at = hash + 1; at < path.size(); ++at) {
+    if (path[at] < '0' || path[at] > '9') return std::nullopt;
+    number = std::min<uint64_t>(number * 10 + static_cast<uint64_t>(path[at] - '0'), UINT32_MAX);
+  }
+  struct stat info;
+  PartitionMapping mapping{path.substr(0, hash), static_cast<uint32_t>(number)};
+  if (stat(mapping.image.c_str(), &info) != 0 || !IsImage(info)) return std::nullopt;
+  return mapping;
+}
+
+// A directory is a host drive, a regular file or a block device a disk image, "PATH#N" (when no
+// file has that name) partition N of the image PATH; a path that does not lead anywhere is a
+// drive without medium, whose failures name the mapping.
 std::unique_ptr<Drive> OpenDrive(const std::string& path, int drive,
                                  std::vector<HostMapping>& hosts) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) {
     const int error = errno;
+    if (std::optional<PartitionMapping> partition = PartitionOf(path)) {
+      return OpenDiskImageDrive(partition->image, partition->number);
+    }
     const int code = error == EACCES || error == EPERM ? failure::kAccessError : failure::kNotReady;
     return std::make_unique<AbsentDrive>(
         FailureDetail{MappingName(drive, path), std::strerror(error)}, code);
@@ -55,7 +85,7 @@ std::unique_ptr<Drive> OpenDrive(const std::string& path, int drive,
     hosts.push_back({drive, host.get()});
     return host;
   }
-  if (S_ISREG(info.st_mode) || S_ISBLK(info.st_mode)) return OpenFatImageDrive(path);
+  if (IsImage(info)) return OpenDiskImageDrive(path);
   return std::make_unique<AbsentDrive>(
       FailureDetail{MappingName(drive, path), "neither a directory nor a disk image"});
 }

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "dos/failure.h"
+#include "dos/types.h"
 #include "support/case_name.h"
 #include "support/failure_of.h"
 #include "support/fat_image_file.h"
@@ -124,6 +125,31 @@ TEST_F(MachineSetupTest, RegularFileIsAFatImage) {
   ASSERT_EQ(dos.GetDiskSpace("A", total, free), 0);
   EXPECT_GT(total, 0);
   EXPECT_LT(total, 2'000'000);
+}
+
+// "PATH#N" is partition N of the image PATH, unless a file has that very name; a number
+// without an image behind it is a path like any other.
+TEST_F(MachineSetupTest, AHashAndANumberNameAPartitionUnlessAFileHasThatName) {
+  test::FatImageFile disk("mbrdisk");
+  test::FatImageFile floppy("floppy12");
+  fs::copy_file(floppy.path(), disk.path() + "#2");
+  DosMachine& dos = Make({{"TAVDRIVE_E", disk.path() + "#5"},
+                          {"TAVDRIVE_F", disk.path() + "#2"},
+                          {"TAVDRIVE_G", disk.path() + "#6"},
+                          {"TAVDRIVE_H", Path("nothing-here#1")},
+                          {"TAVDRIVE_I", disk.path() + "#x"}},
+                         Path("data"));
+  const std::vector<std::pair<const char*, const char*>> labels = {
+      {"E:", "LOGICAL5"}, {"F:", "FLOPPY12"}, {"G:", "LOGICAL6"}};
+  for (const auto& [drive, label] : labels) {
+    SCOPED_TRACE(drive);
+    ASSERT_EQ(dos.FindFirst(std::string(drive) + "\\*.*", attr::kVolume), SearchStatus::kFound);
+    std::string name(12, ' ');
+    dos.FoundName(name);
+    EXPECT_EQ(name.substr(0, std::string(label).size()), label);
+  }
+  EXPECT_EQ(FailureOf([&] { dos.FindFirst("H:*.*", 0x3F); }), failure::kNotReady);
+  EXPECT_EQ(FailureOf([&] { dos.FindFirst("I:*.*", 0x3F); }), failure::kNotReady);
 }
 
 TEST_F(MachineSetupTest, LogicalDrivesNameTheDriveThatHoldsTheirDirectory) {

@@ -145,11 +145,12 @@ INSTANTIATE_TEST_SUITE_P(Drives, ReadOnlyTest,
                                          DriveCase{"ImageToNull", "A:\\", StdoutKind::kNull}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The other images (an MBR disk, FAT32, 4096-byte sectors) under a walk of everything they hold,
-// with the space figures of one taken for the host listing.
+// The other images (MBR disks, FAT32, 4096-byte sectors, GPT disks, a CD image, VHD files) under
+// a walk of everything they hold, with the space figures of one taken for the host listing.
 TEST(ReadOnlyImagesTest, WalksOfEveryImageLeaveItsBytesAsTheyWere) {
   HostTreeFixture tree;
-  for (const char* fixture : {"hd16", "fat32", "sector4k"}) {
+  for (const char* fixture : {"hd16", "fat32", "sector4k", "mbrdisk", "gpt", "gpt4k", "cdrom",
+                              "fixedvhd", "dynamicvhd"}) {
     FatImageFile image(fixture);
     const uint64_t before = FileDigest(image.path());
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{

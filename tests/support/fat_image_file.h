@@ -6,8 +6,9 @@
 
 namespace tav::test {
 
-// A committed FAT image fixture (tests/fixtures/<name>.img.gz), decompressed into a private
-// temporary file that a test may patch or cut before the drive reads it. Removed on destruction.
+// A committed disk image fixture (tests/fixtures/<name>.img.gz: FAT volumes, partitioned disks,
+// a CD image, VHD files), decompressed into a private temporary file that a test may patch or cut
+// before the drive reads it. Removed on destruction.
 class FatImageFile {
  public:
   explicit FatImageFile(const std::string& fixtureName);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "drives/fat/byte_source.h"
+#include "drives/bytes/byte_source.h"
 
 namespace tav {
 

@@ -1,20 +1,18 @@
 #include "drives/fat/image_drive.h"
 
+#include "drives/bytes/file_bytes.h"
+#include "drives/media_fault.h"
+
 namespace tav {
 
-// A failed mount is remembered with its detail; an image that holds no usable boot sector is
-// named, so that its user learns which mapping it is.
+// A failed mount is remembered with its detail, which names the image.
 FatVolume& FatImageDrive::Volume() {
   if (mountFailure_) throw *mountFailure_;
   if (!volume_) {
     try {
       volume_ = std::make_unique<FatVolume>(open_());
     } catch (const DosFailure& failed) {
-      std::optional<FailureDetail> detail = failed.detail();
-      if (!detail && !where_.empty() && failed.code() == failure::kUnknownMedia) {
-        detail = FailureDetail{where_, "no FAT volume found"};
-      }
-      mountFailure_ = DosFailure(failed.code(), std::move(detail));
+      mountFailure_ = Placed(failed, where_);
       throw *mountFailure_;
     }
   }

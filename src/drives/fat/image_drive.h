@@ -8,7 +8,7 @@
 
 #include "dos/drive.h"
 #include "dos/failure.h"
-#include "drives/fat/byte_source.h"
+#include "drives/bytes/byte_source.h"
 #include "drives/fat/directory.h"
 #include "drives/fat/volume.h"
 #include "drives/listing_cache.h"
@@ -23,6 +23,8 @@ class FatImageDrive final : public Drive {
   // `where` names the image in the detail of its failures (its path); "" names nothing.
   explicit FatImageDrive(Opener open, std::string where = {})
       : open_(std::move(open)), where_(std::move(where)) {}
+  // A drive over a volume already mounted (one that a disk image drive found in its image).
+  explicit FatImageDrive(std::unique_ptr<FatVolume> volume) : volume_(std::move(volume)) {}
 
   PathStatus ReadDirectory(const DosPath& dir,
                            std::shared_ptr<const DirectoryListing>& listing) override;

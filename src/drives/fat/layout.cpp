@@ -5,13 +5,16 @@
 
 #include "dos/failure.h"
 #include "drives/little_endian.h"
+#include "drives/media_fault.h"
+#include "drives/partition/gpt.h"
+#include "drives/partition/mbr.h"
 
 namespace tav {
 namespace {
 
-constexpr uint32_t kBootBytes = 512;
+constexpr uint32_t kBootBytes = kMbrBytes;
 constexpr uint32_t kMaxSectorBytes = 4096;
-using BootSector = std::array<uint8_t, kBootBytes>;
+using BootSector = MbrSector;
 
 constexpr uint32_t kMaxFat12Clusters = 4084;
 constexpr uint32_t kMaxFat16Clusters = 65524;
@@ -122,47 +125,114 @@ std::optional<FatLayout> LayoutFrom(const BootSector& sector, uint64_t volumeOff
   return l;
 }
 
-bool IsFatPartitionType(uint8_t type) {
-  return type == 0x01 || type == 0x04 || type == 0x06 || type == 0x0B || type == 0x0C ||
-         type == 0x0E;
+constexpr char kNoVolume[] = "no FAT volume found";
+constexpr char kNoPartition[] = "no such partition";
+constexpr uint32_t kLastPrimary = 4;
+
+// The volume in `p`, on a disk of `unit`-byte sectors. A disk with an MBR does not say how large
+// its sectors are (`unitKnown` false): 512 bytes, unless the volume found where a larger sector
+// would put it has sectors of that size.
+std::optional<FatLayout> VolumeIn(ByteSource& source, const Partition& p, uint32_t unit,
+                                  bool unitKnown) {
+  if (p.firstSector > UINT64_MAX / unit) return std::nullopt;
+  const uint64_t offset = p.firstSector * unit;
+  std::optional<BootSector> boot = ReadBootSector(source, offset);
+  if (!boot) return std::nullopt;
+  std::optional<FatLayout> layout = LayoutFrom(*boot, offset);
+  if (layout && (unitKnown || unit == kBootBytes || layout->bytesPerSector == unit)) return layout;
+  return std::nullopt;
 }
 
-// The start sector of the first partition of a FAT type in the master boot record.
-std::optional<uint32_t> FatPartitionStart(const BootSector& mbr) {
-  if (mbr[0x1FE] != 0x55 || mbr[0x1FF] != 0xAA) return std::nullopt;
-  for (size_t entry = 0x1BE; entry < 0x1FE; entry += 16) {
-    if (IsFatPartitionType(mbr[entry + 4])) {
-      uint32_t firstSector = Le32(&mbr[entry + 8]);
-      if (firstSector == 0) return std::nullopt;
-      return firstSector;
+// The volume of the partition asked for, or why there is none.
+FatLayout VolumeOf(ByteSource& source, const Partition& p, uint32_t unit, bool unitKnown) {
+  if (std::optional<FatLayout> layout = VolumeIn(source, p, unit, unitKnown)) return *layout;
+  if (p.firstSector >= (source.Size() + unit - 1) / unit) {
+    UnknownMedia("the partition lies past the end of the image");
+  }
+  UnknownMedia("no FAT volume in the partition");
+}
+
+const Partition* Numbered(const std::vector<Partition>& partitions, uint32_t number) {
+  for (const Partition& p : partitions) {
+    if (p.number == number) return &p;
+  }
+  return nullptr;
+}
+
+const Partition* FirstOfKind(const std::vector<Partition>& partitions, PartitionKind kind) {
+  for (const Partition& p : partitions) {
+    if (p.kind == kind) return &p;
+  }
+  return nullptr;
+}
+
+// The partition asked for (by default the first of a FAT type, primary before logical), found
+// among the primaries and, where it is not one, the logical drives.
+std::optional<Partition> MbrPartition(ByteSource& source, const std::vector<Partition>& primaries,
+                                      uint32_t unit, std::optional<uint32_t> number) {
+  const Partition* chosen =
+      number ? Numbered(primaries, *number) : FirstOfKind(primaries, PartitionKind::kFat);
+  if (chosen) return *chosen;
+  if (number && *number <= kLastPrimary) return std::nullopt;
+  const Partition* extended = FirstOfKind(primaries, PartitionKind::kExtended);
+  if (!extended) return std::nullopt;
+  const std::vector<Partition> logical = LogicalPartitions(source, *extended, unit);
+  chosen = number ? Numbered(logical, *number) : FirstOfKind(logical, PartitionKind::kFat);
+  return chosen ? std::optional<Partition>(*chosen) : std::nullopt;
+}
+
+// Each sector size is tried in turn; when none gives the volume, the failure is the one that
+// 512-byte sectors, the common size, gave.
+FatLayout MbrVolume(ByteSource& source, const BootSector& mbr, std::optional<uint32_t> number) {
+  if (!HasBootSignature(mbr)) UnknownMedia(number ? kNoPartition : kNoVolume);
+  const std::vector<Partition> primaries = PrimaryPartitions(mbr);
+  std::optional<DosFailure> firstFailure;
+  for (uint32_t unit = kBootBytes; unit <= kMaxSectorBytes; unit *= 2) {
+    try {
+      std::optional<Partition> chosen = MbrPartition(source, primaries, unit, number);
+      if (!chosen) UnknownMedia(number ? kNoPartition : kNoVolume);
+      return VolumeOf(source, *chosen, unit, false);
+    } catch (const DosFailure& failed) {
+      if (!firstFailure) firstFailure = failed;
     }
   }
-  return std::nullopt;
+  throw *firstFailure;
 }
 
-// The record does not say how large the disk's sectors are: 512 bytes, unless the volume found
-// where a larger sector would put it has sectors of that size.
-std::optional<FatLayout> PartitionLayout(ByteSource& source, const BootSector& mbr) {
-  std::optional<uint32_t> start = FatPartitionStart(mbr);
-  if (!start) return std::nullopt;
-  for (uint32_t unit = kBootBytes; unit <= kMaxSectorBytes; unit *= 2) {
-    uint64_t offset = uint64_t{*start} * unit;
-    std::optional<BootSector> boot = ReadBootSector(source, offset);
-    if (!boot) break;
-    std::optional<FatLayout> layout = LayoutFrom(*boot, offset);
-    if (layout && (unit == kBootBytes || layout->bytesPerSector == unit)) return layout;
+// By default the first partition of a FAT-holding type that does hold a FAT volume.
+FatLayout GptVolume(ByteSource& source, std::optional<uint32_t> number) {
+  const GptDisk disk = ReadGpt(source);
+  if (number) {
+    const Partition* chosen = Numbered(disk.partitions, *number);
+    if (!chosen) UnknownMedia(kNoPartition);
+    return VolumeOf(source, *chosen, disk.sectorBytes, true);
   }
-  return std::nullopt;
+  for (const Partition& p : disk.partitions) {
+    if (p.kind != PartitionKind::kFat) continue;
+    if (std::optional<FatLayout> layout = VolumeIn(source, p, disk.sectorBytes, true)) {
+      return *layout;
+    }
+  }
+  UnknownMedia(kNoVolume);
 }
 
 }  // namespace
 
-FatLayout ReadFatLayout(ByteSource& source) {
+// A usable boot sector in the first sector is a bare volume (a floppy), which has no partitions.
+FatLayout ReadFatLayout(ByteSource& source, std::optional<uint32_t> partition) {
   std::optional<BootSector> first = ReadBootSector(source, 0);
-  if (!first) throw DosFailure(failure::kUnknownMedia);
-  if (std::optional<FatLayout> bare = LayoutFrom(*first, 0)) return *bare;
-  if (std::optional<FatLayout> volume = PartitionLayout(source, *first)) return *volume;
-  throw DosFailure(failure::kUnknownMedia);
+  if (!first) UnknownMedia(partition ? kNoPartition : kNoVolume);
+  if (std::optional<FatLayout> bare = LayoutFrom(*first, 0)) {
+    if (partition) UnknownMedia(kNoPartition);
+    return *bare;
+  }
+  if (IsProtectiveMbr(*first)) return GptVolume(source, partition);
+  return MbrVolume(source, *first, partition);
+}
+
+bool HoldsBareFatVolume(ByteSource& source) {
+  std::optional<BootSector> first = ReadBootSector(source, 0);
+  return first && LayoutFrom(*first, 0);
 }
 
 }  // namespace tav

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
-#include "drives/fat/byte_source.h"
+#include "drives/bytes/byte_source.h"
 
 namespace tav {
 
@@ -30,8 +31,14 @@ struct FatLayout {
   bool IsDataCluster(uint32_t cluster) const { return cluster >= 2 && cluster - 2 < clusterCount; }
 };
 
-// Finds the volume (the image itself, or the first FAT partition of an MBR disk image) and reads
-// its boot sector. Throws failure::kUnknownMedia when there is no usable FAT boot sector.
-FatLayout ReadFatLayout(ByteSource& source);
+// Finds the volume and reads its boot sector: without `partition`, the image itself (a bare
+// volume) or the first FAT partition of its MBR or GPT; with it, that partition (1 to 4 an MBR's
+// primary slots, 5 on its logical drives; a GPT entry's number). Throws failure::kUnknownMedia,
+// with the reason, when there is no such partition or no usable FAT boot sector, and for a
+// damaged partition table.
+FatLayout ReadFatLayout(ByteSource& source, std::optional<uint32_t> partition = std::nullopt);
+
+// Whether the image's first sector is a usable FAT boot sector: a bare volume, as a floppy is.
+bool HoldsBareFatVolume(ByteSource& source);
 
 }  // namespace tav

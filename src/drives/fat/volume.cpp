@@ -17,9 +17,9 @@ constexpr uint64_t kMaxRunBytes = 1 << 20;
 
 }  // namespace
 
-FatVolume::FatVolume(std::unique_ptr<ByteSource> source)
+FatVolume::FatVolume(std::unique_ptr<ByteSource> source, std::optional<uint32_t> partition)
     : source_(std::move(source)),
-      layout_(ReadFatLayout(*source_)),
+      layout_(ReadFatLayout(*source_, partition)),
       maxRunClusters_(
           static_cast<uint32_t>(std::max<uint64_t>(1, kMaxRunBytes / layout_.ClusterBytes()))) {}
 

@@ -7,19 +7,21 @@
 #include <span>
 #include <vector>
 
-#include "drives/fat/byte_source.h"
+#include "drives/bytes/byte_source.h"
 #include "drives/fat/layout.h"
 
 namespace tav {
 
 // One FAT volume of an image: its layout, its FAT (read once, on first need) and the reading of
 // cluster chains. Every fault of the medium surfaces as a DosFailure: failure::kUnknownMedia from
-// the constructor for a boot sector that is not usable, failure::kGeneralFailure for a chain that
+// the constructor for a boot sector that is not usable or a partition that is not there (see
+// ReadFatLayout), failure::kGeneralFailure for a chain that
 // loops, leaves the data area or runs past the end of the image, and for a FAT that the image does
 // not wholly hold.
 class FatVolume {
  public:
-  explicit FatVolume(std::unique_ptr<ByteSource> source);
+  explicit FatVolume(std::unique_ptr<ByteSource> source,
+                     std::optional<uint32_t> partition = std::nullopt);
 
   const FatLayout& layout() const { return layout_; }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dos/failure.h"
-#include "drives/fat/byte_source.h"
+#include "drives/bytes/file_bytes.h"
 #include "drives/fat/image_drive.h"
 #include "drives/fat/layout.h"
 #include "drives/little_endian.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dos/calls.h"
-#include "drives/fat/byte_source.h"
+#include "drives/bytes/byte_source.h"
 #include "drives/fat/image_drive.h"
 #include "support/case_name.h"
 #include "support/drive_conformance.h"

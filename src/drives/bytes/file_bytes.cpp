@@ -1,4 +1,4 @@
-#include "drives/fat/byte_source.h"
+#include "drives/bytes/file_bytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,0 +1,146 @@
+#include "drives/iso/iso_directory.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "dos/failure.h"
+#include "dos/types.h"
+#include "drives/iso/iso_date.h"
+#include "drives/little_endian.h"
+#include "drives/short_names.h"
+
+namespace tav {
+namespace {
+
+constexpr size_t kNameAt = 33;
+constexpr size_t kNameLengthAt = 32;
+constexpr size_t kExtentAt = 2;
+constexpr size_t kDataLengthAt = 10;
+constexpr size_t kRecordedAt = 18;
+constexpr size_t kFlagsAt = 25;
+constexpr uint8_t kExistenceFlag = 0x01;  // "hidden" from the user
+constexpr uint8_t kDirectoryFlag = 0x02;
+constexpr uint8_t kSelfName = 0x00;
+constexpr uint8_t kParentName = 0x01;
+
+[[noreturn]] void BadDirectory() {
+  throw DosFailure(failure::kGeneralFailure);
+}
+
+// The record of the directory itself, of its parent, or of one of its entries.
+enum class RecordKind { kSelf, kParent, kNamed };
+
+// A record, decoded; `name` is "." or "..", or the name as stored without version and dot.
+struct Record {
+  RecordKind kind = RecordKind::kNamed;
+  std::string name;
+  DirEntry entry;
+  IsoExtent extent;
+  bool directory = false;
+};
+
+// "README.;1" is README, "SETUP.EXE;1" SETUP.EXE: the version goes, then a dot left at the end.
+std::string StoredName(std::string_view identifier) {
+  const size_t version = identifier.find(';');
+  if (version != std::string_view::npos) identifier = identifier.substr(0, version);
+  if (!identifier.empty() && identifier.back() == '.') identifier.remove_suffix(1);
+  return std::string(identifier);
+}
+
+Record Decode(const uint8_t* record, uint8_t nameLength) {
+  Record r;
+  const uint8_t flags = record[kFlagsAt];
+  r.directory = (flags & kDirectoryFlag) != 0;
+  r.extent = IsoExtent{Le32(&record[kExtentAt]), Le32(&record[kDataLengthAt])};
+  const IsoTime recorded = RecordTime(&record[kRecordedAt]);
+  r.entry.date = DosDateOf(recorded);
+  r.entry.time = DosTimeOf(recorded);
+  r.entry.attributes = attr::kReadOnly;
+  if (r.directory) r.entry.attributes |= attr::kDirectory;
+  if ((flags & kExistenceFlag) != 0) r.entry.attributes |= attr::kHidden;
+  if (!r.directory) r.entry.size = r.extent.bytes;
+  const uint8_t first = record[kNameAt];
+  if (nameLength == 1 && first == kSelfName) {
+    r.kind = RecordKind::kSelf;
+    r.name = ".";
+  } else if (nameLength == 1 && first == kParentName) {
+    r.kind = RecordKind::kParent;
+    r.name = "..";
+  } else {
+    r.name = StoredName({reinterpret_cast<const char*>(&record[kNameAt]), nameLength});
+  }
+  return r;
+}
+
+std::vector<Record> Records(std::span<const uint8_t> bytes, uint32_t blockBytes) {
+  std::vector<Record> records;
+  for (size_t block = 0; block < bytes.size(); block += blockBytes) {
+    const size_t end = std::min(bytes.size(), block + blockBytes);
+    for (size_t at = block; at < end;) {
+      const uint8_t length = bytes[at];
+      if (length == 0) break;
+      if (length < kNameAt + 1 || at + length > end) BadDirectory();
+      const uint8_t nameLength = bytes[at + kNameLengthAt];
+      if (nameLength == 0 || kNameAt + nameLength > length) BadDirectory();
+      records.push_back(Decode(&bytes[at], nameLength));
+      at += length;
+    }
+  }
+  if (records.empty() || records.front().kind != RecordKind::kSelf) BadDirectory();
+  return records;
+}
+
+// A name that ISO 9660 writes as an 8.3 name already: d-characters (A to Z, 0 to 9, "_"), a
+// base of one to eight and, after one dot, an extension of up to three.
+bool IsPlainShortName(std::string_view name) {
+  constexpr size_t kBaseLength = 8;
+  constexpr size_t kExtensionLength = 3;
+  const size_t dot = name.find('.');
+  const std::string_view base = name.substr(0, dot);
+  const std::string_view extension =
+      dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  const auto isDCharacters = [](std::string_view part) {
+    return std::all_of(part.begin(), part.end(), [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+  };
+  return !base.empty() && base.size() <= kBaseLength && extension.size() <= kExtensionLength &&
+         (dot == std::string_view::npos || !extension.empty()) && isDCharacters(base) &&
+         isDCharacters(extension);
+}
+
+// A disc's records come sorted, each name once: when every name is an 8.3 name already, in
+// strictly rising order, each is its own short name, as the alias rules would make it, without
+// their cost on a directory of thousands; otherwise the alias rules decide.
+std::vector<std::string> ShortNamesOf(const std::vector<std::string_view>& stored) {
+  bool plain = true;
+  for (size_t i = 0; i < stored.size() && plain; ++i) {
+    plain = IsPlainShortName(stored[i]) && (i == 0 || stored[i - 1] < stored[i]);
+  }
+  if (!plain) return AssignShortNames(stored);
+  return std::vector<std::string>(stored.begin(), stored.end());
+}
+
+}  // namespace
+
+IsoListing DecodeIsoDirectory(std::span<const uint8_t> bytes, uint32_t blockBytes, bool isRoot) {
+  std::vector<Record> records = Records(bytes, blockBytes);
+  std::vector<std::string_view> stored;
+  for (const Record& r : records) {
+    if (r.kind == RecordKind::kNamed) stored.push_back(r.name);
+  }
+  const std::vector<std::string> shortNames = ShortNamesOf(stored);
+  IsoListing listing;
+  size_t next = 0;
+  for (Record& r : records) {
+    const bool dots = r.kind != RecordKind::kNamed;
+    if (dots && isRoot) continue;
+    r.entry.name = dots ? r.name : shortNames[next++];
+    if (r.directory && !dots) listing.subdirectories.emplace(r.entry.name, r.extent);
+    listing.entries.push_back(std::move(r.entry));
+  }
+  return listing;
+}
+
+}  // namespace tav
