@@ -34,10 +34,12 @@ struct HostListing {
 
   DirectoryListing listing;
   StatKey key;
-  size_t first = 0;                    // "." and ".." come before the host entries
-  std::vector<std::string> hostNames;  // byte order; hostNames[i] is listing.entries[first + i]
-  std::vector<bool> enterable;         // a directory, or a symbolic link to one
-  std::vector<uint32_t> byShortName;   // host entry numbers in order of their 8.3 names
+  // "." and ".." come first, then the host entries in order of their 8.3 names: host entry i is
+  // listing.entries[first + i], named hostNames[i] on the host.
+  size_t first = 0;
+  std::vector<std::string> hostNames;
+  std::vector<bool> enterable;       // a directory, or a symbolic link to one
+  std::vector<uint32_t> byHostName;  // host entry numbers in byte order of their host names
 
   const DirEntry& EntryOf(size_t host) const { return listing.entries[first + host]; }
   // The host entry behind an 8.3 name, or kNone.
