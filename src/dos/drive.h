@@ -22,7 +22,9 @@ struct DirectoryListing {
   std::vector<DirEntry> entries;
 };
 
-// An absolute path on a drive: upper-case 8.3 components from the root, never "." or "..".
+// An absolute path on a drive: its components from the root, never "." or "..". The machine
+// keeps its current directories as upper-case 8.3 names; a path it hands a drive may also name a
+// directory by the medium's own name of it (FindNamedEntry).
 using DosPath = std::vector<std::string>;
 
 enum class PathStatus { kOk, kNotFound, kAccessDenied };
@@ -46,12 +48,12 @@ class Drive {
  public:
   virtual ~Drive() = default;
 
+  // The listing of the directory `dir` names, its components taken as FindDirectory takes them.
   virtual PathStatus ReadDirectory(const DosPath& dir,
                                    std::shared_ptr<const DirectoryListing>& listing) = 0;
-  virtual PathStatus CheckDirectory(const DosPath& dir) {
-    std::shared_ptr<const DirectoryListing> listing;
-    return ReadDirectory(dir, listing);
-  }
+  // Whether `dir` names a directory; on kOk `dir` holds its path in 8.3 names, as DOS keeps a
+  // current directory, and otherwise what it held.
+  virtual PathStatus FindDirectory(DosPath& dir) = 0;
   virtual DiskFigures DiskSpace() = 0;
   // The root's volume label entry, its name in the delivered form (a "." after the eighth
   // character of a longer label); none when the drive has no label.

@@ -1,8 +1,10 @@
 #include "drives/fat/directory.h"
 
 #include "dos/label_name.h"
+#include "dos/name_lookup.h"
 #include "dos/types.h"
 #include "drives/little_endian.h"
+#include "text/dos_case.h"
 #include "text/trim.h"
 
 namespace tav {
@@ -31,6 +33,25 @@ DirEntry DecodeEntry(const uint8_t* entry, std::string name) {
   e.size = Le32(&entry[0x1C]);
   return e;
 }
+
+// The names of one FAT directory as a path's components name its entries: its 8.3 names, which
+// are all the names it has.
+class FatNames final : public DirectoryNames {
+ public:
+  explicit FatNames(const FatListing& listing) : listing_(listing) {}
+
+  size_t WithShortName(std::string_view component) const override {
+    std::string name(component);
+    for (char& c : name) c = DosUpper(c);
+    const auto found = listing_.byShortName.find(name);
+    return found == listing_.byShortName.end() ? kNoEntry : found->second;
+  }
+  size_t WithOwnName(std::string_view) const override { return kNoEntry; }
+  size_t WithOwnNameInAnyCase(std::string_view) const override { return kNoEntry; }
+
+ private:
+  const FatListing& listing_;
+};
 
 }  // namespace
 
@@ -64,11 +85,20 @@ void FatDirectoryDecoder::Take(const uint8_t* entry) {
     return;
   }
   DirEntry decoded = DecodeEntry(entry, FatEntryName(entry));
-  if ((attributes & attr::kDirectory) != 0) {
-    uint32_t high = fat32_ ? Le16(&entry[0x14]) : 0;
-    listing_.subdirectories.emplace(decoded.name, (high << 16) | Le16(&entry[0x1A]));
+  const uint32_t high = fat32_ ? Le16(&entry[0x14]) : 0;
+  listing_.firstClusters.push_back((high << 16) | Le16(&entry[0x1A]));
+  // A damaged disk may hold a name twice: a path follows the first subdirectory of that name, as
+  // a walk that found it there expects.
+  const auto [slot, added] = listing_.byShortName.emplace(decoded.name, listing_.entries.size());
+  if (!added && (attributes & attr::kDirectory) != 0 &&
+      (listing_.entries[slot->second].attributes & attr::kDirectory) == 0) {
+    slot->second = listing_.entries.size();
   }
   listing_.entries.push_back(std::move(decoded));
+}
+
+size_t FatListing::FindNamed(std::string_view component) const {
+  return FindNamedEntry(FatNames(*this), component);
 }
 
 }  // namespace tav

@@ -4,17 +4,24 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "dos/drive.h"
 
 namespace tav {
 
-// A directory of a FAT volume as DOS sees it: its entries in on-disk order, where each
-// subdirectory starts, and (in the root) the volume label entry.
+// A directory of a FAT volume as DOS sees it: its entries in on-disk order, where each starts,
+// and (in the root) the volume label entry.
 struct FatListing : DirectoryListing {
-  std::unordered_map<std::string, uint32_t> subdirectories;  // name -> first cluster
+  std::vector<uint32_t> firstClusters;                  // of entries[i]
+  std::unordered_map<std::string, size_t> byShortName;  // each 8.3 name's entry
   std::optional<DirEntry> label;
+
+  // The entry a path component names by its 8.3 name (FindNamedEntry); kNoEntry when it names
+  // none.
+  size_t FindNamed(std::string_view component) const;
 };
 
 // Builds a FatListing from the raw bytes of a directory, fed in pieces of whole 32-byte entries.

@@ -19,14 +19,9 @@
 namespace tav {
 namespace {
 
-std::string UpperName(std::string_view component) {
-  std::string name(component);
-  for (char& c : name) c = static_cast<char>(Cp437Upper(static_cast<unsigned char>(c)));
-  return name;
-}
-
-// Whether `component` names the 8.3 name `shortName`, as UpperName(component) == shortName. The
-// machine hands over upper-case names, so the plain comparison mostly settles it.
+// Whether `component` is the 8.3 name `shortName` in code page 437's upper case, as a path's first
+// look-up takes it (HostListing::FindNamed). The machine's own paths hold 8.3 names, so the plain
+// comparison mostly settles it.
 bool SameUpperName(std::string_view component, std::string_view shortName) {
   if (component == shortName) return true;
   if (component.size() != shortName.size()) return false;
@@ -72,6 +67,17 @@ PathStatus HostDrive::ReadDirectory(const DosPath& dir,
   std::shared_ptr<const HostListing> found;
   const PathStatus status = Resolve(dir, found);
   if (status == PathStatus::kOk) listing = {found, &found->listing};
+  return status;
+}
+
+PathStatus HostDrive::FindDirectory(DosPath& dir) {
+  std::shared_ptr<const HostListing> found;
+  const PathStatus status = Resolve(dir, found);
+  if (status != PathStatus::kOk) return status;
+  for (size_t depth = 0; depth < dir.size(); ++depth) {
+    const std::string& name = levels_[depth].listing->EntryOf(levels_[depth + 1].entry).name;
+    if (dir[depth] != name) dir[depth] = name;
+  }
   return status;
 }
 
@@ -149,7 +155,7 @@ PathStatus HostDrive::Descend(std::string_view component) {
   dosPath_.resize(levels_[depth].dosEnd);
   placePath_.resize(levels_[depth].placeEnd);
   const HostListing& here = *levels_[depth].listing;
-  const size_t host = here.FindShortName(UpperName(component));
+  const size_t host = here.FindNamed(component);
   if (host == HostListing::kNone || !here.enterable[host]) return PathStatus::kNotFound;
   NoteDescent(here, host);
   const int parentFd = HeldFd(depth);

@@ -17,7 +17,8 @@
 namespace tav {
 
 // A drive that shows a host directory: every entry under an 8.3 name (its own, or an alias),
-// every path and pattern on those names, directories read once and served again while unchanged.
+// every pattern on those names, a path on them or on the host names, directories read once and
+// served again while unchanged.
 // Nothing on the host is ever written. Symbolic links as ReadHostListing lists them.
 class HostDrive final : public Drive {
  public:
@@ -27,6 +28,7 @@ class HostDrive final : public Drive {
 
   PathStatus ReadDirectory(const DosPath& dir,
                            std::shared_ptr<const DirectoryListing>& listing) override;
+  PathStatus FindDirectory(DosPath& dir) override;
   DiskFigures DiskSpace() override;
   std::optional<DirEntry> VolumeLabelEntry() override;
   DriveTraits Traits() override;

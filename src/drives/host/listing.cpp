@@ -17,6 +17,8 @@
 #include "drives/host/quiet_thread.h"
 #include "drives/host/short_names.h"
 #include "drives/host/stamps.h"
+#include "text/dos_case.h"
+#include "text/utf8_to_cp437.h"
 
 namespace tav {
 namespace {
@@ -210,6 +212,36 @@ void Assemble(std::vector<ScannedEntry>& scanned, HostListing& out) {
   }
 }
 
+// The names of one host directory as a path's components name its entries: 8.3 names in code
+// page 437's upper case, host names as the host holds them.
+class HostNames final : public DirectoryNames {
+ public:
+  explicit HostNames(const HostListing& listing) : listing_(listing) {}
+
+  size_t WithShortName(std::string_view component) const override {
+    std::string name(component);
+    for (char& c : name) c = static_cast<char>(Cp437Upper(static_cast<unsigned char>(c)));
+    return listing_.FindShortName(name);
+  }
+  size_t WithOwnName(std::string_view component) const override {
+    return listing_.FindHostName(component);
+  }
+  size_t WithOwnNameInAnyCase(std::string_view component) const override {
+    return listing_.FindHostNameInAnyCase(component);
+  }
+
+ private:
+  const HostListing& listing_;
+};
+
+// Host names compare in the case of a to z, the letters the command line upper-cases: a name
+// typed as the host holds it still finds it, whatever else it holds (UTF-8, any byte).
+bool SameButForCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return DosUpper(x) == DosUpper(y);
+         });
+}
+
 }  // namespace
 
 StatKey StatKeyOf(const struct stat& status) {
@@ -237,6 +269,20 @@ size_t HostListing::FindHostName(std::string_view hostName) const {
       [this](uint32_t host, std::string_view name) { return hostNames[host] < name; });
   if (found == byHostName.end() || hostNames[*found] != hostName) return kNone;
   return *found;
+}
+
+size_t HostListing::FindHostNameInAnyCase(std::string_view name) const {
+  size_t found = kNone;
+  for (size_t host = 0; host < hostNames.size(); ++host) {
+    if (!SameButForCase(hostNames[host], name)) continue;
+    if (found != kNone) return kNone;
+    found = host;
+  }
+  return found;
+}
+
+size_t HostListing::FindNamed(std::string_view component) const {
+  return FindNamedEntry(HostNames(*this), component);
 }
 
 PathStatus ReadHostListing(UniqueFd dir, const HostDirectoryPlace& place, HostListing& out) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dos/drive.h"
+#include "dos/name_lookup.h"
 #include "drives/host/unique_fd.h"
 
 namespace tav {
@@ -30,7 +31,7 @@ bool operator==(const StatKey& a, const StatKey& b);
 // A host directory read once: the entries as the drive delivers them, and behind each the host
 // entry it stands for.
 struct HostListing {
-  static constexpr size_t kNone = static_cast<size_t>(-1);
+  static constexpr size_t kNone = kNoEntry;
 
   DirectoryListing listing;
   StatKey key;
@@ -45,6 +46,11 @@ struct HostListing {
   // The host entry behind an 8.3 name, or kNone.
   size_t FindShortName(std::string_view shortName) const;
   size_t FindHostName(std::string_view hostName) const;
+  // The one host entry whose host name is `name` but for the case of a to z; kNone when there is
+  // none or more than one. A scan: paths the machine builds never come to it.
+  size_t FindHostNameInAnyCase(std::string_view name) const;
+  // The host entry a path component names, by 8.3 name or by host name (FindNamedEntry).
+  size_t FindNamed(std::string_view component) const;
 };
 
 // A directory's path is used as it stands only when shorter than this, which leaves room for a

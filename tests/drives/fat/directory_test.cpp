@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/name_lookup.h"
 #include "dos/types.h"
 #include "support/case_name.h"
 
@@ -166,18 +167,27 @@ TEST(FatDirectoryDecoderTest, FirstClusterTakesTheHighHalfOnlyOnFat32) {
   fat16.Feed(bytes);
   FatDirectoryDecoder fat32(false, true);
   fat32.Feed(bytes);
-  EXPECT_EQ(fat16.listing().subdirectories,
-            (std::unordered_map<std::string, uint32_t>{{"SUB", 3}}));
-  EXPECT_EQ(fat32.listing().subdirectories,
-            (std::unordered_map<std::string, uint32_t>{{"SUB", 0x00020003}}));
+  EXPECT_EQ(fat16.listing().firstClusters, (std::vector<uint32_t>{3, 6}));
+  EXPECT_EQ(fat32.listing().firstClusters, (std::vector<uint32_t>{0x00020003, 0x00050006}));
 }
 
 TEST(FatDirectoryDecoderTest, TheFirstOfTwoSameNamedSubdirectoriesIsFollowed) {
   FatDirectoryDecoder decoder(false, false);
   decoder.Feed(Entries({{"SUB        ", attr::kDirectory, 0, 0, 0, 7},
                         {"SUB        ", attr::kDirectory, 0, 0, 0, 9}}));
-  EXPECT_EQ(decoder.listing().subdirectories.at("SUB"), 7u);
+  const size_t found = decoder.listing().FindNamed("SUB");
+  ASSERT_EQ(found, 0u);
+  EXPECT_EQ(decoder.listing().firstClusters[found], 7u);
   EXPECT_EQ(decoder.listing().entries.size(), 2u);
+}
+
+// A walk that lists the subdirectory enters it by that name, whatever stands before it.
+TEST(FatDirectoryDecoderTest, ASubdirectoryIsFollowedPastAFileOfTheSameName) {
+  FatDirectoryDecoder decoder(false, false);
+  decoder.Feed(Entries({{"SUB        ", attr::kArchive, 0, 0, 0, 7},
+                        {"SUB        ", attr::kDirectory, 0, 0, 0, 9},
+                        {"SUB        ", attr::kDirectory, 0, 0, 0, 11}}));
+  EXPECT_EQ(decoder.listing().FindNamed("SUB"), 1u);
 }
 
 }  // namespace

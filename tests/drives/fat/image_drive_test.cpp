@@ -217,12 +217,16 @@ TEST(FatImageDriveTest, MissingComponentsAndFilesAreNotDirectories) {
   test::FatImageFile image("floppy12");
   std::unique_ptr<Drive> drive = OpenFatImageDrive(image.path());
   std::shared_ptr<const DirectoryListing> listing;
-  for (const DosPath& dir : std::vector<DosPath>{
-           {"NOPE"}, {"README.TXT"}, {"DOCS", "NOTE.TXT"}, {"DOCS", "NOPE"}, {"docs"}}) {
+  for (DosPath dir :
+       std::vector<DosPath>{{"NOPE"}, {"README.TXT"}, {"DOCS", "NOTE.TXT"}, {"DOCS", "NOPE"}}) {
     EXPECT_EQ(drive->ReadDirectory(dir, listing), PathStatus::kNotFound) << dir.back();
-    EXPECT_EQ(drive->CheckDirectory(dir), PathStatus::kNotFound) << dir.back();
+    EXPECT_EQ(drive->FindDirectory(dir), PathStatus::kNotFound) << dir.back();
   }
-  EXPECT_EQ(drive->CheckDirectory({"DOCS", "INNER"}), PathStatus::kOk);
+  // Names are found in any case, as DOS finds them, and kept in their 8.3 form.
+  for (DosPath dir : std::vector<DosPath>{{"DOCS", "INNER"}, {"docs", "Inner"}}) {
+    EXPECT_EQ(drive->FindDirectory(dir), PathStatus::kOk);
+    EXPECT_EQ(dir, (DosPath{"DOCS", "INNER"}));
+  }
 }
 
 // A search that is resumed finds its directory as the same object.
