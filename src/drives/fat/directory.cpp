@@ -1,11 +1,14 @@
 #include "drives/fat/directory.h"
 
+#include <algorithm>
+
 #include "dos/label_name.h"
 #include "dos/name_lookup.h"
 #include "dos/types.h"
 #include "drives/little_endian.h"
 #include "text/dos_case.h"
 #include "text/trim.h"
+#include "text/utf8_to_cp437.h"
 
 namespace tav {
 namespace {
@@ -34,8 +37,17 @@ DirEntry DecodeEntry(const uint8_t* entry, std::string name) {
   return e;
 }
 
-// The names of one FAT directory as a path's components name its entries: its 8.3 names, which
-// are all the names it has.
+// Windows finds a long name whatever its case; here, the case of code page 437's letters.
+bool SameButForCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return Cp437Upper(static_cast<unsigned char>(x)) ==
+                  Cp437Upper(static_cast<unsigned char>(y));
+         });
+}
+
+// The names of one FAT directory as a path's components name its entries. Long names are looked
+// at only for a component that is no 8.3 name of the directory, which the paths the machine builds
+// never are, so a scan serves.
 class FatNames final : public DirectoryNames {
  public:
   explicit FatNames(const FatListing& listing) : listing_(listing) {}
@@ -46,8 +58,20 @@ class FatNames final : public DirectoryNames {
     const auto found = listing_.byShortName.find(name);
     return found == listing_.byShortName.end() ? kNoEntry : found->second;
   }
-  size_t WithOwnName(std::string_view) const override { return kNoEntry; }
-  size_t WithOwnNameInAnyCase(std::string_view) const override { return kNoEntry; }
+  size_t WithOwnName(std::string_view component) const override {
+    const auto& names = listing_.longNames;
+    const auto found = std::find(names.begin(), names.end(), component);
+    return found == names.end() ? kNoEntry : static_cast<size_t>(found - names.begin());
+  }
+  size_t WithOwnNameInAnyCase(std::string_view component) const override {
+    size_t found = kNoEntry;
+    for (size_t i = 0; i < listing_.longNames.size(); ++i) {
+      if (!SameButForCase(listing_.longNames[i], component)) continue;
+      if (found != kNoEntry) return kNoEntry;
+      found = i;
+    }
+    return found;
+  }
 
  private:
   const FatListing& listing_;
@@ -70,7 +94,11 @@ bool FatDirectoryDecoder::Feed(std::span<const uint8_t> bytes) {
   for (size_t at = 0; at + kEntryBytes <= bytes.size(); at += kEntryBytes) {
     const uint8_t* entry = bytes.data() + at;
     if (entry[0] == kEndMark) return false;
-    if (entry[0] != kDeleted) Take(entry);
+    if (entry[0] == kDeleted) {
+      longName_.Forget();
+    } else {
+      Take(entry);
+    }
   }
   return true;
 }
@@ -79,7 +107,8 @@ bool FatDirectoryDecoder::Feed(std::span<const uint8_t> bytes) {
 // over, as DOS does outside a label search.
 void FatDirectoryDecoder::Take(const uint8_t* entry) {
   uint8_t attributes = entry[0x0B];
-  if (attributes == kLongName) return;
+  if (attributes == kLongName) return longName_.TakePiece(entry);
+  std::string longName = longName_.NameFor(entry);
   if ((attributes & attr::kVolume) != 0) {
     if (isRoot_ && !listing_.label) listing_.label = DecodeEntry(entry, FatLabelName(entry));
     return;
@@ -87,6 +116,7 @@ void FatDirectoryDecoder::Take(const uint8_t* entry) {
   DirEntry decoded = DecodeEntry(entry, FatEntryName(entry));
   const uint32_t high = fat32_ ? Le16(&entry[0x14]) : 0;
   listing_.firstClusters.push_back((high << 16) | Le16(&entry[0x1A]));
+  listing_.longNames.push_back(std::move(longName));
   // A damaged disk may hold a name twice: a path follows the first subdirectory of that name, as
   // a walk that found it there expects.
   const auto [slot, added] = listing_.byShortName.emplace(decoded.name, listing_.entries.size());

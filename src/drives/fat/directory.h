@@ -9,18 +9,20 @@
 #include <vector>
 
 #include "dos/drive.h"
+#include "drives/fat/long_name.h"
 
 namespace tav {
 
 // A directory of a FAT volume as DOS sees it: its entries in on-disk order, where each starts,
-// and (in the root) the volume label entry.
+// their VFAT long names, and (in the root) the volume label entry.
 struct FatListing : DirectoryListing {
   std::vector<uint32_t> firstClusters;                  // of entries[i]
+  std::vector<std::string> longNames;                   // of entries[i], code page 437; "": none
   std::unordered_map<std::string, size_t> byShortName;  // each 8.3 name's entry
   std::optional<DirEntry> label;
 
-  // The entry a path component names by its 8.3 name (FindNamedEntry); kNoEntry when it names
-  // none.
+  // The entry a path component names, by 8.3 name or by long name (FindNamedEntry); kNoEntry
+  // when it names none.
   size_t FindNamed(std::string_view component) const;
 };
 
@@ -40,6 +42,7 @@ class FatDirectoryDecoder {
   bool isRoot_;
   bool fat32_;
   FatListing listing_;
+  LongNameAssembler longName_;
 };
 
 // The name of a directory entry in its delivered form: "NAME.EXT", "NAME", "." or "..".
