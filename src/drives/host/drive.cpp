@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -19,11 +20,9 @@
 namespace tav {
 namespace {
 
-// Whether `component` is the 8.3 name `shortName` in code page 437's upper case, as a path's first
-// look-up takes it (HostListing::FindNamed). The machine's own paths hold 8.3 names, so the plain
-// comparison mostly settles it.
+// Whether `component` is the 8.3 name `shortName` once in code page 437's upper case, as a path's
+// first look-up takes it (HostListing::FindNamed).
 bool SameUpperName(std::string_view component, std::string_view shortName) {
-  if (component == shortName) return true;
   if (component.size() != shortName.size()) return false;
   for (size_t i = 0; i < component.size(); ++i) {
     if (Cp437Upper(static_cast<unsigned char>(component[i])) !=
@@ -70,21 +69,27 @@ PathStatus HostDrive::ReadDirectory(const DosPath& dir,
   return status;
 }
 
+// A walk's paths are 8.3 paths already: only what was entered afresh or named otherwise is looked
+// at again, so that a step costs the same at any depth.
 PathStatus HostDrive::FindDirectory(DosPath& dir) {
   std::shared_ptr<const HostListing> found;
-  const PathStatus status = Resolve(dir, found);
+  size_t kept = 0;
+  const PathStatus status = Resolve(dir, found, &kept);
   if (status != PathStatus::kOk) return status;
-  for (size_t depth = 0; depth < dir.size(); ++depth) {
+  for (size_t depth = kept; depth < dir.size(); ++depth) {
     const std::string& name = levels_[depth].listing->EntryOf(levels_[depth + 1].entry).name;
     if (dir[depth] != name) dir[depth] = name;
   }
   return status;
 }
 
-PathStatus HostDrive::Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out) {
+PathStatus HostDrive::Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out,
+                              size_t* kept) {
   if (!root_) return RootStatusOfErrno(openError_);
   rootLooked_ = false;
-  PathStatus status = Reuse(SharedDepth(dir));
+  size_t exact = 0;
+  PathStatus status = Reuse(SharedDepth(dir, exact));
+  if (kept && !levels_.empty()) *kept = std::min(exact, levels_.size() - 1);
   while (status == PathStatus::kOk && levels_.size() <= dir.size()) {
     status = Descend(dir[levels_.size() - 1]);
   }
@@ -93,15 +98,17 @@ PathStatus HostDrive::Resolve(const DosPath& dir, std::shared_ptr<const HostList
 }
 
 // How many leading components of `dir` the kept path holds already.
-size_t HostDrive::SharedDepth(const DosPath& dir) const {
-  size_t depth = 0;
-  while (depth < dir.size() && depth + 1 < levels_.size()) {
+size_t HostDrive::SharedDepth(const DosPath& dir, size_t& exact) const {
+  const size_t most = levels_.empty() ? 0 : std::min(dir.size(), levels_.size() - 1);
+  const auto keptName = [this](size_t depth) {
     const size_t start = levels_[depth].dosEnd + 1;
-    const std::string_view name =
-        std::string_view(dosPath_).substr(start, levels_[depth + 1].dosEnd - start);
-    if (!SameUpperName(dir[depth], name)) break;
-    ++depth;
-  }
+    return std::string_view(dosPath_).substr(start, levels_[depth + 1].dosEnd - start);
+  };
+  // The machine's own paths hold 8.3 names, so the plain comparison mostly settles it.
+  size_t depth = 0;
+  while (depth < most && dir[depth] == keptName(depth)) ++depth;
+  exact = depth;
+  while (depth < most && SameUpperName(dir[depth], keptName(depth))) ++depth;
   return depth;
 }
 

@@ -71,8 +71,12 @@ class HostDrive final : public Drive {
   void RequireRoot();
   // The drive's directory as this access finds it (root_ is open).
   const struct stat& RootStatus();
-  PathStatus Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out);
-  size_t SharedDepth(const DosPath& dir) const;
+  // `kept`, when given, receives how many leading components of `dir` were found as the very 8.3
+  // names of levels kept from before.
+  PathStatus Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out,
+                     size_t* kept = nullptr);
+  // `exact` receives how many of the shared components are the kept 8.3 names byte for byte.
+  size_t SharedDepth(const DosPath& dir, size_t& exact) const;
   PathStatus Reuse(size_t depth);
   bool Current(size_t depth);
   PathStatus EnterRoot();
