@@ -1,6 +1,7 @@
 #include "drives/fat/directory.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "dos/label_name.h"
 #include "dos/name_lookup.h"
@@ -45,28 +46,30 @@ bool SameButForCase(std::string_view a, std::string_view b) {
          });
 }
 
-// The names of one FAT directory as a path's components name its entries. Long names are looked
-// at only for a component that is no 8.3 name of the directory, which the paths the machine builds
+// The subdirectories of one FAT directory as a path's components name them. Long names are
+// looked at only for a component that is no 8.3 name of them, which the paths the machine builds
 // never are, so a scan serves.
-class FatNames final : public DirectoryNames {
+class FatSubdirectoryNames final : public DirectoryNames {
  public:
-  explicit FatNames(const FatListing& listing) : listing_(listing) {}
+  explicit FatSubdirectoryNames(const FatListing& listing) : listing_(listing) {}
 
   size_t WithShortName(std::string_view component) const override {
     std::string name(component);
     for (char& c : name) c = DosUpper(c);
-    const auto found = listing_.byShortName.find(name);
-    return found == listing_.byShortName.end() ? kNoEntry : found->second;
+    const auto found = listing_.bySubdirectoryName.find(name);
+    return found == listing_.bySubdirectoryName.end() ? kNoEntry : found->second;
   }
   size_t WithOwnName(std::string_view component) const override {
-    const auto& names = listing_.longNames;
-    const auto found = std::find(names.begin(), names.end(), component);
-    return found == names.end() ? kNoEntry : static_cast<size_t>(found - names.begin());
+    const std::vector<FatSubdirectory>& subdirectories = listing_.subdirectories;
+    for (size_t i = 0; i < subdirectories.size(); ++i) {
+      if (subdirectories[i].longName == component) return i;
+    }
+    return kNoEntry;
   }
   size_t WithOwnNameInAnyCase(std::string_view component) const override {
     size_t found = kNoEntry;
-    for (size_t i = 0; i < listing_.longNames.size(); ++i) {
-      if (!SameButForCase(listing_.longNames[i], component)) continue;
+    for (size_t i = 0; i < listing_.subdirectories.size(); ++i) {
+      if (!SameButForCase(listing_.subdirectories[i].longName, component)) continue;
       if (found != kNoEntry) return kNoEntry;
       found = i;
     }
@@ -108,27 +111,25 @@ bool FatDirectoryDecoder::Feed(std::span<const uint8_t> bytes) {
 void FatDirectoryDecoder::Take(const uint8_t* entry) {
   uint8_t attributes = entry[0x0B];
   if (attributes == kLongName) return longName_.TakePiece(entry);
-  std::string longName = longName_.NameFor(entry);
   if ((attributes & attr::kVolume) != 0) {
+    longName_.Forget();
     if (isRoot_ && !listing_.label) listing_.label = DecodeEntry(entry, FatLabelName(entry));
     return;
   }
   DirEntry decoded = DecodeEntry(entry, FatEntryName(entry));
-  const uint32_t high = fat32_ ? Le16(&entry[0x14]) : 0;
-  listing_.firstClusters.push_back((high << 16) | Le16(&entry[0x1A]));
-  listing_.longNames.push_back(std::move(longName));
-  // A damaged disk may hold a name twice: a path follows the first subdirectory of that name, as
-  // a walk that found it there expects.
-  const auto [slot, added] = listing_.byShortName.emplace(decoded.name, listing_.entries.size());
-  if (!added && (attributes & attr::kDirectory) != 0 &&
-      (listing_.entries[slot->second].attributes & attr::kDirectory) == 0) {
-    slot->second = listing_.entries.size();
+  if ((attributes & attr::kDirectory) != 0) {
+    const uint32_t high = fat32_ ? Le16(&entry[0x14]) : 0;
+    listing_.bySubdirectoryName.emplace(decoded.name, listing_.subdirectories.size());
+    listing_.subdirectories.push_back(FatSubdirectory{
+        listing_.entries.size(), (high << 16) | Le16(&entry[0x1A]), longName_.NameFor(entry)});
+  } else {
+    longName_.Forget();  // only a path's directories are named by their long names
   }
   listing_.entries.push_back(std::move(decoded));
 }
 
-size_t FatListing::FindNamed(std::string_view component) const {
-  return FindNamedEntry(FatNames(*this), component);
+size_t FatListing::FindSubdirectory(std::string_view component) const {
+  return FindNamedEntry(FatSubdirectoryNames(*this), component);
 }
 
 }  // namespace tav

@@ -13,17 +13,24 @@
 
 namespace tav {
 
-// A directory of a FAT volume as DOS sees it: its entries in on-disk order, where each starts,
-// their VFAT long names, and (in the root) the volume label entry.
+// A subdirectory entry of a FAT directory: its place among the entries, where its data starts,
+// and its VFAT long name in code page 437 ("" when it has none).
+struct FatSubdirectory {
+  size_t entry = 0;
+  uint32_t firstCluster = 0;
+  std::string longName;
+};
+
+// A directory of a FAT volume as DOS sees it: its entries in on-disk order, its subdirectories,
+// and (in the root) the volume label entry.
 struct FatListing : DirectoryListing {
-  std::vector<uint32_t> firstClusters;                  // of entries[i]
-  std::vector<std::string> longNames;                   // of entries[i], code page 437; "": none
-  std::unordered_map<std::string, size_t> byShortName;  // each 8.3 name's entry
+  std::vector<FatSubdirectory> subdirectories;                 // in on-disk order
+  std::unordered_map<std::string, size_t> bySubdirectoryName;  // by 8.3 name, the first of each
   std::optional<DirEntry> label;
 
-  // The entry a path component names, by 8.3 name or by long name (FindNamedEntry); kNoEntry
-  // when it names none.
-  size_t FindNamed(std::string_view component) const;
+  // The subdirectory a path component names, by 8.3 name or by long name (FindNamedEntry);
+  // kNoEntry when it names none.
+  size_t FindSubdirectory(std::string_view component) const;
 };
 
 // Builds a FatListing from the raw bytes of a directory, fed in pieces of whole 32-byte entries.

@@ -1,7 +1,6 @@
 #include "drives/fat/image_drive.h"
 
 #include "dos/name_lookup.h"
-#include "dos/types.h"
 
 namespace tav {
 namespace {
@@ -71,16 +70,14 @@ std::optional<uint32_t> FatImageDrive::FindCluster(DosPath& dir, size_t depth) {
   const std::optional<uint32_t> parent = FindCluster(dir, depth - 1);
   if (!parent) return std::nullopt;
   std::shared_ptr<const FatListing> listing = Listing(*parent);
-  const size_t found = listing->FindNamed(dir[depth - 1]);
-  if (found == kNoEntry || (listing->entries[found].attributes & attr::kDirectory) == 0) {
-    return std::nullopt;
-  }
-  const uint32_t cluster = listing->firstClusters[found];
+  const size_t found = listing->FindSubdirectory(dir[depth - 1]);
+  if (found == kNoEntry) return std::nullopt;
+  const FatSubdirectory& subdirectory = listing->subdirectories[found];
   // A subdirectory entry that names no data cluster cannot be followed.
-  if (cluster == 0) throw DosFailure(failure::kGeneralFailure);
-  dir[depth - 1] = listing->entries[found].name;
-  clusters_.emplace(*ShortPathKey(dir, depth), cluster);
-  return cluster;
+  if (subdirectory.firstCluster == 0) throw DosFailure(failure::kGeneralFailure);
+  dir[depth - 1] = listing->entries[subdirectory.entry].name;
+  clusters_.emplace(*ShortPathKey(dir, depth), subdirectory.firstCluster);
+  return subdirectory.firstCluster;
 }
 
 PathStatus FatImageDrive::ReadDirectory(const DosPath& dir,

@@ -167,17 +167,19 @@ TEST(FatDirectoryDecoderTest, FirstClusterTakesTheHighHalfOnlyOnFat32) {
   fat16.Feed(bytes);
   FatDirectoryDecoder fat32(false, true);
   fat32.Feed(bytes);
-  EXPECT_EQ(fat16.listing().firstClusters, (std::vector<uint32_t>{3, 6}));
-  EXPECT_EQ(fat32.listing().firstClusters, (std::vector<uint32_t>{0x00020003, 0x00050006}));
+  ASSERT_EQ(fat16.listing().subdirectories.size(), 1u);
+  EXPECT_EQ(fat16.listing().subdirectories[0].firstCluster, 3u);
+  ASSERT_EQ(fat32.listing().subdirectories.size(), 1u);
+  EXPECT_EQ(fat32.listing().subdirectories[0].firstCluster, 0x00020003u);
 }
 
 TEST(FatDirectoryDecoderTest, TheFirstOfTwoSameNamedSubdirectoriesIsFollowed) {
   FatDirectoryDecoder decoder(false, false);
   decoder.Feed(Entries({{"SUB        ", attr::kDirectory, 0, 0, 0, 7},
                         {"SUB        ", attr::kDirectory, 0, 0, 0, 9}}));
-  const size_t found = decoder.listing().FindNamed("SUB");
+  const size_t found = decoder.listing().FindSubdirectory("SUB");
   ASSERT_EQ(found, 0u);
-  EXPECT_EQ(decoder.listing().firstClusters[found], 7u);
+  EXPECT_EQ(decoder.listing().subdirectories[found].firstCluster, 7u);
   EXPECT_EQ(decoder.listing().entries.size(), 2u);
 }
 
@@ -187,7 +189,9 @@ TEST(FatDirectoryDecoderTest, ASubdirectoryIsFollowedPastAFileOfTheSameName) {
   decoder.Feed(Entries({{"SUB        ", attr::kArchive, 0, 0, 0, 7},
                         {"SUB        ", attr::kDirectory, 0, 0, 0, 9},
                         {"SUB        ", attr::kDirectory, 0, 0, 0, 11}}));
-  EXPECT_EQ(decoder.listing().FindNamed("SUB"), 1u);
+  const size_t found = decoder.listing().FindSubdirectory("SUB");
+  ASSERT_EQ(found, 0u);
+  EXPECT_EQ(decoder.listing().subdirectories[found].entry, 1u);
 }
 
 // The checksum a long-name piece carries of the stored name of its 8.3 entry.
@@ -291,17 +295,16 @@ TEST_P(FatLongNameTest, WholeRunsNameTheEntryAndTheRestIsIgnored) {
   FatDirectoryDecoder decoder(false, false);
   decoder.Feed(Joined(GetParam().raws));
   const FatListing& listing = decoder.listing();
-  ASSERT_FALSE(listing.entries.empty());
-  EXPECT_EQ(listing.entries.back().name, "PROJEC~1");
-  EXPECT_EQ(listing.longNames.back(), GetParam().longName);
-  EXPECT_EQ(listing.longNames.size(), listing.entries.size());
+  ASSERT_EQ(listing.subdirectories.size(), 1u);
+  EXPECT_EQ(listing.entries[listing.subdirectories[0].entry].name, "PROJEC~1");
+  EXPECT_EQ(listing.subdirectories[0].longName, GetParam().longName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, FatLongNameTest, testing::ValuesIn(LongNameCases()),
                          test::CaseName());
 
 // Letters, Projects of 2024 and Notes with their long names; NOTES~2 has "notes", so "Notes" and
-// "notes" differ only in case; the file REPORT~1.TXT is "Letters.txt".
+// "notes" differ only in case; CAF\x90 is "Caf\x82". A file's long name names no directory.
 FatListing NamedDirectory() {
   std::vector<Raw> raws;
   auto add = [&raws](const std::u16string& longName, const RawEntry& entry) {
@@ -309,6 +312,7 @@ FatListing NamedDirectory() {
     raws.push_back(EntryBytes(entry));
   };
   add(u"Letters", {"LETTERS    ", attr::kDirectory, 0, 0, 0, 3});
+  add(u"Archive.zip", {"ARCHIV~1ZIP"});
   add(kLong, {kStored, attr::kDirectory, 0, 0, 0, 5});
   add(u"Notes", {"NOTES~1    ", attr::kDirectory, 0, 0, 0, 7});
   add(u"notes", {"NOTES~2    ", attr::kDirectory, 0, 0, 0, 9});
@@ -318,16 +322,18 @@ FatListing NamedDirectory() {
   return decoder.listing();
 }
 
-TEST(FatLongNameLookupTest, AComponentFindsItsEntryByEightDotThreeOrLongName) {
+TEST(FatLongNameLookupTest, AComponentFindsItsSubdirectoryByEightDotThreeOrLongName) {
   const FatListing listing = NamedDirectory();
   const struct {
     std::string component;
     size_t entry;
-  } cases[] = {{"PROJEC~1", 1}, {"projec~1", 1}, {"Projects of 2024", 1}, {"PROJECTS OF 2024", 1},
-               {"notes", 3},    {"Notes", 2},    {"NOTES", kNoEntry},     {"LETTERS", 0},
-               {"Caf\x82", 4},  {"CAF\x90", 4},  {"Projects", kNoEntry}};
+  } cases[] = {{"PROJEC~1", 1},         {"projec~1", 1},        {"Projects of 2024", 1},
+               {"PROJECTS OF 2024", 1}, {"notes", 3},           {"Notes", 2},
+               {"NOTES", kNoEntry},     {"LETTERS", 0},         {"Caf\x82", 4},
+               {"CAF\x90", 4},          {"Projects", kNoEntry}, {"Archive.zip", kNoEntry}};
   for (const auto& c : cases) {
-    EXPECT_EQ(listing.FindNamed(c.component), c.entry) << testing::PrintToString(c.component);
+    EXPECT_EQ(listing.FindSubdirectory(c.component), c.entry)
+        << testing::PrintToString(c.component);
   }
 }
 
