@@ -14,8 +14,8 @@ class DirectoryNames {
  public:
   virtual ~DirectoryNames() = default;
 
-  // The entry whose 8.3 name `component` is, once upper-cased as the drive upper-cases; kNoEntry
-  // when none is.
+  // The entry whose 8.3 name `component` is as stored, else once upper-cased as the drive
+  // upper-cases (a damaged disk may store any byte); kNoEntry when none is.
   virtual size_t WithShortName(std::string_view component) const = 0;
   // The entry whose own name is `component`, byte for byte; kNoEntry when none is.
   virtual size_t WithOwnName(std::string_view component) const = 0;

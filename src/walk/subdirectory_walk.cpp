@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "dos/calls.h"
-#include "text/dos_case.h"
 #include "text/trim.h"
 #include "walk/directory_pass.h"
 #include "walk/page_control.h"
@@ -56,19 +55,12 @@ std::string NextSubdirectory(RunState& run, WalkLevel& level) {
   return {};
 }
 
-// The machine names a directory it entered with a to z in upper case; the path text of the
-// levels below follows it, while the heading shows the name as found.
-void ToMachineCase(std::string& text, size_t from) {
-  for (size_t i = from; i < text.size(); ++i) text[i] = DosUpper(text[i]);
-}
-
 // Enters one subdirectory of the innermost level and lists its own entries; its walk is the
 // next level. The change is relative to the level's directory, which is current: it names the
 // same directory as the full path without resolving that path again at every depth.
 void EnterSubdirectory(RunState& run, WalkState& walk, const std::string& name) {
   const OptionState& options = run.options;
   walk.levels.back().visited.insert(name);
-  const size_t base = walk.path.size();
   walk.path += '\\';
   walk.path += name;
   if (!options.dirTree && !options.fullPaths) run.console.PrintLine();
@@ -79,7 +71,6 @@ void EnterSubdirectory(RunState& run, WalkState& walk, const std::string& name) 
     run.console.PrintLine(walk.path);
     run.totals.lineCount += 1;
   }
-  ToMachineCase(walk.path, base);
   ListEntries(run);
   walk.levels.emplace_back().pathLength = walk.path.size();
 }

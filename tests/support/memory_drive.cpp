@@ -29,16 +29,21 @@ class ShortNames final : public DirectoryNames {
 
   size_t WithShortName(std::string_view component) const override {
     std::string name(component);
+    if (const size_t found = Find(name); found != kNoEntry) return found;
     for (char& c : name) c = DosUpper(c);
-    for (size_t i = 0; i < listing_.entries.size(); ++i) {
-      if (listing_.entries[i].name == name) return i;
-    }
-    return kNoEntry;
+    return name == component ? kNoEntry : Find(name);
   }
   size_t WithOwnName(std::string_view) const override { return kNoEntry; }
   size_t WithOwnNameInAnyCase(std::string_view) const override { return kNoEntry; }
 
  private:
+  size_t Find(const std::string& shortName) const {
+    for (size_t i = 0; i < listing_.entries.size(); ++i) {
+      if (listing_.entries[i].name == shortName) return i;
+    }
+    return kNoEntry;
+  }
+
   const DirectoryListing& listing_;
 };
 

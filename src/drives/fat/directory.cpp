@@ -55,9 +55,9 @@ class FatSubdirectoryNames final : public DirectoryNames {
 
   size_t WithShortName(std::string_view component) const override {
     std::string name(component);
+    if (const size_t found = Find(name); found != kNoEntry) return found;
     for (char& c : name) c = DosUpper(c);
-    const auto found = listing_.bySubdirectoryName.find(name);
-    return found == listing_.bySubdirectoryName.end() ? kNoEntry : found->second;
+    return name == component ? kNoEntry : Find(name);
   }
   size_t WithOwnName(std::string_view component) const override {
     const std::vector<FatSubdirectory>& subdirectories = listing_.subdirectories;
@@ -77,6 +77,11 @@ class FatSubdirectoryNames final : public DirectoryNames {
   }
 
  private:
+  size_t Find(const std::string& shortName) const {
+    const auto found = listing_.bySubdirectoryName.find(shortName);
+    return found == listing_.bySubdirectoryName.end() ? kNoEntry : found->second;
+  }
+
   const FatListing& listing_;
 };
 

@@ -219,9 +219,10 @@ class HostNames final : public DirectoryNames {
   explicit HostNames(const HostListing& listing) : listing_(listing) {}
 
   size_t WithShortName(std::string_view component) const override {
+    if (const size_t found = listing_.FindShortName(component); found != kNoEntry) return found;
     std::string name(component);
     for (char& c : name) c = static_cast<char>(Cp437Upper(static_cast<unsigned char>(c)));
-    return listing_.FindShortName(name);
+    return name == component ? kNoEntry : listing_.FindShortName(name);
   }
   size_t WithOwnName(std::string_view component) const override {
     return listing_.FindHostName(component);

@@ -183,6 +183,14 @@ TEST(FatDirectoryDecoderTest, TheFirstOfTwoSameNamedSubdirectoriesIsFollowed) {
   EXPECT_EQ(decoder.listing().entries.size(), 2u);
 }
 
+// A damaged disk may store any byte; the name as stored finds its entry.
+TEST(FatDirectoryDecoderTest, ANameStoredWithLowerCaseLettersIsFoundAsStored) {
+  FatDirectoryDecoder decoder(false, false);
+  decoder.Feed(Entries({{"lower   dir", attr::kDirectory, 0, 0, 0, 7}}));
+  EXPECT_EQ(decoder.listing().FindSubdirectory("lower.dir"), 0u);
+  EXPECT_EQ(decoder.listing().FindSubdirectory("LOWER.DIR"), kNoEntry);
+}
+
 // A walk that lists the subdirectory enters it by that name, whatever stands before it.
 TEST(FatDirectoryDecoderTest, ASubdirectoryIsFollowedPastAFileOfTheSameName) {
   FatDirectoryDecoder decoder(false, false);
