@@ -36,10 +36,11 @@ cmake --build "$build" -j "${JOBS:-4}" --target "$target"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/corpus"
-# New inputs go to the first directory; crash files land in the build directory.
+# New inputs go to the first directory; crash files land in the build directory. A crash exits
+# with 1: libFuzzer's own 77 is the status that reports the run as skipped.
 cd "$build"
 "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
-  "$work/corpus" "$root/fuzz/corpus/$corpus_name"
+  -error_exitcode=1 "$work/corpus" "$root/fuzz/corpus/$corpus_name"
 
 if [ "$merge" = merge ]; then
   "$build/$target" -set_cover_merge=1 -use_counters=0 "$root/fuzz/corpus/$corpus_name" \

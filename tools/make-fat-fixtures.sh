@@ -9,7 +9,7 @@
 # Usage: tools/make-fat-fixtures.sh [fixture-directory [seed-directory]]
 set -euo pipefail
 
-for tool in mkfs.fat mcopy mmd mattrib mdel gzip; do
+for tool in mkfs.fat mcopy mmd mrd mattrib mdel gzip; do
   command -v "$tool" >/dev/null || {
     echo "make-fat-fixtures: $tool is missing (apt-get install -y dosfstools mtools)" >&2
     exit 1
@@ -143,6 +143,21 @@ conformance() {
   gzip -9nf "$img"
 }
 
+# A floppy whose directories have VFAT long names: Documents (DOCUME~1) holding Projects2024
+# (PROJEC~1), "My Music" (MYMUSI~1), Letters (LETTERS), and the long-name entries of a removed
+# directory left deleted on the disk.
+longnames() {
+  local img=longnames.img
+  mkfs.fat --invariant -C -M 0xF0 -n LONGNAMES "$img" 1440 >/dev/null
+  mmd -i "$img" ::Documents ::Documents/Projects2024 "::My Music" ::Letters "::Old Stuff"
+  put "$img" Documents/Projects2024/plan.txt 5 "2024-01-02 03:04:06"
+  put "$img" "Documents/Report for 2023.text" 7 "2024-01-02 03:04:06"
+  put "$img" "My Music/song.mid" 11 "2024-01-02 03:04:06"
+  put "$img" Letters/anna.txt 9 "2024-01-02 03:04:06"
+  mrd -i "$img" "::Old Stuff"
+  gzip -9nf "$img"
+}
+
 # Fuzzer seeds: tiny volumes of each kind, with an entry of every sort.
 seed() {
   local img=$1
@@ -194,6 +209,7 @@ fat32
 fat32small
 sectors4k
 conformance
+longnames
 mv ./*.img.gz "$out/"
 fuzzseeds
 mv ./seed-*.img "$seeds/"

@@ -24,7 +24,9 @@ struct DirectoryListing {
   std::vector<DirEntry> entries;
 };
 
-// An absolute path on a drive: upper-case 8.3 components from the root, never "." or "..".
+// An absolute path on a drive: its components from the root, never "." or "..". The machine
+// keeps its current directories as upper-case 8.3 names; a path it hands a drive may also name a
+// directory by the medium's own name of it (FindNamedEntry).
 using DosPath = std::vector<std::string>;
 
 enum class PathStatus { kOk, kNotFound, kAccessDenied };
@@ -48,14 +50,13 @@ class Drive {
  public:
   virtual ~Drive() = default;
 
+  // The listing of the directory `dir` names, its components taken as FindDirectory takes them.
   virtual PathStatus ReadDirectory(const DosPath& dir,
                                    std::shared_ptr<const DirectoryListing>& listing) = 0;
-  // Whether `dir` can be made the current directory.
-  virtual PathStatus CheckDirectory(const DosPath& dir) {
-    std::shared_ptr<const DirectoryListing> listing;
-    return ReadDirectory(dir, listing);
-  }
-  // The host's account of why the last ReadDirectory or CheckDirectory gave no kOk, when a host
+  // Whether `dir` names a directory that can be made the current one; on kOk `dir` holds its path
+  // in 8.3 names, as DOS keeps a current directory, and otherwise what it held.
+  virtual PathStatus FindDirectory(DosPath& dir) = 0;
+  // The host's account of why the last ReadDirectory or FindDirectory gave no kOk, when a host
   // call's error is behind it; none on drives that have no host below them.
   virtual std::optional<FailureDetail> LastFailureDetail() const { return std::nullopt; }
   virtual DiskFigures DiskSpace() = 0;

@@ -100,7 +100,7 @@ void DosMachine::ChangeDirectory(std::string_view path) {
       !ResolveDirectory(directories_[static_cast<size_t>(index)], text.rest, directory)) {
     throw DosFailure(failure::kPathNotFound);
   }
-  switch (target->CheckDirectory(directory)) {
+  switch (target->FindDirectory(directory)) {
     case PathStatus::kOk:
       directories_[static_cast<size_t>(index)] = std::move(directory);
       return;

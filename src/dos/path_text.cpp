@@ -1,25 +1,11 @@
 #include "dos/path_text.h"
 
-#include <algorithm>
 #include <string>
 
 #include "text/dos_case.h"
 
 namespace tav {
 namespace {
-
-// DOS cuts an over-long component to its 8.3 form, as it does the name of a search pattern.
-std::string ShortForm(std::string_view component) {
-  const size_t dot = component.find('.');
-  std::string name(component.substr(0, std::min<size_t>(dot, 8)));
-  if (dot != std::string_view::npos) {
-    const std::string_view extension = component.substr(dot + 1);
-    const std::string_view kept = extension.substr(0, std::min<size_t>(extension.find('.'), 3));
-    if (!kept.empty()) name += "." + std::string(kept);
-  }
-  for (char& c : name) c = DosUpper(c);
-  return name;
-}
 
 bool ApplyComponent(std::string_view component, DosPath& path) {
   if (component.empty() || component == ".") return true;
@@ -29,9 +15,7 @@ bool ApplyComponent(std::string_view component, DosPath& path) {
     return true;
   }
   if (component.find_first_of("?*") != std::string_view::npos) return false;
-  std::string name = ShortForm(component);
-  if (name.empty() || name.front() == '.') return false;
-  path.push_back(std::move(name));
+  path.emplace_back(component);
   return true;
 }
 

@@ -19,10 +19,10 @@ struct PathText {
 std::string_view UpToNul(std::string_view text);
 PathText SplitDrivePrefix(std::string_view text);
 
-// Resolves a directory text (absolute "\..." or relative to `current`) into `out`, upper-casing
-// a to z and cutting each component to its 8.3 form. Empty components and "." are skipped, ".."
-// goes up. False when ".." would go above the root or a component holds a wildcard or has no
-// base name: such a path names no directory.
+// Resolves a directory text (absolute "\..." or relative to `current`) into `out`, each component
+// as written: the drive finds what it names (FindNamedEntry). Empty components and "." are
+// skipped, ".." goes up. False when ".." would go above the root or a component holds a wildcard:
+// such a path names no directory.
 bool ResolveDirectory(const DosPath& current, std::string_view text, DosPath& out);
 
 }  // namespace tav

@@ -6,7 +6,7 @@ PathStatus AbsentDrive::ReadDirectory(const DosPath&, std::shared_ptr<const Dire
   NotReady();
 }
 
-PathStatus AbsentDrive::CheckDirectory(const DosPath&) {
+PathStatus AbsentDrive::FindDirectory(DosPath&) {
   NotReady();
 }
 

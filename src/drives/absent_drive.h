@@ -19,7 +19,7 @@ class AbsentDrive final : public Drive {
 
   PathStatus ReadDirectory(const DosPath& dir,
                            std::shared_ptr<const DirectoryListing>& listing) override;
-  PathStatus CheckDirectory(const DosPath& dir) override;
+  PathStatus FindDirectory(DosPath& dir) override;
   DiskFigures DiskSpace() override;
   std::optional<DirEntry> VolumeLabelEntry() override;
   DriveTraits Traits() override;

@@ -7,7 +7,6 @@
 #include "dos/calls.h"
 #include "dos/failure.h"
 #include "output/error_lines.h"
-#include "text/dos_case.h"
 #include "text/trim.h"
 #include "walk/directory_pass.h"
 #include "walk/page_control.h"
@@ -58,12 +57,6 @@ std::string NextSubdirectory(RunState& run, WalkLevel& level) {
   return {};
 }
 
-// The machine names a directory it entered with a to z in upper case; the path text of the
-// levels below follows it, while the heading shows the name as found.
-void ToMachineCase(std::string& text, size_t from) {
-  for (size_t i = from; i < text.size(); ++i) text[i] = DosUpper(text[i]);
-}
-
 // A failure of the host rather than of the listing: a directory that the host refuses, or that
 // went away between its parent's listing and its entry. Only host drives tell such a failure's
 // detail; a disk's own failures stay the trap's.
@@ -109,7 +102,6 @@ void EnterSubdirectory(RunState& run, WalkState& walk, const std::string& name) 
     run.console.PrintLine();
     run.totals.lineCount += 1;
   }
-  ToMachineCase(walk.path, base);
   if (!RefusalTold(run, walk.path, [&] { ListEntries(run); })) {
     walk.path.resize(base);
     run.dos.ChangeDirectory(run.location.listDrive + "..");

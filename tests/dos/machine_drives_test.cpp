@@ -132,8 +132,9 @@ TEST_F(DosMachineDrivesTest, CriticalErrorsOfADriveReachTheCaller) {
 TEST_F(DosMachineDrivesTest, AbsentMediumIsNotReadyOnEveryAccess) {
   AbsentDrive drive;
   std::shared_ptr<const DirectoryListing> listing;
+  DosPath dir = {"X"};
   const std::vector<std::function<void()>> accesses = {
-      [&] { drive.ReadDirectory({}, listing); }, [&] { drive.CheckDirectory({"X"}); },
+      [&] { drive.ReadDirectory({}, listing); }, [&] { drive.FindDirectory(dir); },
       [&] { drive.DiskSpace(); }, [&] { drive.VolumeLabelEntry(); }};
   for (const auto& access : accesses) EXPECT_EQ(FailureOf(access), failure::kNotReady);
   EXPECT_EQ(FailureOf([&] { dos().FindFirst("E:\\*.*", 0x00); }), failure::kNotReady);

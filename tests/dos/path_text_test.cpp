@@ -43,18 +43,18 @@ TEST(DosPathTextTest, ResolvesAgainstTheCurrentDirectory) {
       {"", current},
       {"\\", DosPath{}},
       {"X", DosPath{"DOCS", "DEEP", "X"}},
-      {"..\\x.y", DosPath{"DOCS", "X.Y"}},
+      {"..\\x.y", DosPath{"DOCS", "x.y"}},
       {"\\A\\\\B\\.\\", DosPath{"A", "B"}},
       {"..\\..\\..", std::nullopt},
       {"\\..", std::nullopt},
       {"\\A\\..\\..", std::nullopt},
       {"\\A*", std::nullopt},
       {"\\A?B\\C", std::nullopt},
-      {"\\...", std::nullopt},
-      {"\\.TXT", std::nullopt},
-      {"\\LONGDIRECTORY.TEXT", DosPath{"LONGDIRE.TEX"}},
-      {"\\A.B.C", DosPath{"A.B"}},
-      {"\\NAME.", DosPath{"NAME"}},
+      // What a name stands for is the drive's to find: a host or a long name may be any of these.
+      {"\\...", DosPath{"..."}},
+      {"\\.config", DosPath{".config"}},
+      {"\\Long Directory.text\\..\\NAME.", DosPath{"NAME."}},
+      {"\\A.B.C", DosPath{"A.B.C"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -69,7 +69,7 @@ TEST(DosPathTextTest, LongPathsAreNotCut) {
   DosPath expected;
   std::string text;
   for (int i = 0; i < 40; ++i) {
-    expected.push_back("DIR" + std::to_string(i));
+    expected.push_back("dir" + std::to_string(i));
     text += "\\dir" + std::to_string(i);
   }
   DosPath out;

@@ -30,13 +30,10 @@ std::string LongEAcuteName() {
   return name + "x";
 }
 
-// In the byte order of the host names, which is the order of the listing; the one subdirectory's
+// In the order of their 8.3 names, which is the order of the listing; the one subdirectory's
 // entry comes last.
 const std::vector<HostileEntry>& RootEntries() {
   static const std::vector<HostileEntry> entries = {
-      {"\x01start", Kind::kFile, "_START~1"},
-      {".\x1b[2J", Kind::kFile, "__2J~1"},
-      {"README.TXT", Kind::kFile, "README.TXT"},
       {std::string(251, 'a') + ".txt", Kind::kFile, "AAAAAA~1.TXT"},
       {"bad\xff\xfeutf8", Kind::kFile, "BAD__U~1"},
       {"bell\a", Kind::kFile, "BELL_~1"},
@@ -48,9 +45,12 @@ const std::vector<HostileEntry>& RootEntries() {
       {"new\nline.txt", Kind::kFile, "NEW_LI~1.TXT"},
       // U+266A and U+263A are the glyphs of the code page 437 bytes 0Dh and 01h.
       {"note\xe2\x99\xaa", Kind::kFile, "NOTE_~1"},
+      {"README.TXT", Kind::kFile, "README.TXT"},
       {"smile\xe2\x98\xba", Kind::kFile, "SMILE_~1"},
       {"tab\there", Kind::kFile, "TAB_HE~1"},
       {"\177del", Kind::kFile, "_DEL~1"},
+      {"\x01start", Kind::kFile, "_START~1"},
+      {".\x1b[2J", Kind::kFile, "__2J~1"},
       {LongEAcuteName(), Kind::kFile, std::string(6, '\x90') + "~1"},  // 90h: upper-case e acute
   };
   return entries;

@@ -113,12 +113,13 @@ TEST(BreakKeyTest, CtrlCDuringTheListingRestoresAndEndsWith130) {
   EXPECT_EQ(dos.GetCurrentDirectory("A:"), "\\OLD");
 }
 
-// A drive whose directories cannot be read for lack of memory.
+// A drive whose directories cannot be found or read for lack of memory.
 class ExhaustedDrive : public test::MemoryDrive {
  public:
   PathStatus ReadDirectory(const DosPath&, std::shared_ptr<const DirectoryListing>&) override {
     throw std::bad_alloc();
   }
+  PathStatus FindDirectory(DosPath&) override { throw std::bad_alloc(); }
 };
 
 TEST(OwnFailureTest, RunningOutOfMemoryEndsWithTheGenericReport) {

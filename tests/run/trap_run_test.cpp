@@ -82,6 +82,10 @@ class BrokenDrive final : public tav::Drive {
     if (!dir.empty() && dir[0] == "BAD") throw std::logic_error("the drive broke");
     return inner_.ReadDirectory(dir, listing);
   }
+  PathStatus FindDirectory(DosPath& dir) override {
+    if (!dir.empty() && dir[0] == "BAD") throw std::logic_error("the drive broke");
+    return inner_.FindDirectory(dir);
+  }
   DiskFigures DiskSpace() override { return inner_.DiskSpace(); }
   std::optional<DirEntry> VolumeLabelEntry() override { return inner_.VolumeLabelEntry(); }
   DriveTraits Traits() override { return inner_.Traits(); }

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "dos/failure.h"
+#include "dos/name_lookup.h"
+#include "text/dos_case.h"
 
 namespace tav::test {
 namespace {
@@ -19,6 +21,31 @@ std::string Key(const DosPath& path) {
   }
   return key;
 }
+
+// A directory's entries by their 8.3 names, which are all the names it has.
+class ShortNames final : public DirectoryNames {
+ public:
+  explicit ShortNames(const DirectoryListing& listing) : listing_(listing) {}
+
+  size_t WithShortName(std::string_view component) const override {
+    std::string name(component);
+    if (const size_t found = Find(name); found != kNoEntry) return found;
+    for (char& c : name) c = DosUpper(c);
+    return name == component ? kNoEntry : Find(name);
+  }
+  size_t WithOwnName(std::string_view) const override { return kNoEntry; }
+  size_t WithOwnNameInAnyCase(std::string_view) const override { return kNoEntry; }
+
+ private:
+  size_t Find(const std::string& shortName) const {
+    for (size_t i = 0; i < listing_.entries.size(); ++i) {
+      if (listing_.entries[i].name == shortName) return i;
+    }
+    return kNoEntry;
+  }
+
+  const DirectoryListing& listing_;
+};
 
 }  // namespace
 
@@ -89,16 +116,42 @@ void MemoryDrive::CheckMedium() const {
   if (failAll_ != 0) throw DosFailure(failAll_);
 }
 
-PathStatus MemoryDrive::ReadDirectory(const DosPath& dir,
-                                      std::shared_ptr<const DirectoryListing>& listing) {
+std::optional<DosPath> MemoryDrive::ShortPathOf(const DosPath& dir) const {
+  if (directories_.count(Key(dir))) return dir;
+  DosPath path;
+  for (const std::string& component : dir) {
+    const auto listing = directories_.find(Key(path));
+    if (listing == directories_.end()) return std::nullopt;  // a file
+    const size_t found = FindNamedEntry(ShortNames(*listing->second), component);
+    if (found == kNoEntry) return std::nullopt;
+    path.push_back(listing->second->entries[found].name);
+  }
+  if (!directories_.count(Key(path))) return std::nullopt;
+  return path;
+}
+
+PathStatus MemoryDrive::Read(const DosPath& dir, DosPath& shortPath,
+                             std::shared_ptr<const DirectoryListing>& listing) {
   CheckMedium();
   ++reads_;
-  const std::string key = Key(dir);
+  std::optional<DosPath> found = ShortPathOf(dir);
+  const std::string key = Key(found.value_or(dir));
   if (const auto failed = failures_.find(key); failed != failures_.end()) return failed->second;
-  const auto found = directories_.find(key);
-  if (found == directories_.end()) return PathStatus::kNotFound;
-  listing = found->second;
+  if (!found) return PathStatus::kNotFound;
+  shortPath = std::move(*found);
+  listing = directories_.at(key);
   return PathStatus::kOk;
+}
+
+PathStatus MemoryDrive::ReadDirectory(const DosPath& dir,
+                                      std::shared_ptr<const DirectoryListing>& listing) {
+  DosPath shortPath;
+  return Read(dir, shortPath, listing);
+}
+
+PathStatus MemoryDrive::FindDirectory(DosPath& dir) {
+  std::shared_ptr<const DirectoryListing> listing;
+  return Read(dir, dir, listing);
 }
 
 DiskFigures MemoryDrive::DiskSpace() {

@@ -16,7 +16,8 @@ inline constexpr uint16_t kDefaultTime = PackDosTime(14, 5, 8);
 
 // A drive holding a tree in memory. Paths are absolute ("\DOCS\A.TXT"); parents are made as
 // needed. Entries keep the order they were added in, which is their directory order. A listing
-// handed out stays the same object until its directory changes.
+// handed out stays the same object until its directory changes. Names are 8.3 names alone, and
+// a path finds them as DOS does: in any case, an over-long component cut to its 8.3 form.
 class MemoryDrive : public Drive {
  public:
   MemoryDrive();
@@ -39,6 +40,7 @@ class MemoryDrive : public Drive {
 
   PathStatus ReadDirectory(const DosPath& dir,
                            std::shared_ptr<const DirectoryListing>& listing) override;
+  PathStatus FindDirectory(DosPath& dir) override;
   DiskFigures DiskSpace() override;
   std::optional<DirEntry> VolumeLabelEntry() override;
   // The drive's kind needs no medium, so a failing medium does not stop this one.
@@ -46,6 +48,11 @@ class MemoryDrive : public Drive {
 
  private:
   void CheckMedium() const;
+  // The directory `dir` names, in the names it was added with; none when it names none.
+  std::optional<DosPath> ShortPathOf(const DosPath& dir) const;
+  // A read of `dir`: the failure set for it, else its listing.
+  PathStatus Read(const DosPath& dir, DosPath& shortPath,
+                  std::shared_ptr<const DirectoryListing>& listing);
   void Append(const std::string& dirKey, DirEntry entry);
   void EnsureDirectory(const DosPath& path, uint8_t attributes, uint16_t date, uint16_t time);
 

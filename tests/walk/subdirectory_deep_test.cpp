@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/run_tav.h"
+#include "support/stored_name_drive.h"
 #include "support/walk_expect.h"
 
 namespace tav::test {
@@ -22,7 +23,7 @@ std::string FirstDifference(const std::string& actual, const std::string& expect
 // \D, \D\D, ... down to kDepth levels, with one file at the bottom, held in memory. Each kind of
 // directory is one listing, handed out for every directory of that kind as a drive hands out
 // the same listing for an unchanged directory; building it costs nothing at any depth.
-class ChainDrive : public Drive {
+class ChainDrive : public StoredNameDrive {
  public:
   ChainDrive()
       : root_(Listing({Directory("D")})),

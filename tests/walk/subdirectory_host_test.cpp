@@ -72,6 +72,44 @@ TEST_F(SubdirectoryHostLinksTest, WalkListsEveryEntryOnceAndEnds) {
   EXPECT_EQ(result.status, 0);
 }
 
+// Byte order of the host names would be B, Upper.TXT, Zeta, _under, a file, alpha dir in the root
+// and X long, a.b, y below alpha dir: the walk and its read-ahead go by the 8.3 names instead.
+class SubdirectoryHostOrderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* dir :
+         {"Zeta", "alpha dir", "B", "_under", "alpha dir/y", "alpha dir/X long", "alpha dir/a.b"}) {
+      tree_.Dir(dir);
+    }
+    for (const char* file :
+         {"Upper.TXT", "a file", "alpha dir/y/Note.txt", "alpha dir/X long/c", "alpha dir/a.b/b"}) {
+      tree_.File(file, 1);
+    }
+  }
+
+  HostTree tree_;
+};
+
+TEST_F(SubdirectoryHostOrderTest, TreeFollowsTheNamesShown) {
+  const RunResult result = RunOnHost(tree_, "/DT");
+
+  std::vector<std::string> lines = {
+      "C:\\",  "C:\\ALPHAD~1", "C:\\ALPHAD~1\\A.B", "C:\\ALPHAD~1\\XLONG~1", "C:\\ALPHAD~1\\Y",
+      "C:\\B", "C:\\ZETA",     "C:\\_UNDER"};
+  for (const std::string& line : SummaryLines("", 8, "Directories")) lines.push_back(line);
+  EXPECT_EQ(AfterVolumeLine(result.bytes), Lines(lines));
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST_F(SubdirectoryHostOrderTest, WalkListsFilesInTheOrderOfTheNamesShown) {
+  const RunResult result = RunOnHost(tree_, "/E /B");
+
+  EXPECT_EQ(result.bytes,
+            Lines({"C:\\AFILE~1     ", "C:\\UPPER.TXT   ", "C:\\ALPHAD~1\\A.B\\B           ",
+                   "C:\\ALPHAD~1\\XLONG~1\\C           ", "C:\\ALPHAD~1\\Y\\NOTE.TXT    "}));
+  EXPECT_EQ(result.status, 0);
+}
+
 // A tree where the host refuses some directories to the built binary's user (nobody, when the
 // tests run as root): one it may not enter, one it may enter but not read, one it may read but
 // not search. D: is a floppy image, so that the summary's figures are the image's.

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "support/run_tav.h"
+#include "support/stored_name_drive.h"
 #include "support/walk_expect.h"
 
 namespace tav::test {
@@ -17,7 +18,7 @@ DirEntry Directory(std::string name) {
 
 // A drive whose directories the test can replace while a run reads them. `onRead` sees the key
 // ("" for the root, else "\A\B") of every directory read, before the listing is handed out.
-class ChangingDrive : public Drive {
+class ChangingDrive : public StoredNameDrive {
  public:
   std::map<std::string, std::shared_ptr<const DirectoryListing>> directories;
   std::function<void(const std::string&)> onRead;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/listing_fixture.h"
+#include "support/stored_name_drive.h"
 
 namespace tav::test {
 namespace {
@@ -90,7 +91,7 @@ TEST(ByteSumsTest, SumsBeyondThirtyTwoBits) {
 }
 
 // A root directory of many empty files, built once, without a volume label.
-class ManyFilesDrive : public Drive {
+class ManyFilesDrive : public StoredNameDrive {
  public:
   explicit ManyFilesDrive(int count) : listing_(std::make_shared<DirectoryListing>()) {
     for (int i = 0; i < count; ++i) {

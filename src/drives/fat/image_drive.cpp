@@ -1,9 +1,28 @@
 #include "drives/fat/image_drive.h"
 
+#include "dos/name_lookup.h"
 #include "drives/bytes/file_bytes.h"
 #include "drives/media_fault.h"
 
 namespace tav {
+namespace {
+
+// An 8.3 name as delivered ("NAME.EXT") is no longer than this.
+constexpr size_t kLongestShortName = 12;
+
+// The key of the first `depth` components of an 8.3 path: each component after its length, since
+// a damaged name may hold any byte, a backslash too. None when a component is no 8.3 name.
+std::optional<std::string> ShortPathKey(const DosPath& dir, size_t depth) {
+  std::string key;
+  for (size_t i = 0; i < depth; ++i) {
+    if (dir[i].size() > kLongestShortName) return std::nullopt;
+    key += static_cast<char>(dir[i].size());
+    key += dir[i];
+  }
+  return key;
+}
+
+}  // namespace
 
 // A failed mount is remembered with its detail, which names the image.
 FatVolume& FatImageDrive::Volume() {
@@ -32,28 +51,49 @@ std::shared_ptr<const FatListing> FatImageDrive::Listing(uint32_t cluster) {
   return listing;
 }
 
-std::optional<uint32_t> FatImageDrive::DirectoryCluster(const DosPath& dir) {
-  if (dir.empty()) return 0;
-  // Each component after its length: a damaged name may hold any byte, a backslash too.
-  std::string key;
-  for (const std::string& component : dir) key += static_cast<char>(component.size()) + component;
-  if (auto known = clusters_.find(key); known != clusters_.end()) return known->second;
-  std::optional<uint32_t> parent = DirectoryCluster(DosPath(dir.begin(), dir.end() - 1));
+// The directories found so far, by 8.3 path: a deep walk reads each directory once rather than
+// all its ancestors again, and a path in other names finds its 8.3 names once.
+std::optional<uint32_t> FatImageDrive::KnownCluster(const DosPath& dir, size_t depth) const {
+  if (depth == 0) return 0;
+  const std::optional<std::string> key = ShortPathKey(dir, depth);
+  if (!key) return std::nullopt;
+  const auto known = clusters_.find(*key);
+  if (known == clusters_.end()) return std::nullopt;
+  return known->second;
+}
+
+std::optional<uint32_t> FatImageDrive::FindCluster(DosPath& dir, size_t depth) {
+  if (std::optional<uint32_t> known = KnownCluster(dir, depth)) return known;
+  const std::optional<uint32_t> parent = FindCluster(dir, depth - 1);
   if (!parent) return std::nullopt;
   std::shared_ptr<const FatListing> listing = Listing(*parent);
-  auto sub = listing->subdirectories.find(dir.back());
-  if (sub == listing->subdirectories.end()) return std::nullopt;
+  const size_t found = listing->FindSubdirectory(dir[depth - 1]);
+  if (found == kNoEntry) return std::nullopt;
+  const FatSubdirectory& subdirectory = listing->subdirectories[found];
   // A subdirectory entry that names no data cluster cannot be followed.
-  if (sub->second == 0) throw DosFailure(failure::kGeneralFailure);
-  clusters_.emplace(std::move(key), sub->second);
-  return sub->second;
+  if (subdirectory.firstCluster == 0) throw DosFailure(failure::kGeneralFailure);
+  dir[depth - 1] = listing->entries[subdirectory.entry].name;
+  clusters_.emplace(*ShortPathKey(dir, depth), subdirectory.firstCluster);
+  return subdirectory.firstCluster;
 }
 
 PathStatus FatImageDrive::ReadDirectory(const DosPath& dir,
                                         std::shared_ptr<const DirectoryListing>& listing) {
-  std::optional<uint32_t> cluster = DirectoryCluster(dir);
+  std::optional<uint32_t> cluster = KnownCluster(dir, dir.size());
+  if (!cluster) {
+    DosPath shortPath = dir;
+    cluster = FindCluster(shortPath, shortPath.size());
+  }
   if (!cluster) return PathStatus::kNotFound;
   listing = Listing(*cluster);
+  return PathStatus::kOk;
+}
+
+PathStatus FatImageDrive::FindDirectory(DosPath& dir) {
+  if (KnownCluster(dir, dir.size())) return PathStatus::kOk;
+  DosPath shortPath = dir;
+  if (!FindCluster(shortPath, shortPath.size())) return PathStatus::kNotFound;
+  dir = std::move(shortPath);
   return PathStatus::kOk;
 }
 

@@ -28,6 +28,7 @@ class FatImageDrive final : public Drive {
 
   PathStatus ReadDirectory(const DosPath& dir,
                            std::shared_ptr<const DirectoryListing>& listing) override;
+  PathStatus FindDirectory(DosPath& dir) override;
   DiskFigures DiskSpace() override;
   std::optional<DirEntry> VolumeLabelEntry() override;
   DriveTraits Traits() override;
@@ -35,7 +36,12 @@ class FatImageDrive final : public Drive {
  private:
   FatVolume& Volume();
   std::shared_ptr<const FatListing> Listing(uint32_t cluster);
-  std::optional<uint32_t> DirectoryCluster(const DosPath& dir);
+  // The first cluster of the directory the first `depth` components of `dir` name, when it is the
+  // root or was found before by that path in 8.3 names.
+  std::optional<uint32_t> KnownCluster(const DosPath& dir, size_t depth) const;
+  // The first cluster of the directory the first `depth` components of `dir` name, each of them
+  // made its 8.3 name on the way; none when they name no directory.
+  std::optional<uint32_t> FindCluster(DosPath& dir, size_t depth);
 
   Opener open_;
   std::string where_;
@@ -44,8 +50,7 @@ class FatImageDrive final : public Drive {
   ListingCache<uint32_t, FatListing> cache_;  // by first cluster
   // Every label search and every first look-up of a path starts in the root: it stays.
   std::shared_ptr<const FatListing> root_;
-  // First clusters of the directories found so far, by path, so that a deep walk reads each
-  // directory once rather than all its ancestors again.
+  // First clusters of the directories found so far, by 8.3 path (ShortPathKey).
   std::unordered_map<std::string, uint32_t> clusters_;
 };
 

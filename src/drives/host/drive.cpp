@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -22,16 +23,9 @@
 namespace tav {
 namespace {
 
-std::string UpperName(std::string_view component) {
-  std::string name(component);
-  for (char& c : name) c = static_cast<char>(Cp437Upper(static_cast<unsigned char>(c)));
-  return name;
-}
-
-// Whether `component` names the 8.3 name `shortName`, as UpperName(component) == shortName. The
-// machine hands over upper-case names, so the plain comparison mostly settles it.
+// Whether `component` is the 8.3 name `shortName` once in code page 437's upper case, as a path's
+// first look-up takes it (HostListing::FindNamed).
 bool SameUpperName(std::string_view component, std::string_view shortName) {
-  if (component == shortName) return true;
   if (component.size() != shortName.size()) return false;
   for (size_t i = 0; i < component.size(); ++i) {
     if (Cp437Upper(static_cast<unsigned char>(component[i])) !=
@@ -78,21 +72,33 @@ PathStatus HostDrive::ReadDirectory(const DosPath& dir,
   return status;
 }
 
-// The levels down to the parent stand when the directory itself refused to be read; whether it
-// may be entered is the parent's search permission and its own.
-PathStatus HostDrive::CheckDirectory(const DosPath& dir) {
+// A walk's paths are 8.3 paths already: only what was entered afresh or named otherwise is looked
+// at again, so that a step costs the same at any depth. A directory that may be entered but not
+// read can still be the current directory; only its listing is refused, and the levels down to
+// its parent stand.
+PathStatus HostDrive::FindDirectory(DosPath& dir) {
   std::shared_ptr<const HostListing> found;
-  const PathStatus status = Resolve(dir, found);
-  if (status != PathStatus::kAccessDenied || dir.empty() || levels_.size() != dir.size()) {
-    return status;
+  size_t kept = 0;
+  PathStatus status = Resolve(dir, found, &kept);
+  size_t listed = dir.size();
+  if (status == PathStatus::kAccessDenied && !dir.empty() && levels_.size() == dir.size()) {
+    const HostListing& parent = *levels_.back().listing;
+    const size_t host = parent.FindNamed(dir.back());
+    if (host != HostListing::kNone && CanEnter(parent, host)) {
+      status = PathStatus::kOk;
+      dir.back() = parent.EntryOf(host).name;
+      listed = dir.size() - 1;
+    }
   }
-  return CanEnter(dir.back()) ? PathStatus::kOk : status;
+  if (status != PathStatus::kOk) return status;
+  for (size_t depth = kept; depth < listed; ++depth) {
+    const std::string& name = levels_[depth].listing->EntryOf(levels_[depth + 1].entry).name;
+    if (dir[depth] != name) dir[depth] = name;
+  }
+  return status;
 }
 
-bool HostDrive::CanEnter(std::string_view component) {
-  const HostListing& parent = *levels_.back().listing;
-  const size_t host = parent.FindShortName(UpperName(component));
-  if (host == HostListing::kNone) return false;
+bool HostDrive::CanEnter(const HostListing& parent, size_t host) {
   const int parentFd = HeldFd(levels_.size() - 1);
   return parentFd >= 0 &&
          ::faccessat(parentFd, parent.hostNames[host].c_str(), X_OK, AT_EACCESS) == 0;
@@ -112,14 +118,17 @@ std::string HostDrive::PathOfChild(std::string_view hostName) const {
   return path;
 }
 
-PathStatus HostDrive::Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out) {
+PathStatus HostDrive::Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out,
+                              size_t* kept) {
   failureDetail_.reset();
   if (!root_) {
     failureDetail_ = FailureDetail{directory_, std::strerror(openError_)};
     return RootStatusOfErrno(openError_, directory_);
   }
   rootLooked_ = false;
-  PathStatus status = Reuse(SharedDepth(dir));
+  size_t exact = 0;
+  PathStatus status = Reuse(SharedDepth(dir, exact));
+  if (kept && !levels_.empty()) *kept = std::min(exact, levels_.size() - 1);
   while (status == PathStatus::kOk && levels_.size() <= dir.size()) {
     status = Descend(dir[levels_.size() - 1]);
   }
@@ -128,15 +137,17 @@ PathStatus HostDrive::Resolve(const DosPath& dir, std::shared_ptr<const HostList
 }
 
 // How many leading components of `dir` the kept path holds already.
-size_t HostDrive::SharedDepth(const DosPath& dir) const {
-  size_t depth = 0;
-  while (depth < dir.size() && depth + 1 < levels_.size()) {
+size_t HostDrive::SharedDepth(const DosPath& dir, size_t& exact) const {
+  const size_t most = levels_.empty() ? 0 : std::min(dir.size(), levels_.size() - 1);
+  const auto keptName = [this](size_t depth) {
     const size_t start = levels_[depth].dosEnd + 1;
-    const std::string_view name =
-        std::string_view(dosPath_).substr(start, levels_[depth + 1].dosEnd - start);
-    if (!SameUpperName(dir[depth], name)) break;
-    ++depth;
-  }
+    return std::string_view(dosPath_).substr(start, levels_[depth + 1].dosEnd - start);
+  };
+  // The machine's own paths hold 8.3 names, so the plain comparison mostly settles it.
+  size_t depth = 0;
+  while (depth < most && dir[depth] == keptName(depth)) ++depth;
+  exact = depth;
+  while (depth < most && SameUpperName(dir[depth], keptName(depth))) ++depth;
   return depth;
 }
 
@@ -190,7 +201,7 @@ PathStatus HostDrive::Descend(std::string_view component) {
   dosPath_.resize(levels_[depth].dosEnd);
   placePath_.resize(levels_[depth].placeEnd);
   const HostListing& here = *levels_[depth].listing;
-  const size_t host = here.FindShortName(UpperName(component));
+  const size_t host = here.FindNamed(component);
   if (host == HostListing::kNone) return Refused(ENOENT, PathOfChild(component));
   if (!here.enterable[host]) return Refused(ENOTDIR, PathOfChild(here.hostNames[host]));
   NoteDescent(here, host);

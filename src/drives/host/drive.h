@@ -17,7 +17,8 @@
 namespace tav {
 
 // A drive that shows a host directory: every entry under an 8.3 name (its own, or an alias),
-// every path and pattern on those names, directories read once and served again while unchanged.
+// every pattern on those names, a path on them or on the host names, directories read once and
+// served again while unchanged.
 // Nothing on the host is ever written. Symbolic links as ReadHostListing lists them.
 class HostDrive final : public Drive {
  public:
@@ -29,7 +30,7 @@ class HostDrive final : public Drive {
                            std::shared_ptr<const DirectoryListing>& listing) override;
   // A directory that may be entered but not read can still be the current directory; only its
   // listing is refused.
-  PathStatus CheckDirectory(const DosPath& dir) override;
+  PathStatus FindDirectory(DosPath& dir) override;
   std::optional<FailureDetail> LastFailureDetail() const override { return failureDetail_; }
   DiskFigures DiskSpace() override;
   std::optional<DirEntry> VolumeLabelEntry() override;
@@ -74,11 +75,15 @@ class HostDrive final : public Drive {
   // The status of a host call's `error` on the directory at `hostPath`, kept as the detail.
   PathStatus Refused(int error, std::string_view hostPath);
   std::string PathOfChild(std::string_view hostName) const;
-  bool CanEnter(std::string_view component);
+  bool CanEnter(const HostListing& parent, size_t host);
   // The drive's directory as this access finds it (root_ is open).
   const struct stat& RootStatus();
-  PathStatus Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out);
-  size_t SharedDepth(const DosPath& dir) const;
+  // `kept`, when given, receives how many leading components of `dir` were found as the very 8.3
+  // names of levels kept from before.
+  PathStatus Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out,
+                     size_t* kept = nullptr);
+  // `exact` receives how many of the shared components are the kept 8.3 names byte for byte.
+  size_t SharedDepth(const DosPath& dir, size_t& exact) const;
   PathStatus Reuse(size_t depth);
   bool Current(size_t depth);
   PathStatus EnterRoot();

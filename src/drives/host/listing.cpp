@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -16,6 +17,8 @@
 #include "drives/host/quiet_thread.h"
 #include "drives/host/stamps.h"
 #include "drives/short_names.h"
+#include "text/dos_case.h"
+#include "text/utf8_to_cp437.h"
 
 namespace tav {
 namespace {
@@ -184,6 +187,8 @@ void AddDotEntries(time_t self, time_t parent, HostListing& out) {
   out.first = 2;
 }
 
+// Aliases are numbered in byte order of the host names, so that they do not change from run to
+// run; the entries are then put in order of the 8.3 names they show.
 void Assemble(std::vector<ScannedEntry>& scanned, HostListing& out) {
   std::sort(scanned.begin(), scanned.end(),
             [](const ScannedEntry& a, const ScannedEntry& b) { return a.name < b.name; });
@@ -191,19 +196,53 @@ void Assemble(std::vector<ScannedEntry>& scanned, HostListing& out) {
   names.reserve(scanned.size());
   for (const ScannedEntry& item : scanned) names.push_back(item.name);
   std::vector<std::string> shortNames = AssignShortNames(names);
+  std::vector<uint32_t> shown(scanned.size());
+  for (uint32_t i = 0; i < shown.size(); ++i) shown[i] = i;
+  std::sort(shown.begin(), shown.end(),
+            [&shortNames](uint32_t a, uint32_t b) { return shortNames[a] < shortNames[b]; });
   out.listing.entries.reserve(out.first + scanned.size());
   out.hostNames.reserve(scanned.size());
   out.enterable.reserve(scanned.size());
-  for (size_t i = 0; i < scanned.size(); ++i) {
-    scanned[i].entry.name = std::move(shortNames[i]);
-    out.listing.entries.push_back(std::move(scanned[i].entry));
-    out.hostNames.push_back(std::move(scanned[i].name));
-    out.enterable.push_back(scanned[i].enterable);
+  out.byHostName.resize(scanned.size());
+  for (uint32_t host = 0; host < shown.size(); ++host) {
+    ScannedEntry& item = scanned[shown[host]];
+    item.entry.name = std::move(shortNames[shown[host]]);
+    out.listing.entries.push_back(std::move(item.entry));
+    out.hostNames.push_back(std::move(item.name));
+    out.enterable.push_back(item.enterable);
+    out.byHostName[shown[host]] = host;
   }
-  out.byShortName.resize(scanned.size());
-  for (uint32_t i = 0; i < out.byShortName.size(); ++i) out.byShortName[i] = i;
-  std::sort(out.byShortName.begin(), out.byShortName.end(),
-            [&out](uint32_t a, uint32_t b) { return out.EntryOf(a).name < out.EntryOf(b).name; });
+}
+
+// The names of one host directory as a path's components name its entries: 8.3 names in code
+// page 437's upper case, host names as the host holds them.
+class HostNames final : public DirectoryNames {
+ public:
+  explicit HostNames(const HostListing& listing) : listing_(listing) {}
+
+  size_t WithShortName(std::string_view component) const override {
+    if (const size_t found = listing_.FindShortName(component); found != kNoEntry) return found;
+    std::string name(component);
+    for (char& c : name) c = static_cast<char>(Cp437Upper(static_cast<unsigned char>(c)));
+    return name == component ? kNoEntry : listing_.FindShortName(name);
+  }
+  size_t WithOwnName(std::string_view component) const override {
+    return listing_.FindHostName(component);
+  }
+  size_t WithOwnNameInAnyCase(std::string_view component) const override {
+    return listing_.FindHostNameInAnyCase(component);
+  }
+
+ private:
+  const HostListing& listing_;
+};
+
+// Host names compare in the case of a to z, the letters the command line upper-cases: a name
+// typed as the host holds it still finds it, whatever else it holds (UTF-8, any byte).
+bool SameButForCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return DosUpper(x) == DosUpper(y);
+         });
 }
 
 }  // namespace
@@ -219,17 +258,34 @@ bool operator==(const StatKey& a, const StatKey& b) {
 }
 
 size_t HostListing::FindShortName(std::string_view shortName) const {
+  const auto begin = listing.entries.begin() + static_cast<std::ptrdiff_t>(first);
   const auto found = std::lower_bound(
-      byShortName.begin(), byShortName.end(), shortName,
-      [this](uint32_t host, std::string_view name) { return EntryOf(host).name < name; });
-  if (found == byShortName.end() || EntryOf(*found).name != shortName) return kNone;
-  return *found;
+      begin, listing.entries.end(), shortName,
+      [](const DirEntry& entry, std::string_view name) { return entry.name < name; });
+  if (found == listing.entries.end() || found->name != shortName) return kNone;
+  return static_cast<size_t>(found - begin);
 }
 
 size_t HostListing::FindHostName(std::string_view hostName) const {
-  const auto found = std::lower_bound(hostNames.begin(), hostNames.end(), hostName);
-  if (found == hostNames.end() || *found != hostName) return kNone;
-  return static_cast<size_t>(found - hostNames.begin());
+  const auto found = std::lower_bound(
+      byHostName.begin(), byHostName.end(), hostName,
+      [this](uint32_t host, std::string_view name) { return hostNames[host] < name; });
+  if (found == byHostName.end() || hostNames[*found] != hostName) return kNone;
+  return *found;
+}
+
+size_t HostListing::FindHostNameInAnyCase(std::string_view name) const {
+  size_t found = kNone;
+  for (size_t host = 0; host < hostNames.size(); ++host) {
+    if (!SameButForCase(hostNames[host], name)) continue;
+    if (found != kNone) return kNone;
+    found = host;
+  }
+  return found;
+}
+
+size_t HostListing::FindNamed(std::string_view component) const {
+  return FindNamedEntry(HostNames(*this), component);
 }
 
 PathStatus ReadHostListing(UniqueFd dir, const HostDirectoryPlace& place, HostListing& out) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dos/drive.h"
+#include "dos/name_lookup.h"
 #include "drives/host/unique_fd.h"
 
 namespace tav {
@@ -30,19 +31,26 @@ bool operator==(const StatKey& a, const StatKey& b);
 // A host directory read once: the entries as the drive delivers them, and behind each the host
 // entry it stands for.
 struct HostListing {
-  static constexpr size_t kNone = static_cast<size_t>(-1);
+  static constexpr size_t kNone = kNoEntry;
 
   DirectoryListing listing;
   StatKey key;
-  size_t first = 0;                    // "." and ".." come before the host entries
-  std::vector<std::string> hostNames;  // byte order; hostNames[i] is listing.entries[first + i]
-  std::vector<bool> enterable;         // a directory, or a symbolic link to one
-  std::vector<uint32_t> byShortName;   // host entry numbers in order of their 8.3 names
+  // "." and ".." come first, then the host entries in order of their 8.3 names: host entry i is
+  // listing.entries[first + i], named hostNames[i] on the host.
+  size_t first = 0;
+  std::vector<std::string> hostNames;
+  std::vector<bool> enterable;       // a directory, or a symbolic link to one
+  std::vector<uint32_t> byHostName;  // host entry numbers in byte order of their host names
 
   const DirEntry& EntryOf(size_t host) const { return listing.entries[first + host]; }
   // The host entry behind an 8.3 name, or kNone.
   size_t FindShortName(std::string_view shortName) const;
   size_t FindHostName(std::string_view hostName) const;
+  // The one host entry whose host name is `name` but for the case of a to z; kNone when there is
+  // none or more than one. A scan: paths the machine builds never come to it.
+  size_t FindHostNameInAnyCase(std::string_view name) const;
+  // The host entry a path component names, by 8.3 name or by host name (FindNamedEntry).
+  size_t FindNamed(std::string_view component) const;
 };
 
 // A directory's path is used as it stands only when shorter than this, which leaves room for a
@@ -60,10 +68,10 @@ struct HostDirectoryPlace {
 };
 
 // Reads the open directory `dir`; the drive's root has no "." and "..". An abandoned read ends
-// part way with kNotFound, and so does a directory removed since it was opened. Symbolic links: a link to a file is listed as that file; a link to a
-// directory, and a dangling link, as a system entry of size 0 with the link's own time. So a walk
-// that follows directory entries never goes through a link, and never lists a directory twice,
-// while a path through a link still works.
+// part way with kNotFound, and so does a directory removed since it was opened. Symbolic links: a
+// link to a file is listed as that file; a link to a directory, and a dangling link, as a system
+// entry of size 0 with the link's own time. So a walk that follows directory entries never goes
+// through a link, and never lists a directory twice, while a path through a link still works.
 PathStatus ReadHostListing(UniqueFd dir, const HostDirectoryPlace& place, HostListing& out);
 
 }  // namespace tav

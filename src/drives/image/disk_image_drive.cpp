@@ -39,8 +39,8 @@ PathStatus DiskImageDrive::ReadDirectory(const DosPath& dir,
   return Mounted().ReadDirectory(dir, listing);
 }
 
-PathStatus DiskImageDrive::CheckDirectory(const DosPath& dir) {
-  return Mounted().CheckDirectory(dir);
+PathStatus DiskImageDrive::FindDirectory(DosPath& dir) {
+  return Mounted().FindDirectory(dir);
 }
 
 DiskFigures DiskImageDrive::DiskSpace() {

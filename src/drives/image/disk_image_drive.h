@@ -26,7 +26,7 @@ class DiskImageDrive final : public Drive {
 
   PathStatus ReadDirectory(const DosPath& dir,
                            std::shared_ptr<const DirectoryListing>& listing) override;
-  PathStatus CheckDirectory(const DosPath& dir) override;
+  PathStatus FindDirectory(DosPath& dir) override;
   DiskFigures DiskSpace() override;
   std::optional<DirEntry> VolumeLabelEntry() override;
   DriveTraits Traits() override;

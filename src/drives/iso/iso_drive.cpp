@@ -1,6 +1,7 @@
 #include "drives/iso/iso_drive.h"
 
 #include "dos/label_name.h"
+#include "dos/name_lookup.h"
 #include "dos/types.h"
 
 namespace tav {
@@ -15,6 +16,20 @@ std::shared_ptr<const IsoListing> IsoDrive::Listing(const IsoExtent& extent, boo
   return listing;
 }
 
+namespace {
+
+// The subdirectory a path component names: by its 8.3 name as given, else as DOS reads the
+// component (upper-cased, cut to 8.3). A disc's own level-2 names are not names of its DOS view.
+const std::pair<const std::string, IsoExtent>* Subdirectory(const IsoListing& listing,
+                                                            std::string_view component) {
+  auto sub = listing.subdirectories.find(std::string(component));
+  if (sub == listing.subdirectories.end())
+    sub = listing.subdirectories.find(ShortFormOf(component));
+  return sub == listing.subdirectories.end() ? nullptr : &*sub;
+}
+
+}  // namespace
+
 std::optional<IsoExtent> IsoDrive::DirectoryExtent(const DosPath& dir) {
   if (dir.empty()) return volume_->root();
   // Each component after its length: a damaged name may hold any byte, a backslash too.
@@ -25,10 +40,23 @@ std::optional<IsoExtent> IsoDrive::DirectoryExtent(const DosPath& dir) {
   std::optional<IsoExtent> parent = DirectoryExtent(parentPath);
   if (!parent) return std::nullopt;
   std::shared_ptr<const IsoListing> listing = Listing(*parent, parentPath.empty());
-  auto sub = listing->subdirectories.find(dir.back());
-  if (sub == listing->subdirectories.end()) return std::nullopt;
+  const auto* sub = Subdirectory(*listing, dir.back());
+  if (!sub) return std::nullopt;
   extents_.emplace(std::move(key), sub->second);
   return sub->second;
+}
+
+PathStatus IsoDrive::FindDirectory(DosPath& dir) {
+  DosPath shortPath;
+  IsoExtent extent = volume_->root();
+  for (const std::string& component : dir) {
+    const auto* sub = Subdirectory(*Listing(extent, shortPath.empty()), component);
+    if (!sub) return PathStatus::kNotFound;
+    shortPath.push_back(sub->first);
+    extent = sub->second;
+  }
+  dir = std::move(shortPath);
+  return PathStatus::kOk;
 }
 
 PathStatus IsoDrive::ReadDirectory(const DosPath& dir,

@@ -21,6 +21,7 @@ class IsoDrive final : public Drive {
 
   PathStatus ReadDirectory(const DosPath& dir,
                            std::shared_ptr<const DirectoryListing>& listing) override;
+  PathStatus FindDirectory(DosPath& dir) override;
   DiskFigures DiskSpace() override;
   std::optional<DirEntry> VolumeLabelEntry() override;
   DriveTraits Traits() override;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/name_lookup.h"
 #include "dos/types.h"
 #include "support/case_name.h"
 
@@ -166,18 +167,182 @@ TEST(FatDirectoryDecoderTest, FirstClusterTakesTheHighHalfOnlyOnFat32) {
   fat16.Feed(bytes);
   FatDirectoryDecoder fat32(false, true);
   fat32.Feed(bytes);
-  EXPECT_EQ(fat16.listing().subdirectories,
-            (std::unordered_map<std::string, uint32_t>{{"SUB", 3}}));
-  EXPECT_EQ(fat32.listing().subdirectories,
-            (std::unordered_map<std::string, uint32_t>{{"SUB", 0x00020003}}));
+  ASSERT_EQ(fat16.listing().subdirectories.size(), 1u);
+  EXPECT_EQ(fat16.listing().subdirectories[0].firstCluster, 3u);
+  ASSERT_EQ(fat32.listing().subdirectories.size(), 1u);
+  EXPECT_EQ(fat32.listing().subdirectories[0].firstCluster, 0x00020003u);
 }
 
 TEST(FatDirectoryDecoderTest, TheFirstOfTwoSameNamedSubdirectoriesIsFollowed) {
   FatDirectoryDecoder decoder(false, false);
   decoder.Feed(Entries({{"SUB        ", attr::kDirectory, 0, 0, 0, 7},
                         {"SUB        ", attr::kDirectory, 0, 0, 0, 9}}));
-  EXPECT_EQ(decoder.listing().subdirectories.at("SUB"), 7u);
+  const size_t found = decoder.listing().FindSubdirectory("SUB");
+  ASSERT_EQ(found, 0u);
+  EXPECT_EQ(decoder.listing().subdirectories[found].firstCluster, 7u);
   EXPECT_EQ(decoder.listing().entries.size(), 2u);
+}
+
+// A damaged disk may store any byte; the name as stored finds its entry.
+TEST(FatDirectoryDecoderTest, ANameStoredWithLowerCaseLettersIsFoundAsStored) {
+  FatDirectoryDecoder decoder(false, false);
+  decoder.Feed(Entries({{"lower   dir", attr::kDirectory, 0, 0, 0, 7}}));
+  EXPECT_EQ(decoder.listing().FindSubdirectory("lower.dir"), 0u);
+  EXPECT_EQ(decoder.listing().FindSubdirectory("LOWER.DIR"), kNoEntry);
+}
+
+// A walk that lists the subdirectory enters it by that name, whatever stands before it.
+TEST(FatDirectoryDecoderTest, ASubdirectoryIsFollowedPastAFileOfTheSameName) {
+  FatDirectoryDecoder decoder(false, false);
+  decoder.Feed(Entries({{"SUB        ", attr::kArchive, 0, 0, 0, 7},
+                        {"SUB        ", attr::kDirectory, 0, 0, 0, 9},
+                        {"SUB        ", attr::kDirectory, 0, 0, 0, 11}}));
+  const size_t found = decoder.listing().FindSubdirectory("SUB");
+  ASSERT_EQ(found, 0u);
+  EXPECT_EQ(decoder.listing().subdirectories[found].entry, 1u);
+}
+
+// The checksum a long-name piece carries of the stored name of its 8.3 entry.
+uint8_t Checksum(const std::string& stored11) {
+  uint8_t sum = 0;
+  for (char c : stored11) {
+    sum = static_cast<uint8_t>(((sum & 1) << 7) + (sum >> 1) + static_cast<uint8_t>(c));
+  }
+  return sum;
+}
+
+using Raw = std::vector<uint8_t>;  // one 32-byte entry
+
+// The long-name pieces of `name` for the 8.3 entry stored as `stored11`, in disk order: the last
+// piece (40h bit set) first, piece 1 last; after the name a 0000h, then FFFFh.
+std::vector<Raw> Pieces(const std::u16string& name, const std::string& stored11) {
+  constexpr size_t kUnits = 13;
+  const size_t count = (name.size() + kUnits) / kUnits;  // room for the 0000h unless it fits whole
+  const size_t pieces = name.size() % kUnits == 0 ? name.size() / kUnits : count;
+  std::vector<Raw> raws;
+  for (size_t piece = pieces; piece >= 1; --piece) {
+    Raw raw(32, 0);
+    raw[0] = static_cast<uint8_t>(piece | (piece == pieces ? 0x40 : 0));
+    raw[0x0B] = 0x0F;
+    raw[0x0D] = Checksum(stored11);
+    const size_t offsets[kUnits] = {1, 3, 5, 7, 9, 14, 16, 18, 20, 22, 24, 28, 30};
+    for (size_t i = 0; i < kUnits; ++i) {
+      const size_t at = (piece - 1) * kUnits + i;
+      const char16_t unit = at < name.size() ? name[at] : at == name.size() ? 0x0000 : 0xFFFF;
+      raw[offsets[i]] = static_cast<uint8_t>(unit);
+      raw[offsets[i] + 1] = static_cast<uint8_t>(unit >> 8);
+    }
+    raws.push_back(std::move(raw));
+  }
+  return raws;
+}
+
+Raw EntryBytes(const RawEntry& entry) {
+  return Entries({entry});
+}
+
+std::vector<uint8_t> Joined(const std::vector<Raw>& raws) {
+  std::vector<uint8_t> bytes;
+  for (const Raw& raw : raws) bytes.insert(bytes.end(), raw.begin(), raw.end());
+  return bytes;
+}
+
+const std::string kStored = "PROJEC~1   ";
+const std::u16string kLong = u"Projects of 2024";  // two pieces
+
+// The entries of one directory: pieces and an 8.3 entry, as a case has them on the disk.
+struct LongNameCase {
+  const char* name;
+  std::vector<Raw> raws;
+  std::string longName;  // what the 8.3 entry PROJEC~1 gets, in code page 437
+};
+void PrintTo(const LongNameCase& c, std::ostream* os) {
+  *os << c.raws.size() << " entries, long name " << testing::PrintToString(c.longName);
+}
+
+std::vector<Raw> With(std::vector<Raw> raws, const Raw& entry) {
+  raws.push_back(entry);
+  return raws;
+}
+
+std::vector<LongNameCase> LongNameCases() {
+  const Raw dir = EntryBytes({kStored, attr::kDirectory, 0, 0, 0, 5});
+  const std::vector<Raw> pieces = Pieces(kLong, kStored);
+  std::vector<Raw> swapped = pieces;
+  std::swap(swapped[0], swapped[1]);
+  std::vector<Raw> otherSum = pieces;
+  otherSum[1][0x0D] ^= 1;
+  std::vector<Raw> deletedBetween = pieces;
+  deletedBetween.insert(deletedBetween.begin() + 1, EntryBytes({"\xE5"
+                                                                "GONE   TXT"}));
+  std::vector<Raw> labelBetween = {pieces[0], pieces[1],
+                                   EntryBytes({"LABEL      ", attr::kVolume})};
+  return {
+      {"WholeRun", With(pieces, dir), "Projects of 2024"},
+      {"ThirteenUnitsFillAPieceWithoutAnEnd", With(Pieces(u"Thirteen char", kStored), dir),
+       "Thirteen char"},
+      {"CodePageLetters", With(Pieces(u"Caf\u00E9 \u00DCbung", kStored), dir),
+       "Caf\x82 \x9A"
+       "bung"},
+      {"ACharacterOutsideTheCodePage", With(Pieces(u"Plan \u65E5", kStored), dir), ""},
+      {"ALoneSurrogate", With(Pieces(u"Plan \xD800", kStored), dir), ""},
+      {"PiecesOutOfTurn", With(swapped, dir), ""},
+      {"APieceMissing", With({pieces[0]}, dir), ""},
+      {"TheLastPieceAlone", With({pieces[1]}, dir), ""},
+      {"ChecksumOfAnotherName", With(Pieces(kLong, "OTHER   TXT"), dir), ""},
+      {"APieceWithAnotherChecksum", With(otherSum, dir), ""},
+      {"DeletedEntryBetween", With(deletedBetween, dir), ""},
+      {"ALabelTakesThePieces", With(labelBetween, dir), ""},
+      {"AFreshRunAfterABrokenOne", {pieces[1], pieces[0], pieces[1], dir}, "Projects of 2024"},
+  };
+}
+
+class FatLongNameTest : public testing::TestWithParam<LongNameCase> {};
+
+TEST_P(FatLongNameTest, WholeRunsNameTheEntryAndTheRestIsIgnored) {
+  FatDirectoryDecoder decoder(false, false);
+  decoder.Feed(Joined(GetParam().raws));
+  const FatListing& listing = decoder.listing();
+  ASSERT_EQ(listing.subdirectories.size(), 1u);
+  EXPECT_EQ(listing.entries[listing.subdirectories[0].entry].name, "PROJEC~1");
+  EXPECT_EQ(listing.subdirectories[0].longName, GetParam().longName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, FatLongNameTest, testing::ValuesIn(LongNameCases()),
+                         test::CaseName());
+
+// Letters, Projects of 2024 and Notes with their long names; NOTES~2 has "notes", so "Notes" and
+// "notes" differ only in case; CAF\x90 is "Caf\x82". A file's long name names no directory.
+FatListing NamedDirectory() {
+  std::vector<Raw> raws;
+  auto add = [&raws](const std::u16string& longName, const RawEntry& entry) {
+    for (Raw& piece : Pieces(longName, entry.name11)) raws.push_back(std::move(piece));
+    raws.push_back(EntryBytes(entry));
+  };
+  add(u"Letters", {"LETTERS    ", attr::kDirectory, 0, 0, 0, 3});
+  add(u"Archive.zip", {"ARCHIV~1ZIP"});
+  add(kLong, {kStored, attr::kDirectory, 0, 0, 0, 5});
+  add(u"Notes", {"NOTES~1    ", attr::kDirectory, 0, 0, 0, 7});
+  add(u"notes", {"NOTES~2    ", attr::kDirectory, 0, 0, 0, 9});
+  add(u"Caf\u00E9", {"CAF\x90       ", attr::kDirectory, 0, 0, 0, 11});
+  FatDirectoryDecoder decoder(false, false);
+  decoder.Feed(Joined(raws));
+  return decoder.listing();
+}
+
+TEST(FatLongNameLookupTest, AComponentFindsItsSubdirectoryByEightDotThreeOrLongName) {
+  const FatListing listing = NamedDirectory();
+  const struct {
+    std::string component;
+    size_t entry;
+  } cases[] = {{"PROJEC~1", 1},         {"projec~1", 1},        {"Projects of 2024", 1},
+               {"PROJECTS OF 2024", 1}, {"notes", 3},           {"Notes", 2},
+               {"NOTES", kNoEntry},     {"LETTERS", 0},         {"Caf\x82", 4},
+               {"CAF\x90", 4},          {"Projects", kNoEntry}, {"Archive.zip", kNoEntry}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(listing.FindSubdirectory(c.component), c.entry)
+        << testing::PrintToString(c.component);
+  }
 }
 
 }  // namespace

@@ -111,7 +111,56 @@ INSTANTIATE_TEST_SUITE_P(
         ListingCase{"Sector4kSub",
                     "sector4k",
                     {"SUB"},
-                    {"." + kMadeDir, ".." + kMadeDir, "FIVE.K 20 5000 2020-05-05 05:05:04"}}),
+                    {"." + kMadeDir, ".." + kMadeDir, "FIVE.K 20 5000 2020-05-05 05:05:04"}},
+        ListingCase{"LongnamesRoot",
+                    "longnames",
+                    {},
+                    {"DOCUME~1" + kMadeDir, "MYMUSI~1" + kMadeDir, "LETTERS" + kMadeDir}},
+        ListingCase{"LongnamesDirectoryByItsLongName",
+                    "longnames",
+                    {"Documents"},
+                    {"." + kMadeDir, ".." + kMadeDir, "PROJEC~1" + kMadeDir,
+                     "REPORT~1.TEX 20 7 2024-01-02 03:04:06"}}),
+    test::CaseName());
+
+struct LongPathCase {
+  const char* name;
+  DosPath path;
+  std::optional<DosPath> shortPath;  // none: no directory
+};
+void PrintTo(const LongPathCase& c, std::ostream* os) {
+  for (const std::string& component : c.path) *os << '\\' << component;
+  *os << (c.shortPath ? " found" : " not found");
+}
+
+class FatImageLongPathTest : public ::testing::TestWithParam<LongPathCase> {};
+
+// The drive keeps what it found by the 8.3 path, so each case is asked twice.
+TEST_P(FatImageLongPathTest, LongNamesLeadToTheDirectoryAndItsEightDotThreePath) {
+  test::FatImageFile image("longnames");
+  std::unique_ptr<Drive> drive = OpenFatImageDrive(image.path());
+  for (int time = 0; time < 2; ++time) {
+    DosPath path = GetParam().path;
+    const PathStatus status = drive->FindDirectory(path);
+    EXPECT_EQ(status, GetParam().shortPath ? PathStatus::kOk : PathStatus::kNotFound);
+    EXPECT_EQ(path, GetParam().shortPath.value_or(GetParam().path));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FatImageLongPathTest,
+    ::testing::Values(
+        LongPathCase{"LongName", {"Documents"}, DosPath{"DOCUME~1"}},
+        LongPathCase{"LongNameInAnyCase", {"DOCUMENTS"}, DosPath{"DOCUME~1"}},
+        LongPathCase{
+            "LongNamesAllTheWay", {"documents", "PROJECTS2024"}, DosPath{"DOCUME~1", "PROJEC~1"}},
+        LongPathCase{
+            "ShortNameThenLongName", {"DOCUME~1", "Projects2024"}, DosPath{"DOCUME~1", "PROJEC~1"}},
+        LongPathCase{"LongNameWithABlank", {"My Music"}, DosPath{"MYMUSI~1"}},
+        LongPathCase{"LongNameThatIsTheShortNameInAnotherCase", {"Letters"}, DosPath{"LETTERS"}},
+        LongPathCase{"RemovedDirectory", {"Old Stuff"}, std::nullopt},
+        LongPathCase{"AFileByItsLongName", {"Documents", "Report for 2023.text"}, std::nullopt},
+        LongPathCase{"WithoutTheBlank", {"MyMusic"}, std::nullopt}),
     test::CaseName());
 
 // WIDE spans several clusters, laid between those of OTHER: a chain of many short runs.
@@ -217,12 +266,16 @@ TEST(FatImageDriveTest, MissingComponentsAndFilesAreNotDirectories) {
   test::FatImageFile image("floppy12");
   std::unique_ptr<Drive> drive = OpenFatImageDrive(image.path());
   std::shared_ptr<const DirectoryListing> listing;
-  for (const DosPath& dir : std::vector<DosPath>{
-           {"NOPE"}, {"README.TXT"}, {"DOCS", "NOTE.TXT"}, {"DOCS", "NOPE"}, {"docs"}}) {
+  for (DosPath dir :
+       std::vector<DosPath>{{"NOPE"}, {"README.TXT"}, {"DOCS", "NOTE.TXT"}, {"DOCS", "NOPE"}}) {
     EXPECT_EQ(drive->ReadDirectory(dir, listing), PathStatus::kNotFound) << dir.back();
-    EXPECT_EQ(drive->CheckDirectory(dir), PathStatus::kNotFound) << dir.back();
+    EXPECT_EQ(drive->FindDirectory(dir), PathStatus::kNotFound) << dir.back();
   }
-  EXPECT_EQ(drive->CheckDirectory({"DOCS", "INNER"}), PathStatus::kOk);
+  // Names are found in any case, as DOS finds them, and kept in their 8.3 form.
+  for (DosPath dir : std::vector<DosPath>{{"DOCS", "INNER"}, {"docs", "Inner"}}) {
+    EXPECT_EQ(drive->FindDirectory(dir), PathStatus::kOk);
+    EXPECT_EQ(dir, (DosPath{"DOCS", "INNER"}));
+  }
 }
 
 // A search that is resumed finds its directory as the same object.

@@ -41,6 +41,18 @@ TEST(FatRunTest, ATreeListingShowsTheImageInDiskOrderWithItsFigures) {
   EXPECT_EQ(run.bytes.find("INNER"), std::string::npos);
 }
 
+// A damaged disk may store lower-case letters in an 8.3 name: the walk enters the directory by
+// the name it lists.
+TEST(FatRunTest, AWalkEntersADirectoryStoredWithLowerCaseLetters) {
+  FatImageFile image("floppy12");
+  image.Patch(0x2740, {'D', 'o', 'c', 's'});  // the root's entry of DOCS
+  TestMachine machine;
+  machine.SetDrive('A', OpenFatImageDrive(image.path()));
+  const RunResult run = RunTav(machine, "A:\\ /DT +H");
+  EXPECT_EQ(run.status, 0) << run.bytes;
+  EXPECT_NE(run.bytes.find("A:\\Docs\r\nA:\\Docs\\INNER\r\n"), std::string::npos) << run.bytes;
+}
+
 struct FaultCase {
   std::string what;
   std::function<void(FatImageFile&)> damage;

@@ -67,6 +67,7 @@ class HostConformanceDrive final : public Drive {
                            std::shared_ptr<const DirectoryListing>& listing) override {
     return drive_->ReadDirectory(dir, listing);
   }
+  PathStatus FindDirectory(DosPath& dir) override { return drive_->FindDirectory(dir); }
   DiskFigures DiskSpace() override { return drive_->DiskSpace(); }
   std::optional<DirEntry> VolumeLabelEntry() override { return drive_->VolumeLabelEntry(); }
   DriveTraits Traits() override { return drive_->Traits(); }

@@ -30,8 +30,10 @@ TEST(HostDriveErrorsTest, MissingAndNonDirectoryPathsAreNotFound) {
        {DosPath{"NOPE"}, DosPath{"FILE.TXT"}, DosPath{"SUB", "NOPE"}, DosPath{"FILE.TXT", "SUB"}}) {
     EXPECT_EQ(drive->ReadDirectory(path, listing), PathStatus::kNotFound) << path.back();
   }
-  EXPECT_EQ(drive->CheckDirectory({"SUB"}), PathStatus::kOk);
-  EXPECT_EQ(drive->CheckDirectory({"sub"}), PathStatus::kOk);  // names match in any case
+  for (DosPath path : {DosPath{"SUB"}, DosPath{"sub"}}) {  // names match in any case
+    EXPECT_EQ(drive->FindDirectory(path), PathStatus::kOk);
+    EXPECT_EQ(path, DosPath{"SUB"});
+  }
 }
 
 // Root passes every permission check, so a refusal cannot be shown when the tests run as root.
@@ -67,7 +69,8 @@ TEST(HostDriveErrorsTest, VanishedDriveDirectoryIsNotReady) {
   EXPECT_EQ(FailureOf([&] { drive->DiskSpace(); }), failure::kNotReady);
   auto never = OpenHostDrive(tree.Path("never"));
   EXPECT_EQ(FailureOf([&] { never->ReadDirectory({}, listing); }), failure::kNotReady);
-  EXPECT_EQ(FailureOf([&] { never->CheckDirectory({"X"}); }), failure::kNotReady);
+  DosPath dir = {"X"};
+  EXPECT_EQ(FailureOf([&] { never->FindDirectory(dir); }), failure::kNotReady);
 }
 
 // A directory removed after it was opened reads as gone from its parent, not as a lost medium: a

@@ -73,7 +73,8 @@ TEST_F(HostDriveLinksTest, PathsThroughLinksToDirectoriesResolve) {
   std::shared_ptr<const DirectoryListing> listing;
   EXPECT_EQ(drive_->ReadDirectory({"DANGLING"}, listing), PathStatus::kNotFound);
   EXPECT_EQ(drive_->ReadDirectory({"TOFILE"}, listing), PathStatus::kNotFound);
-  EXPECT_EQ(drive_->CheckDirectory({"SUB", "UP"}), PathStatus::kOk);
+  DosPath up = {"SUB", "UP"};
+  EXPECT_EQ(drive_->FindDirectory(up), PathStatus::kOk);
 }
 
 // A walk that descends every directory entry ends, and meets every directory once.

@@ -23,14 +23,15 @@ using test::FindEntry;
 using test::List;
 using test::NamesOf;
 
-TEST(HostDriveListingTest, DotEntriesFirstBelowTheRootThenByteOrder) {
+// The host names' byte order would put "UPPER.TXT" before "a b c.d" (ABC~1.D) and "_x" before "a".
+TEST(HostDriveListingTest, DotEntriesFirstBelowTheRootThenByTheNamesShown) {
   test::HostTree tree;
-  for (const char* name : {"a", "B", "_x", "Z", "s"}) tree.File(name);
+  for (const char* name : {"a", "B", "_x", "Z", "s", "UPPER.TXT", "a b c.d"}) tree.File(name);
   tree.Dir("sub");
   for (const char* name : {"b", "A", "c"}) tree.File(std::string("sub/") + name);
   auto drive = OpenHostDrive(tree.root());
   EXPECT_EQ(NamesOf(*List(*drive, {})),
-            (std::vector<std::string>{"B", "Z", "_X", "A", "S", "SUB"}));
+            (std::vector<std::string>{"A", "ABC~1.D", "B", "S", "SUB", "UPPER.TXT", "Z", "_X"}));
   EXPECT_EQ(NamesOf(*List(*drive, {"SUB"})), (std::vector<std::string>{".", "..", "A", "B", "C"}));
 }
 

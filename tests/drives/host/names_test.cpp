@@ -140,20 +140,29 @@ TEST(ShortNamesTest, RandomBytesGiveValidUniqueNames) {
   EXPECT_EQ(Assign(hostNames), names);
 }
 
-// The same names whatever order the host delivers the entries in.
+// The same names whatever order the host delivers the entries in: aliases numbered in byte order
+// of the host names (each file's size tells which it is), listed in order of the names shown.
 TEST(HostDriveNamesTest, DirectoryOnDiskGetsTheSameNamesAsTheTable) {
   test::HostTree tree;
   const std::vector<std::string> hostNames = {
       "zeta file.txt", "Readme.TXT", "readme.txt", "b.c", "longfilename.txt", "longfile-x.txt"};
-  for (const std::string& name : hostNames) tree.File(name);
+  for (size_t i = 0; i < hostNames.size(); ++i) tree.File(hostNames[i], static_cast<off_t>(i));
   auto drive = OpenHostDrive(tree.root());
   std::shared_ptr<const DirectoryListing> listing;
   ASSERT_EQ(drive->ReadDirectory({}, listing), PathStatus::kOk);
   std::vector<std::string> shown;
-  for (const DirEntry& entry : listing->entries) shown.push_back(entry.name);
-  EXPECT_EQ(shown, Assign(hostNames));
-  EXPECT_EQ(shown, (std::vector<std::string>{"README~1.TXT", "B.C", "LONGFI~1.TXT", "LONGFI~2.TXT",
+  std::vector<std::string> behind;
+  for (const DirEntry& entry : listing->entries) {
+    shown.push_back(entry.name);
+    behind.push_back(hostNames.at(entry.size));
+  }
+  std::vector<std::string> table = Assign(hostNames);
+  std::sort(table.begin(), table.end());
+  EXPECT_EQ(shown, table);
+  EXPECT_EQ(shown, (std::vector<std::string>{"B.C", "LONGFI~1.TXT", "LONGFI~2.TXT", "README~1.TXT",
                                              "README~2.TXT", "ZETAFI~1.TXT"}));
+  EXPECT_EQ(behind, (std::vector<std::string>{"b.c", "longfile-x.txt", "longfilename.txt",
+                                              "Readme.TXT", "readme.txt", "zeta file.txt"}));
 }
 
 }  // namespace

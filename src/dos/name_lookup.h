@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tav {
+
+inline constexpr size_t kNoEntry = static_cast<size_t>(-1);
+
+// What a drive knows of the names of one directory's entries, by entry number. Besides its 8.3
+// name an entry may have a name of its own on the medium: a host name, a VFAT long name.
+class DirectoryNames {
+ public:
+  virtual ~DirectoryNames() = default;
+
+  // The entry whose 8.3 name `component` is as stored, else once upper-cased as the drive
+  // upper-cases (a damaged disk may store any byte); kNoEntry when none is.
+  virtual size_t WithShortName(std::string_view component) const = 0;
+  // The entry whose own name is `component`, byte for byte; kNoEntry when none is.
+  virtual size_t WithOwnName(std::string_view component) const = 0;
+  // The one entry whose own name is `component` but for case; kNoEntry when none is, and when
+  // several are, since nothing tells which of them is meant.
+  virtual size_t WithOwnNameInAnyCase(std::string_view component) const = 0;
+};
+
+// The entry that a path component names in a directory, or kNoEntry. The 8.3 name comes first, so
+// that the paths the machine builds from 8.3 names always lead where they led; then the entry's own
+// name as typed, then in any case (the command line reaches the machine upper-cased); last the
+// 8.3 form that DOS cuts an over-long name to ("DOCUMENTS" as "DOCUMENT").
+size_t FindNamedEntry(const DirectoryNames& names, std::string_view component);
+
+// The 8.3 form DOS reads a path component as: a to z upper-cased, the base name cut to eight
+// characters and the extension to three. Empty when it has no base name.
+std::string ShortFormOf(std::string_view component);
+
+}  // namespace tav
