@@ -62,10 +62,11 @@ class EntryDescriber {
     prefix_ = path_.size();
   }
 
-  Scan Describe(const char* name, ScannedEntry& out) {
+  // `out` holds the entry's host name already.
+  Scan Describe(ScannedEntry& out) {
+    const char* name = out.name.c_str();
     struct stat status;
     if (::fstatat(dirFd_, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return Failed(errno);
-    out.name = name;
     if (!S_ISLNK(status.st_mode)) {
       out.enterable = S_ISDIR(status.st_mode);
       Take(status, true, out);
@@ -133,51 +134,57 @@ PathStatus ReadNames(int dirFd, std::string_view dirPath, std::vector<std::strin
   return PathStatus::kOk;
 }
 
-// Describes names[begin, end) into the slots of the same numbers, unless the read is abandoned.
-void DescribeRange(int dirFd, const HostDirectoryPlace& place,
-                   const std::vector<std::string>& names, size_t begin, size_t end,
-                   std::vector<ScannedEntry>& slots, std::vector<Scan>& results) {
+// Describes the entries [begin, end), unless the read is abandoned.
+void DescribeRange(int dirFd, const HostDirectoryPlace& place, size_t begin, size_t end,
+                   std::vector<ScannedEntry>& entries, std::vector<Scan>& results) {
   EntryDescriber describer(dirFd, place.path);
   for (size_t i = begin; i < end; ++i) {
     if (i % kEntriesPerThread == 0 && place.Abandoned()) return;
-    results[i] = describer.Describe(names[i].c_str(), slots[i]);
+    results[i] = describer.Describe(entries[i]);
   }
 }
 
 // Two host calls per entry make a large directory's scan the cost of a listing: its entries are
 // described by a few threads at once, each on its own part. A thread that cannot be started
 // leaves its part to this one.
-void DescribeAll(int dirFd, const HostDirectoryPlace& place, const std::vector<std::string>& names,
-                 std::vector<ScannedEntry>& slots, std::vector<Scan>& results) {
-  const size_t parts = ScanThreads(names.size());
-  const size_t step = (names.size() + parts - 1) / parts;
+void DescribeAll(int dirFd, const HostDirectoryPlace& place, std::vector<ScannedEntry>& entries,
+                 std::vector<Scan>& results) {
+  const size_t count = entries.size();
+  const size_t parts = ScanThreads(count);
+  const size_t step = (count + parts - 1) / parts;
   std::vector<std::thread> helpers;
-  size_t begin = step;
-  for (; begin < names.size(); begin += step) {
-    const size_t end = std::min(begin + step, names.size());
+  for (size_t begin = step; begin < count; begin += step) {
+    const size_t end = std::min(begin + step, count);
     try {
-      helpers.push_back(StartQuietThread(DescribeRange, dirFd, std::cref(place), std::cref(names),
-                                         begin, end, std::ref(slots), std::ref(results)));
+      helpers.push_back(StartQuietThread(DescribeRange, dirFd, std::cref(place), begin, end,
+                                         std::ref(entries), std::ref(results)));
     } catch (const std::system_error&) {
-      DescribeRange(dirFd, place, names, begin, end, slots, results);
+      DescribeRange(dirFd, place, begin, end, entries, results);
     }
   }
-  DescribeRange(dirFd, place, names, 0, std::min(step, names.size()), slots, results);
+  DescribeRange(dirFd, place, 0, std::min(step, count), entries, results);
   for (std::thread& helper : helpers) helper.join();
 }
 
+// Each host name is held once: moved into its entry, which is described and kept in place.
 PathStatus ScanEntries(int dirFd, const HostDirectoryPlace& place, std::vector<ScannedEntry>& out) {
-  std::vector<std::string> names;
-  if (ReadNames(dirFd, place.path, names) != PathStatus::kOk) return PathStatus::kNotFound;
-  std::vector<ScannedEntry> slots(names.size());
-  std::vector<Scan> results(names.size(), Scan::kGone);
-  DescribeAll(dirFd, place, names, slots, results);
-  if (place.Abandoned()) return PathStatus::kNotFound;
-  out.reserve(names.size());
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (results[i] == Scan::kRefused) return PathStatus::kAccessDenied;
-    if (results[i] == Scan::kTaken) out.push_back(std::move(slots[i]));
+  {
+    std::vector<std::string> names;
+    if (ReadNames(dirFd, place.path, names) != PathStatus::kOk) return PathStatus::kNotFound;
+    out.resize(names.size());
+    for (size_t i = 0; i < names.size(); ++i) out[i].name = std::move(names[i]);
   }
+  std::vector<Scan> results(out.size(), Scan::kGone);
+  DescribeAll(dirFd, place, out, results);
+  if (place.Abandoned()) return PathStatus::kNotFound;
+  size_t kept = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (results[i] == Scan::kRefused) return PathStatus::kAccessDenied;
+    if (results[i] != Scan::kTaken) continue;
+    if (kept != i) out[kept] = std::move(out[i]);
+    ++kept;
+  }
+  out.resize(kept);
   return PathStatus::kOk;
 }
 
