@@ -321,6 +321,13 @@ TEST_F(SubdirectoryHostDeepTest, TreeLinesReachTheBottomWithFewDescriptors) {
   ExpectDeepTreeLines(RunOnHost(tree_, "/DT"));
 }
 
+// So few descriptors that the window and the checkpoints cannot all be held: the drive holds
+// fewer as it runs short, instead of failing the walk.
+TEST_F(SubdirectoryHostDeepTest, TreeLinesReachTheBottomWithAFewDescriptorsInAll) {
+  const DescriptorLimit limit(32);
+  ExpectDeepTreeLines(RunOnHost(tree_, "/DT"));
+}
+
 TEST_F(SubdirectoryHostDeepTest, WalkListsTheBottomFileFromTheBottom) {
   TestMachine machine;
   machine.SetDrive('C', OpenHostDrive(tree_.root()));

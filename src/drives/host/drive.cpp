@@ -229,9 +229,7 @@ PathStatus HostDrive::Descend(std::string_view component) {
   level.placeEnd = placePath_.size();
   levels_.push_back(std::move(level));
   const size_t added = depth + 1;
-  if (added > kWindow && (added - kWindow) % kCheckpoint != 0) {
-    levels_[added - kWindow].fd.Reset();
-  }
+  if (added > window_ && !Holds(added - window_)) levels_[added - window_].fd.Reset();
   return PathStatus::kOk;
 }
 
@@ -248,7 +246,10 @@ PathStatus HostDrive::ListingAt(int parentFd, const char* name, const StatKey& k
   if (readingAhead_ && below && (out = readAhead_.Take(dosPath_, key, parentTime))) {
     return PathStatus::kOk;
   }
-  UniqueFd dir(::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const auto open = [&] { return ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC); };
+  UniqueFd dir(open());
+  // The parent is the deepest level or the root, which keep their descriptors whatever is let go.
+  while (!dir && IsShortOfDescriptors(errno) && HoldFewer()) dir.Reset(open());
   if (!dir) {
     const int error = errno;
     if (!below) {
@@ -301,15 +302,54 @@ void HostDrive::NoteDescent(const HostListing& parent, size_t host) {
 }
 
 int HostDrive::HeldFd(size_t depth) {
-  size_t from = depth;
-  while (from > 0 && !levels_[from].fd) --from;
-  for (size_t next = from + 1; next <= depth; ++next) {
-    Level& level = levels_[next];
-    level.fd.Reset(
-        ::openat(FdAt(next - 1), level.hostName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!level.fd) return -1;
+  for (;;) {
+    size_t from = depth;
+    while (from > 0 && !levels_[from].fd) --from;
+    if (from == depth || ReopenBelow(from, depth)) return FdAt(depth);
+    if (!IsShortOfDescriptors(errno) || !HoldFewer()) return -1;
   }
-  return FdAt(depth);
+}
+
+bool HostDrive::Holds(size_t depth) const {
+  return depth + window_ >= levels_.size() || depth % checkpoint_ == 0;
+}
+
+// From the held ancestor at `from` down to `depth`: the levels that keep a descriptor are opened
+// one by one, the stretches between them by one relative path each (as long as a path may be),
+// so that climbing far above the window costs a call or two, not one per level.
+bool HostDrive::ReopenBelow(size_t from, size_t depth) {
+  int base = FdAt(from);
+  UniqueFd between;  // the end of a stretch that keeps no descriptor, held for the next step
+  std::string path;
+  for (size_t next = from + 1; next <= depth; ++next) {
+    if (!path.empty()) path += '/';
+    path += levels_[next].hostName;
+    const bool keep = next == depth || Holds(next);
+    if (!keep && path.size() < kDirectPathLimit) continue;
+    UniqueFd fd(::openat(base, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!fd) return false;
+    path.clear();
+    if (keep) {
+      levels_[next].fd = std::move(fd);
+      base = levels_[next].fd.get();
+      between.Reset();
+    } else {
+      between = std::move(fd);
+      base = between.get();
+    }
+  }
+  return true;
+}
+
+// Halves the window and the checkpoints, down to the deepest level and its parent alone.
+bool HostDrive::HoldFewer() {
+  if (window_ <= kFewestHeld && checkpoint_ > levels_.size()) return false;
+  window_ = std::max(kFewestHeld, window_ / 2);
+  checkpoint_ *= 2;
+  for (size_t depth = 1; depth < levels_.size(); ++depth) {
+    if (!Holds(depth)) levels_[depth].fd.Reset();
+  }
+  return true;
 }
 
 int HostDrive::FdAt(size_t depth) const {

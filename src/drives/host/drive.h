@@ -56,8 +56,8 @@ class HostDrive final : public Drive {
 
   // One directory of the path last resolved. Its descriptor (O_PATH), opened once a step goes on
   // from it, lets the next access go on from there instead of from the root; only a window of
-  // the deepest levels and every kCheckpoint-th one keep theirs, the rest are opened again from
-  // the nearest held ancestor.
+  // the deepest levels and every checkpoint_-th one keep theirs, the rest are opened again from
+  // the nearest held ancestor. When the process runs short of descriptors, fewer are held.
   struct Level {
     std::string hostName;  // "" for the root
     UniqueFd fd;           // the root's is root_
@@ -69,6 +69,7 @@ class HostDrive final : public Drive {
   };
   static constexpr size_t kWindow = 64;
   static constexpr size_t kCheckpoint = 64;
+  static constexpr size_t kFewestHeld = 2;  // the deepest level and its parent
 
   // Throws when the drive's directory cannot be entered, or is gone ("not ready").
   void RequireRoot();
@@ -98,6 +99,11 @@ class HostDrive final : public Drive {
   // The descriptor of a level, opened again when it was let go of; -1 (errno set) on failure.
   int HeldFd(size_t depth);
   int FdAt(size_t depth) const;
+  // Whether the level at `depth` keeps its descriptor.
+  bool Holds(size_t depth) const;
+  bool ReopenBelow(size_t from, size_t depth);
+  // Holds fewer descriptors from now on; false when there is nothing more to let go of.
+  bool HoldFewer();
   // Keeps the first `count` levels; the listings of the others stay findable in cache_.
   void Truncate(size_t count);
   std::optional<std::string_view> RelativeHostPath(std::string_view hostPath) const;
@@ -113,6 +119,8 @@ class HostDrive final : public Drive {
   ListingCache<std::string, HostListing> cache_;
   // The path last resolved, root first, so that a walk step costs the same at any depth.
   std::vector<Level> levels_;
+  size_t window_ = kWindow;
+  size_t checkpoint_ = kCheckpoint;
   std::string dosPath_;    // the deepest level's DOS path, its listing's key in cache_
   std::string placePath_;  // its host path as the process names it; "" when it cannot
   std::optional<FailureDetail> failureDetail_;  // of the last access that gave no kOk

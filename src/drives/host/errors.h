@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <string_view>
 
 #include "dos/drive.h"
@@ -10,6 +11,11 @@ namespace tav {
 // access denied, a missing or non-directory component is not found, and the rest are critical
 // errors, thrown: a vanished medium is failure::kNotReady, anything else failure::kGeneralFailure.
 PathStatus PathStatusOfErrno(int error);
+
+// EMFILE and ENFILE: a descriptor could be had by letting go of another.
+inline bool IsShortOfDescriptors(int error) {
+  return error == EMFILE || error == ENFILE;
+}
 
 // The same for the drive's own directory (at `where`), where a missing directory is a medium gone.
 PathStatus RootStatusOfErrno(int error, std::string_view where);
