@@ -14,8 +14,8 @@
 #include "drives/host/attributes.h"
 #include "drives/host/errors.h"
 #include "drives/host/quiet_thread.h"
-#include "drives/host/short_names.h"
 #include "drives/host/stamps.h"
+#include "drives/short_names.h"
 
 namespace tav {
 namespace {

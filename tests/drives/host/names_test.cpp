@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "drives/host/drive.h"
-#include "drives/host/short_names.h"
+#include "drives/short_names.h"
 #include "support/host_tree.h"
 
 namespace tav {

@@ -1,4 +1,4 @@
-#include "drives/host/short_names.h"
+#include "drives/short_names.h"
 
 #include <cstdio>
 #include <optional>
