@@ -1,0 +1,43 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dos/drive.h"
+
+namespace tav {
+
+// A directory read once through FindFirstFileExW: the entries as the drive delivers them, in the
+// order the file system gave them, and behind each the host entry it stands for.
+struct Win32Listing {
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+
+  DirectoryListing listing;
+  FILETIME written{};                   // the directory's last write time when it was read
+  std::vector<size_t> hostEntries;      // the entries that are host entries ("." and ".." are not)
+  std::vector<std::wstring> hostNames;  // hostNames[i] is listing.entries[hostEntries[i]]
+  std::vector<bool> enterable;          // a directory, or a link to one
+  std::vector<uint32_t> byDosName;      // host entry numbers in order of their 8.3 names
+
+  const DirEntry& EntryOf(size_t host) const { return listing.entries[hostEntries[host]]; }
+  // The host entry behind an 8.3 name, or kNone.
+  size_t FindDosName(std::string_view dosName) const;
+  // The host entry of a long name, matched without regard to case as Windows matches them.
+  size_t FindHostName(std::wstring_view hostName) const;
+};
+
+// Reads the directory `path` (ending in a backslash), whose last write time was `written` before
+// the read began. The drive's root (`isRoot`) has no "." and "..", whatever the file system gives.
+// Gives 0, or the Windows error that stopped the read.
+DWORD ReadWin32Listing(const std::wstring& path, bool isRoot, const FILETIME& written,
+                       Win32Listing& out);
+
+// The last write time of the directory `path`, which changes with every entry added, removed or
+// renamed in it; 0 or the Windows error.
+DWORD DirectoryWriteTime(const std::wstring& path, FILETIME& written);
+
+}  // namespace tav
