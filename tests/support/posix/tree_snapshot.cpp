@@ -1,4 +1,4 @@
-#include "support/tree_snapshot.h"
+#include "support/posix/tree_snapshot.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "support/host_tree.h"
-#include "support/pty_pair.h"
+#include "support/posix/host_tree.h"
+#include "support/posix/pty_pair.h"
 
 namespace tav::test {
 namespace {

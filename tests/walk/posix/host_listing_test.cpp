@@ -11,8 +11,8 @@
 #include "machine_setup.h"
 #include "run/run_program.h"
 #include "support/fat_image_file.h"
-#include "support/host_tree.h"
 #include "support/listing_fixture.h"
+#include "support/posix/host_tree.h"
 #include "support/string_sink.h"
 
 namespace tav::test {

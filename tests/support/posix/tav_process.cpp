@@ -1,4 +1,4 @@
-#include "support/tav_process.h"
+#include "support/posix/tav_process.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -13,9 +13,9 @@
 #include "dos/failure.h"
 #include "drives/host/drive.h"
 #include "support/fat_image_file.h"
-#include "support/host_tree.h"
+#include "support/posix/host_tree.h"
+#include "support/posix/tav_process.h"
 #include "support/run_tav.h"
-#include "support/tav_process.h"
 #include "support/walk_expect.h"
 
 namespace tav::test {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "support/fat_image_file.h"
-#include "support/pty_pair.h"
-#include "support/tav_session.h"
+#include "support/posix/pty_pair.h"
+#include "support/posix/tav_session.h"
 
 namespace tav {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "drives/host/drive.h"
 #include "support/fat_image_file.h"
-#include "support/host_tree.h"
 #include "support/listing_fixture.h"
+#include "support/posix/host_tree.h"
 
 namespace tav::test {
 namespace {
