@@ -19,6 +19,12 @@ std::string UpperName(std::string_view component) {
   return name;
 }
 
+// The drive's own directory missing is a medium gone, as a drive's root cannot be.
+[[noreturn]] void ThrowRootFailure(DWORD error, const std::string& where) {
+  const bool gone = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+  ThrowWindowsFailure(gone ? ERROR_NOT_READY : error, where);
+}
+
 bool SameText(std::wstring_view a, std::wstring_view b) {
   return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
                               static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
@@ -99,9 +105,8 @@ PathStatus Win32Drive::ListingAt(const Place& place, bool isRoot, bool check,
       return PathStatus::kOk;
     }
   }
-  // The drive's own directory missing is a medium gone, as a drive's root cannot be.
-  if (isRoot && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)) {
-    ThrowWindowsFailure(ERROR_NOT_READY, place.shown);
+  if (isRoot && PathStatusOfError(error, place.shown) == PathStatus::kNotFound) {
+    ThrowRootFailure(error, place.shown);
   }
   return Refused(error, place.shown);
 }
@@ -119,7 +124,7 @@ const std::wstring& Win32Drive::VolumeRoot() {
 DiskFigures Win32Drive::DiskSpace() {
   DiskFigures figures;
   if (const DWORD error = ReadDiskFigures(directory_, VolumeRoot(), figures)) {
-    ThrowWindowsFailure(error, shownDirectory_);
+    ThrowRootFailure(error, shownDirectory_);
   }
   return figures;
 }
@@ -129,7 +134,7 @@ DiskFigures Win32Drive::DiskSpace() {
 std::optional<DirEntry> Win32Drive::VolumeLabelEntry() {
   FILETIME written{};
   if (const DWORD error = DirectoryWriteTime(directory_, written)) {
-    ThrowWindowsFailure(error, shownDirectory_);
+    ThrowRootFailure(error, shownDirectory_);
   }
   if (!SameText(VolumeRoot(), directory_)) return std::nullopt;
   std::optional<std::string> label;
