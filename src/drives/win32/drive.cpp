@@ -5,7 +5,6 @@
 #include "dos/failure.h"
 #include "dos/label_name.h"
 #include "drives/win32/errors.h"
-#include "drives/win32/stamps.h"
 #include "text/utf16.h"
 #include "text/utf8_to_cp437.h"
 #include "win32/system_error_text.h"
@@ -98,7 +97,7 @@ PathStatus Win32Drive::ListingAt(const Place& place, bool isRoot, bool check,
     });
     if (out) return PathStatus::kOk;
     auto listing = std::make_shared<Win32Listing>();
-    error = ReadWin32Listing(place.path, isRoot, written, *listing);
+    error = ReadWin32Listing(place.path, isRoot, written, stamps_, *listing);
     if (error == 0) {
       cache_.Insert(place.key, listing);
       out = std::move(listing);
@@ -142,8 +141,7 @@ std::optional<DirEntry> Win32Drive::VolumeLabelEntry() {
     ThrowWindowsFailure(error, shownDirectory_);
   }
   if (!label) return std::nullopt;
-  LocalStamps stamps;
-  const DosStamp stamp = stamps.Of(written);
+  const DosStamp stamp = stamps_.Of(written);
   return DirEntry{DeliveredLabelName(*label), attr::kVolume, 0, stamp.date, stamp.time};
 }
 

@@ -7,6 +7,7 @@
 #include "dos/drive.h"
 #include "drives/listing_cache.h"
 #include "drives/win32/listing.h"
+#include "drives/win32/stamps.h"
 #include "drives/win32/volume.h"
 
 namespace tav {
@@ -59,6 +60,8 @@ class Win32Drive final : public Drive {
   std::string shownDirectory_;
   std::optional<std::wstring> volumeRoot_;
   ListingCache<std::string, Win32Listing> cache_;
+  // Read once: the time zone's rules come from the registry.
+  LocalStamps stamps_;
   std::wstring lastPath_;  // the directory the last resolution reached, or was refused at
   size_t lastDepth_ = 0;   // and how many components of the path it went down
   std::optional<FailureDetail> failureDetail_;  // of the last access that gave no kOk

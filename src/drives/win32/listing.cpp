@@ -5,7 +5,6 @@
 #include "dos/types.h"
 #include "drives/win32/attributes.h"
 #include "drives/win32/entry_names.h"
-#include "drives/win32/stamps.h"
 #include "text/utf16.h"
 
 namespace tav {
@@ -109,7 +108,7 @@ size_t Win32Listing::FindHostName(std::wstring_view hostName) const {
 // The large fetch asks for many entries per call; the standard information level brings the
 // volume's 8.3 names.
 DWORD ReadWin32Listing(const std::wstring& path, bool isRoot, const FILETIME& written,
-                       Win32Listing& out) {
+                       LocalStamps& stamps, Win32Listing& out) {
   out = Win32Listing{};
   out.written = written;
   WIN32_FIND_DATAW data;
@@ -121,7 +120,6 @@ DWORD ReadWin32Listing(const std::wstring& path, bool isRoot, const FILETIME& wr
     // A root without entries has not even "." to give.
     return error == ERROR_FILE_NOT_FOUND ? 0 : error;
   }
-  LocalStamps stamps;
   std::vector<FoundEntry> found;
   DWORD error = 0;
   do {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dos/drive.h"
+#include "drives/win32/stamps.h"
 
 namespace tav {
 
@@ -31,10 +32,10 @@ struct Win32Listing {
 };
 
 // Reads the directory `path` (ending in a backslash), whose last write time was `written` before
-// the read began. The drive's root (`isRoot`) has no "." and "..", whatever the file system gives.
-// Gives 0, or the Windows error that stopped the read.
+// the read began, its times made local by `stamps`. The drive's root (`isRoot`) has no "." and
+// "..", whatever the file system gives. Gives 0, or the Windows error that stopped the read.
 DWORD ReadWin32Listing(const std::wstring& path, bool isRoot, const FILETIME& written,
-                       Win32Listing& out);
+                       LocalStamps& stamps, Win32Listing& out);
 
 // The last write time of the directory `path`, which changes with every entry added, removed or
 // renamed in it; 0 or the Windows error.
