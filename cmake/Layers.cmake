@@ -24,10 +24,13 @@ function(tav_expose_headers target folder)
   endforeach()
 endfunction()
 
-# tav_layer(<target> <folder> [HEADERS_EXCEPT <name>...] LINKS <target>...)
+# tav_layer(<target> <folder> [HEADERS_EXCEPT <name>...] [FILES_EXCEPT <name>...]
+#           LINKS <target>...)
 # A static library of the sources of src/<folder> (that folder only, not the ones below it).
+# FILES_EXCEPT leaves out sources and headers of another platform (the POSIX descriptor sink in a
+# Windows build).
 function(tav_layer target folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "HEADERS_EXCEPT;LINKS")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "HEADERS_EXCEPT;FILES_EXCEPT;LINKS")
   if(folder STREQUAL ".")
     set(directory ${CMAKE_SOURCE_DIR}/src)
   else()
@@ -38,8 +41,12 @@ function(tav_layer target folder)
   foreach(name ${arg_HEADERS_EXCEPT})
     list(REMOVE_ITEM headers ${directory}/${name})
   endforeach()
-  # The program's entry is the executable's own.
-  list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/main.cpp)
+  foreach(name ${arg_FILES_EXCEPT})
+    list(REMOVE_ITEM sources ${directory}/${name})
+    list(REMOVE_ITEM headers ${directory}/${name})
+  endforeach()
+  # The programs' entries are the executables' own.
+  list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/main.cpp ${CMAKE_SOURCE_DIR}/src/main_win32.cpp)
   add_library(${target} STATIC ${sources})
   tav_expose_headers(${target} ${folder} ${headers})
   target_include_directories(${target} PUBLIC ${TAV_LAYER_ROOT}/${target})

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Reads every #include "..." of the program's sources and fails on one that the layers do not
 # allow. Each folder of src/ may include its own headers and those of the folders listed for it;
+# drives/win32 includes drives/bytes for the image byte source it defines on Windows; platform/win32
+# includes console for the renderer and the sink it implements there; win32 is what both share.
 # "run-state" stands for the run's state and how a run ends (run/run_state.h, run/end_program.h,
 # run/exit_status.h), "version" for the generated version.h. The build enforces the same through
 # the libraries' links (cmake/Layers.cmake); this check also catches a link widened by mistake.
@@ -22,6 +24,9 @@ declare -A allowed=(
   [drives/iso]="drives/bytes drives dos text"
   [drives/image]="drives/fat drives/iso drives/vhd drives/bytes drives dos text"
   [platform/posix]="dos text"
+  [win32]="text"
+  [drives/win32]="win32 drives/bytes drives dos text"
+  [platform/win32]="win32 console dos text"
   [console]="text"
   [output]="run-state version dos console text"
   [walk]="output run-state version dos console text"

@@ -17,6 +17,10 @@ struct CountryFormats {
   bool clock24 = false;
 };
 
+// What a program of tav's size would find free for its data in 640 KB of conventional memory:
+// 576 KB, less the fixed part that the summary adds back. The same on every run and every host.
+inline constexpr uint32_t kProgramFreeMemoryBytes = 576 * 1024 - 70'624;
+
 // The host around the emulated machine: clock, country, display, keyboard, process.
 class Platform {
  public:

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/host_tree.h"
-#include "support/tav_process.h"
+#include "support/posix/host_tree.h"
+#include "support/posix/tav_process.h"
 
 namespace tav::test {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "support/fat_image_file.h"
-#include "support/host_tree.h"
-#include "support/tav_process.h"
-#include "support/tree_snapshot.h"
+#include "support/posix/host_tree.h"
+#include "support/posix/tav_process.h"
+#include "support/posix/tree_snapshot.h"
 
 namespace tav::test {
 namespace {

@@ -1,37 +1,40 @@
 #include "support/fat_image_file.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace tav::test {
+namespace {
 
-// Decompressed by gzip (always present on Debian), so the suite needs no compression library.
-std::vector<uint8_t> FatFixtureBytes(const std::string& fixtureName) {
-  std::string path = std::string(TAV_FIXTURES) + "/" + fixtureName + ".img.gz";
-  if (!std::filesystem::is_regular_file(path)) throw std::runtime_error("no fixture " + path);
-  std::string command = "gzip -dc '" + path + "'";
-  FILE* in = ::popen(command.c_str(), "r");
-  if (in == nullptr) throw std::runtime_error("cannot run " + command);
-  std::vector<uint8_t> bytes;
-  std::vector<uint8_t> chunk(1 << 16);
-  size_t got = 0;
-  while ((got = std::fread(chunk.data(), 1, chunk.size(), in)) > 0) {
-    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<ptrdiff_t>(got));
+// A directory of its own under the temporary directory, which no other test process has.
+std::string MakePrivateDirectory() {
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tav-fat-" + std::to_string(random()));
+    if (std::filesystem::create_directory(dir)) return dir.string();
   }
-  if (::pclose(in) != 0) throw std::runtime_error("cannot decompress fixture " + path);
-  return bytes;
+  throw std::runtime_error("cannot make a temporary directory");
+}
+
+}  // namespace
+
+// The build decompressed the fixtures (TAV_FIXTURE_IMAGES), so the suite needs no compression
+// library and runs the same on every platform.
+std::vector<uint8_t> FatFixtureBytes(const std::string& fixtureName) {
+  const std::string path = std::string(TAV_FIXTURE_IMAGES) + "/" + fixtureName + ".img";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("no fixture " + path);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 FatImageFile::FatImageFile(const std::string& fixtureName) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tav-fat-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  dir_ = pattern;
-  path_ = dir_ + "/" + fixtureName + ".img";
+  dir_ = MakePrivateDirectory();
+  path_ = (std::filesystem::path(dir_) / (fixtureName + ".img")).string();
   std::vector<uint8_t> bytes = FatFixtureBytes(fixtureName);
   std::ofstream out(path_, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),

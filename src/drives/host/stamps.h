@@ -2,14 +2,9 @@
 
 #include <time.h>
 
-#include <cstdint>
+#include "drives/dos_stamp.h"
 
 namespace tav {
-
-struct DosStamp {
-  uint16_t date = 0;
-  uint16_t time = 0;
-};
 
 // A host time as the DOS date and time words in local time: seconds in two-second steps, and
 // times before 1980 or after 2107 clamped to the first or last moment DOS can hold.

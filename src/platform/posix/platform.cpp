@@ -69,7 +69,7 @@ std::string PosixPlatform::EnvironmentValue(std::string_view name) {
 }
 
 uint32_t PosixPlatform::FreeMemoryBytes() {
-  return kFreeMemoryBytes;
+  return kProgramFreeMemoryBytes;
 }
 
 }  // namespace tav

@@ -27,10 +27,6 @@ class PosixPlatform : public Platform {
   std::string EnvironmentValue(std::string_view name) override;
   uint32_t FreeMemoryBytes() override;
 
-  // What a program of tav's size would find free for its data in 640 KB of conventional
-  // memory: 576 KB, less the fixed part that the summary adds back. The same on every run.
-  static constexpr uint32_t kFreeMemoryBytes = 576 * 1024 - 70'624;
-
  private:
   std::string commandLine_;
   TerminalKeyboard keyboard_;

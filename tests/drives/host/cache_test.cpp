@@ -7,7 +7,7 @@
 #include <string>
 
 #include "drives/host/drive.h"
-#include "support/host_tree.h"
+#include "support/posix/host_tree.h"
 
 namespace tav {
 namespace {

@@ -13,7 +13,7 @@
 #include "drives/host/drive.h"
 #include "support/conformance_tree.h"
 #include "support/drive_conformance.h"
-#include "support/host_tree.h"
+#include "support/posix/host_tree.h"
 
 namespace tav::test {
 namespace {

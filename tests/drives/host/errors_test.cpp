@@ -12,7 +12,7 @@
 #include "drives/host/errors.h"
 #include "drives/host/listing.h"
 #include "support/failure_of.h"
-#include "support/host_tree.h"
+#include "support/posix/host_tree.h"
 
 namespace tav {
 namespace {

@@ -14,7 +14,7 @@
 #include "dos/types.h"
 #include "drives/host/attributes.h"
 #include "drives/host/drive.h"
-#include "support/host_tree.h"
+#include "support/posix/host_tree.h"
 
 namespace tav {
 namespace {

@@ -10,7 +10,7 @@
 #include "drives/host/drive.h"
 #include "support/case_name.h"
 #include "support/failure_of.h"
-#include "support/host_tree.h"
+#include "support/posix/host_tree.h"
 #include "support/test_machine.h"
 
 namespace tav::test {

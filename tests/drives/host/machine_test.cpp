@@ -7,7 +7,7 @@
 #include "dos/failure.h"
 #include "drives/host/drive.h"
 #include "support/failure_of.h"
-#include "support/host_tree.h"
+#include "support/posix/host_tree.h"
 #include "support/test_machine.h"
 
 namespace tav {

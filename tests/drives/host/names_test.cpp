@@ -8,7 +8,7 @@
 
 #include "drives/host/drive.h"
 #include "drives/short_names.h"
-#include "support/host_tree.h"
+#include "support/posix/host_tree.h"
 
 namespace tav {
 namespace {

@@ -15,7 +15,7 @@
 #include "drives/host/drive.h"
 #include "drives/host/mount_kind.h"
 #include "drives/host/volume_label.h"
-#include "support/host_tree.h"
+#include "support/posix/host_tree.h"
 
 namespace tav {
 namespace {

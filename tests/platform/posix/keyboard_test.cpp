@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/pty_pair.h"
+#include "support/posix/pty_pair.h"
 
 namespace tav {
 namespace {

@@ -1,0 +1,95 @@
+#include "drives/win32/volume.h"
+
+#include <vector>
+
+#include "text/utf16.h"
+#include "text/utf8_to_cp437.h"
+
+namespace tav {
+namespace {
+
+constexpr uint64_t kMostSectorsPerCluster = 255;
+constexpr uint64_t kMostSectorBytes = 32768;
+constexpr size_t kLongPathLength = 32768;
+// How QueryDosDeviceW shows a SUBST drive's target: "\??\C:\WORK".
+constexpr std::wstring_view kSubstPrefix = L"\\??\\";
+
+}  // namespace
+
+std::wstring VolumeRootOf(const std::wstring& directory) {
+  std::vector<wchar_t> root(kLongPathLength);
+  if (!GetVolumePathNameW(directory.c_str(), root.data(), static_cast<DWORD>(root.size()))) {
+    return directory;
+  }
+  return root.data();
+}
+
+DWORD ReadVolumeLabel(const std::wstring& volumeRoot, std::optional<std::string>& label) {
+  wchar_t name[MAX_PATH + 1] = {};
+  if (!GetVolumeInformationW(volumeRoot.c_str(), name, MAX_PATH + 1, nullptr, nullptr, nullptr,
+                             nullptr, 0)) {
+    return GetLastError();
+  }
+  std::string text = Utf8ToCp437(WideToUtf8(std::wstring_view(name)), '_');
+  for (char& c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    c = byte < ' ' || byte == 0x7F ? '_' : static_cast<char>(Cp437Upper(byte));
+  }
+  label.reset();
+  if (!text.empty()) label = std::move(text);
+  return 0;
+}
+
+DWORD ReadDiskFigures(const std::wstring& directory, const std::wstring& volumeRoot,
+                      DiskFigures& figures) {
+  ULARGE_INTEGER available{}, total{}, totalFree{};
+  if (!GetDiskFreeSpaceExW(directory.c_str(), &available, &total, &totalFree)) {
+    return GetLastError();
+  }
+  DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
+  if (!GetDiskFreeSpaceW(volumeRoot.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters,
+                         &clusters)) {
+    return GetLastError();
+  }
+  uint64_t sectors = sectorsPerCluster, sector = bytesPerSector;
+  while (sectors > kMostSectorsPerCluster && sector < kMostSectorBytes && sectors % 2 == 0) {
+    sectors /= 2;
+    sector *= 2;
+  }
+  figures.sectorsPerCluster = static_cast<uint32_t>(sectors);
+  figures.bytesPerSector = static_cast<uint32_t>(sector);
+  figures.totalBytes = static_cast<int64_t>(total.QuadPart);
+  figures.freeBytes = static_cast<int64_t>(available.QuadPart);
+  return 0;
+}
+
+VolumeKind KindOfVolume(const std::wstring& volumeRoot) {
+  switch (GetDriveTypeW(volumeRoot.c_str())) {
+    case DRIVE_REMOVABLE:
+      return {true, false};
+    case DRIVE_REMOTE:
+    case DRIVE_CDROM:
+      return {false, true};
+    default:
+      return {};
+  }
+}
+
+std::optional<int> SubstitutedFrom(int drive) {
+  const wchar_t device[] = {static_cast<wchar_t>(L'A' + drive), L':', L'\0'};
+  std::vector<wchar_t> target(kLongPathLength);
+  if (QueryDosDeviceW(device, target.data(), static_cast<DWORD>(target.size())) == 0) {
+    return std::nullopt;
+  }
+  const std::wstring_view shown(target.data());
+  if (!shown.starts_with(kSubstPrefix) || shown.size() < kSubstPrefix.size() + 2 ||
+      shown[kSubstPrefix.size() + 1] != L':') {
+    return std::nullopt;
+  }
+  const wchar_t letter = shown[kSubstPrefix.size()];
+  if (letter >= L'a' && letter <= L'z') return letter - L'a';
+  if (letter >= L'A' && letter <= L'Z') return letter - L'A';
+  return std::nullopt;
+}
+
+}  // namespace tav

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# tav.exe under Wine and the Linux tav list the same FAT images with the same command lines: the
+# output to a file must be the same bytes and the exit statuses the same.
+#   compare_with_linux.sh <wine-run> <wine prefix> <tav.exe> <linux tav> <image folder> <work folder>
+set -uo pipefail
+
+wine_run=$1 prefix=$2 windows_tav=$3 linux_tav=$4 images=$5 work=$6
+if [[ -z $linux_tav || ! -x $linux_tav ]]; then
+  echo "SKIPPED: no Linux binary to compare with (configure with -DTAV_LINUX_BINARY=...)"
+  exit 77
+fi
+mkdir -p "$work"
+
+command_lines=(
+  'A: +H +S'
+  'A: /E +H +S'
+  'A: /DT'
+  'A: /2 /E'
+  'A: /4'
+  'A: /B /E'
+  'A: /Z /, }A:'
+  'A:*.TXT /ND'
+  'A:\NOSUCH'
+  'A: /+13-45-2000'
+  '/?'
+  '/??'
+  '/INFO'
+)
+
+cases=0 failures=0
+for image in "$images"/*.img; do
+  name=$(basename "$image" .img)
+  for line in "${command_lines[@]}"; do
+    read -r -a arguments <<<"$line"
+    out=$work/$name-$cases
+    env -u TAVCMD -u NO_COLOR LC_ALL=C TAVDRIVE_A="$image" \
+      "$linux_tav" "${arguments[@]}" >"$out.linux" 2>/dev/null </dev/null
+    linux_status=$?
+    env -u TAVCMD -u NO_COLOR TAVDRIVE_A="Z:$image" \
+      "$wine_run" "$prefix" "$windows_tav" "${arguments[@]}" >"$out.windows" 2>/dev/null </dev/null
+    windows_status=$?
+    cases=$((cases + 1))
+    if [[ $linux_status != "$windows_status" ]] || ! cmp -s "$out.linux" "$out.windows"; then
+      failures=$((failures + 1))
+      echo "differ: $name, tav $line: status $linux_status on Linux, $windows_status on Windows"
+      cmp "$out.linux" "$out.windows" | head -1
+    fi
+  done
+done
+echo "$((cases - failures)) passed, $failures failed: tav.exe against the Linux tav on the fixtures"
+((failures == 0 && cases > 0))
