@@ -54,13 +54,20 @@ PathStatus FatImageDrive::FindDirectory(DosPath& dir) {
 }
 
 std::optional<uint32_t> FatImageDrive::Resolve(const DosPath& dir, size_t& exact) {
-  if (levels_.empty()) levels_.emplace_back();
+  if (levels_.empty()) EnterRoot();
   exact = SharedDepth(dir);
   Truncate(exact + 1);
   while (levels_.size() <= dir.size()) {
     if (!Descend(dir[levels_.size() - 1])) return std::nullopt;
   }
   return levels_.back().cluster;
+}
+
+// FAT32's root starts at a cluster like any other directory: no subdirectory may start there.
+void FatImageDrive::EnterRoot() {
+  const FatLayout& layout = Volume().layout();
+  if (layout.type == FatType::kFat32) onPath_.insert(layout.rootCluster);
+  levels_.emplace_back();
 }
 
 size_t FatImageDrive::SharedDepth(const DosPath& dir) const {
@@ -71,17 +78,25 @@ size_t FatImageDrive::SharedDepth(const DosPath& dir) const {
 }
 
 void FatImageDrive::Truncate(size_t count) {
-  if (levels_.size() > count) levels_.resize(count);
+  while (levels_.size() > count) {
+    onPath_.erase(levels_.back().cluster);
+    levels_.pop_back();
+  }
 }
 
+// A subdirectory that starts where a directory of its own path starts is that directory again:
+// the disk is damaged, as by a chain that loops.
 bool FatImageDrive::Descend(std::string_view component) {
   std::shared_ptr<const FatListing> listing = Listing(levels_.back().cluster);
   const size_t found = listing->FindSubdirectory(component);
   if (found == kNoEntry) return false;
   const FatSubdirectory& subdirectory = listing->subdirectories[found];
   // A subdirectory entry that names no data cluster cannot be followed.
-  if (subdirectory.firstCluster == 0) throw DosFailure(failure::kGeneralFailure);
+  if (subdirectory.firstCluster == 0 || onPath_.contains(subdirectory.firstCluster)) {
+    throw DosFailure(failure::kGeneralFailure);
+  }
   levels_.push_back(Level{listing->entries[subdirectory.entry].name, subdirectory.firstCluster});
+  onPath_.insert(subdirectory.firstCluster);
   return true;
 }
 

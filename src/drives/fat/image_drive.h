@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "dos/drive.h"
@@ -48,6 +49,7 @@ class FatImageDrive final : public Drive {
   // takes them; none when they name no directory. levels_ then holds as much of the path as was
   // found; `exact` receives how many of its leading components were kept 8.3 names as they stand.
   std::optional<uint32_t> Resolve(const DosPath& dir, size_t& exact);
+  void EnterRoot();
   // How many leading components of `dir` are the 8.3 names of the levels kept, byte for byte.
   size_t SharedDepth(const DosPath& dir) const;
   // Keeps the first `count` levels.
@@ -65,6 +67,9 @@ class FatImageDrive final : public Drive {
   // The path last resolved, root first, so that a step of a walk costs one look-up at any depth
   // and memory follows the depth.
   std::vector<Level> levels_;
+  // The first clusters of levels_ and of FAT32's root: a subdirectory that starts at one of them
+  // would lead round the path without end.
+  std::unordered_set<uint32_t> onPath_;
 };
 
 // The drive of a FAT image file; the file is only ever read.
