@@ -8,7 +8,8 @@
 #      the next level D): on a FAT16 image, and on a host tree of the same shape.
 # The image and the host tree are built once in the work directory and reused by later runs.
 #
-# Needs mkfs.fat and GNU time; installs dosfstools and time from Debian when they are missing.
+# Needs python3, mkfs.fat and GNU time; installs dosfstools and time from Debian when they are
+# missing.
 # Usage: bench/deep_paths.sh [tav binary] [work directory]
 set -euo pipefail
 

@@ -6,7 +6,7 @@
 # resident memory (from /usr/bin/time -v), the exit status and the last line of its output.
 # The images are sparse: they take a few KiB of disk. They are built once in the work directory.
 #
-# Needs GNU time; installs time from Debian when it is missing.
+# Needs python3 and GNU time; installs time from Debian when it is missing.
 # Usage: bench/huge_fat32.sh [tav binary] [work directory]
 set -euo pipefail
 
