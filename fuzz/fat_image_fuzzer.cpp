@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr size_t kMaxDepth = 8;
+// Deeper than the seeds' chain of 40 directories, so that a walk reaches its bottom.
+constexpr size_t kMaxDepth = 48;
 constexpr int kMaxDirectories = 64;
 // A byte of an MBR's disk signature, which no reader looks at; 1 to 8 name partitions 1 to 8.
 constexpr size_t kPartitionByte = 0x1B8;

@@ -2,16 +2,16 @@
 # Makes the FAT disk images under tests/fixtures that the image-drive tests read, and the seed
 # images of the FAT image fuzzer under fuzz/corpus/fat_image.
 #
-# Needs mkfs.fat (dosfstools) and mtools: apt-get install -y dosfstools mtools
+# Needs mkfs.fat (dosfstools), mtools and python3: apt-get install -y dosfstools mtools python3
 # The images are committed (the test images gzip-compressed), so the tests need neither tool; run
 # this only to change them, then update the tests that describe their contents.
 #
 # Usage: tools/make-fat-fixtures.sh [fixture-directory [seed-directory]]
 set -euo pipefail
 
-for tool in mkfs.fat mcopy mmd mrd mattrib mdel gzip; do
+for tool in mkfs.fat mcopy mmd mrd mattrib mdel gzip python3; do
   command -v "$tool" >/dev/null || {
-    echo "make-fat-fixtures: $tool is missing (apt-get install -y dosfstools mtools)" >&2
+    echo "make-fat-fixtures: $tool is missing (apt-get install -y dosfstools mtools python3)" >&2
     exit 1
   }
 done
@@ -178,9 +178,116 @@ cut() {
   truncate -s $((sectors * 512)) "$1"
 }
 
+# fatedit IMAGE mkdir PATH | link PATH TARGET: makes the directory PATH on a FAT32 volume (in
+# the first free cluster, its entry in the first cluster of its parent), or points the directory
+# entry PATH at the first cluster of the directory TARGET ("" for the root), which damages the
+# disk. Paths are like "DIR/SUB"; each directory they pass through must fit in its first cluster.
+# mtools does neither: it does not write to the seeds' small FAT32 volumes, and never links.
+fatedit() {
+  python3 - "$@" <<'PY'
+import struct, sys
+path, command, *names = sys.argv[1:]
+f = open(path, "r+b")
+boot = f.read(512)
+sector, per_cluster, reserved, fats, root_entries = struct.unpack_from("<HBHBH", boot, 0x0B)
+fat16_sectors = struct.unpack_from("<H", boot, 0x16)[0]
+fat32 = fat16_sectors == 0
+fat_sectors = struct.unpack_from("<I", boot, 0x24)[0] if fat32 else fat16_sectors
+root_cluster = struct.unpack_from("<I", boot, 0x2C)[0] if fat32 else 0
+root_at = (reserved + fats * fat_sectors) * sector
+data_at = root_at + root_entries * 32
+cluster_bytes = sector * per_cluster
+
+def read(at, count):
+    f.seek(at)
+    return f.read(count)
+
+def write(at, data):
+    f.seek(at)
+    f.write(data)
+
+def place(cluster):  # where a directory's first cluster lies (0: the root), and its size
+    if cluster == 0 and not fat32:
+        return root_at, root_entries * 32
+    return data_at + ((cluster or root_cluster) - 2) * cluster_bytes, cluster_bytes
+
+def stored(name):
+    base, _, extension = name.partition(".")
+    return (base.ljust(8) + extension.ljust(3)).encode()
+
+def slot_of(directory, name):
+    at, size = place(directory)
+    for slot in range(at, at + size, 32):
+        if read(slot, 11) == stored(name):
+            return slot
+    sys.exit("fatedit: no " + name)
+
+def cluster_of(dirpath):  # 0 for the root
+    cluster = 0
+    for name in filter(None, dirpath.split("/")):
+        entry = read(slot_of(cluster, name), 32)
+        high = struct.unpack_from("<H", entry, 0x14)[0] if fat32 else 0
+        cluster = high << 16 | struct.unpack_from("<H", entry, 0x1A)[0]
+    return cluster
+
+def directory_entry(name, cluster):
+    time, date = 10 << 11 | 40 << 5 | 15, (1993 - 1980) << 9 | 6 << 5 | 15
+    return stored(name) + struct.pack("<BBBHHHHHHHI", 0x10, 0, 0, time, date, date,
+                                      cluster >> 16, time, date, cluster & 0xFFFF, 0)
+
+def link(entry_path, target):
+    parent, _, name = entry_path.rpartition("/")
+    slot = slot_of(cluster_of(parent), name)
+    cluster = cluster_of(target) or root_cluster
+    write(slot + 0x14, struct.pack("<H", cluster >> 16))
+    write(slot + 0x1A, struct.pack("<H", cluster & 0xFFFF))
+
+def mkdir(dirpath):
+    if not fat32:
+        sys.exit("fatedit: mkdir only on FAT32")
+    parent_path, _, name = dirpath.rpartition("/")
+    parent = cluster_of(parent_path)
+    fat_at = reserved * sector
+    cluster = 2
+    while struct.unpack_from("<I", read(fat_at + cluster * 4, 4))[0] & 0x0FFFFFFF:
+        cluster += 1
+    for copy in range(fats):
+        write(fat_at + copy * fat_sectors * sector + cluster * 4, struct.pack("<I", 0x0FFFFFFF))
+    at, size = place(parent)
+    slot = next(s for s in range(at, at + size, 32) if read(s, 1) in (b"\0", b"\xe5"))
+    write(slot, directory_entry(name, cluster))
+    body = directory_entry(".", cluster) + directory_entry("..", parent)
+    write(place(cluster)[0], body.ljust(cluster_bytes, b"\0"))
+
+{"mkdir": mkdir, "link": link}[command](*names)
+PY
+}
+
 fuzzseeds() {
   mkfs.fat --invariant -C -F 12 -r 16 -f 1 -n SEED12 seed-fat12.img 40 >/dev/null
   seed seed-fat12.img
+  # A directory whose subdirectory is itself again.
+  cp seed-fat12.img seed-cycle12.img
+  fatedit seed-cycle12.img link DIR/SUB DIR
+  # A chain of 40 directories with a file at the bottom, and the same chain whose bottom holds a
+  # directory that is the chain's first again.
+  mkfs.fat --invariant -C -F 12 -r 16 -f 1 -s 1 -n SEEDDEEP seed-deep12.img 64 >/dev/null
+  local path=D level
+  for level in $(seq 1 40); do
+    mmd -i seed-deep12.img "::$path"
+    ((level < 40)) && path=$path/D
+  done
+  put seed-deep12.img "$path/BOTTOM.TXT" 3 "2002-02-02 02:02:02"
+  cp seed-deep12.img seed-deepcycle12.img
+  mmd -i seed-deepcycle12.img "::$path/BACK"
+  fatedit seed-deepcycle12.img link "$path/BACK" D
+  # FAT32: a subdirectory, and an entry of the root, that are the root again.
+  mkfs.fat --invariant -C -F 32 -s 1 -R 2 -f 1 -n SEEDCYCLE seed-cycle32.img 40 >/dev/null 2>&1
+  fatedit seed-cycle32.img mkdir DIR
+  fatedit seed-cycle32.img mkdir DIR/SUB
+  fatedit seed-cycle32.img mkdir SELF
+  fatedit seed-cycle32.img link DIR/SUB ""
+  fatedit seed-cycle32.img link SELF ""
   mkfs.fat --invariant -C -F 32 -s 1 -R 2 -f 1 -n SEEDFAT32 seed-fat32.img 40 >/dev/null 2>&1
   truncate -s 41K seed-mbr.img
   mkfs.fat --invariant -F 12 -r 16 -f 1 -s 2 -M 0xF8 --offset=2 -h 2 seed-mbr.img 40 >/dev/null

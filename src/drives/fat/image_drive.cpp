@@ -1,28 +1,12 @@
 #include "drives/fat/image_drive.h"
 
+#include <algorithm>
+
 #include "dos/name_lookup.h"
 #include "drives/bytes/file_bytes.h"
 #include "drives/media_fault.h"
 
 namespace tav {
-namespace {
-
-// An 8.3 name as delivered ("NAME.EXT") is no longer than this.
-constexpr size_t kLongestShortName = 12;
-
-// The key of the first `depth` components of an 8.3 path: each component after its length, since
-// a damaged name may hold any byte, a backslash too. None when a component is no 8.3 name.
-std::optional<std::string> ShortPathKey(const DosPath& dir, size_t depth) {
-  std::string key;
-  for (size_t i = 0; i < depth; ++i) {
-    if (dir[i].size() > kLongestShortName) return std::nullopt;
-    key += static_cast<char>(dir[i].size());
-    key += dir[i];
-  }
-  return key;
-}
-
-}  // namespace
 
 // A failed mount is remembered with its detail, which names the image.
 FatVolume& FatImageDrive::Volume() {
@@ -51,50 +35,69 @@ std::shared_ptr<const FatListing> FatImageDrive::Listing(uint32_t cluster) {
   return listing;
 }
 
-// The directories found so far, by 8.3 path: a deep walk reads each directory once rather than
-// all its ancestors again, and a path in other names finds its 8.3 names once.
-std::optional<uint32_t> FatImageDrive::KnownCluster(const DosPath& dir, size_t depth) const {
-  if (depth == 0) return 0;
-  const std::optional<std::string> key = ShortPathKey(dir, depth);
-  if (!key) return std::nullopt;
-  const auto known = clusters_.find(*key);
-  if (known == clusters_.end()) return std::nullopt;
-  return known->second;
-}
-
-std::optional<uint32_t> FatImageDrive::FindCluster(DosPath& dir, size_t depth) {
-  if (std::optional<uint32_t> known = KnownCluster(dir, depth)) return known;
-  const std::optional<uint32_t> parent = FindCluster(dir, depth - 1);
-  if (!parent) return std::nullopt;
-  std::shared_ptr<const FatListing> listing = Listing(*parent);
-  const size_t found = listing->FindSubdirectory(dir[depth - 1]);
-  if (found == kNoEntry) return std::nullopt;
-  const FatSubdirectory& subdirectory = listing->subdirectories[found];
-  // A subdirectory entry that names no data cluster cannot be followed.
-  if (subdirectory.firstCluster == 0) throw DosFailure(failure::kGeneralFailure);
-  dir[depth - 1] = listing->entries[subdirectory.entry].name;
-  clusters_.emplace(*ShortPathKey(dir, depth), subdirectory.firstCluster);
-  return subdirectory.firstCluster;
-}
-
+// A walk's paths are the last path and one step: only the components past the levels kept are
+// looked up, and only those are made 8.3 names.
 PathStatus FatImageDrive::ReadDirectory(const DosPath& dir,
                                         std::shared_ptr<const DirectoryListing>& listing) {
-  std::optional<uint32_t> cluster = KnownCluster(dir, dir.size());
-  if (!cluster) {
-    DosPath shortPath = dir;
-    cluster = FindCluster(shortPath, shortPath.size());
-  }
+  size_t exact = 0;
+  const std::optional<uint32_t> cluster = Resolve(dir, exact);
   if (!cluster) return PathStatus::kNotFound;
   listing = Listing(*cluster);
   return PathStatus::kOk;
 }
 
 PathStatus FatImageDrive::FindDirectory(DosPath& dir) {
-  if (KnownCluster(dir, dir.size())) return PathStatus::kOk;
-  DosPath shortPath = dir;
-  if (!FindCluster(shortPath, shortPath.size())) return PathStatus::kNotFound;
-  dir = std::move(shortPath);
+  size_t exact = 0;
+  if (!Resolve(dir, exact)) return PathStatus::kNotFound;
+  for (size_t depth = exact; depth < dir.size(); ++depth) dir[depth] = levels_[depth + 1].name;
   return PathStatus::kOk;
+}
+
+std::optional<uint32_t> FatImageDrive::Resolve(const DosPath& dir, size_t& exact) {
+  if (levels_.empty()) EnterRoot();
+  exact = SharedDepth(dir);
+  Truncate(exact + 1);
+  while (levels_.size() <= dir.size()) {
+    if (!Descend(dir[levels_.size() - 1])) return std::nullopt;
+  }
+  return levels_.back().cluster;
+}
+
+// FAT32's root starts at a cluster like any other directory: no subdirectory may start there.
+void FatImageDrive::EnterRoot() {
+  const FatLayout& layout = Volume().layout();
+  if (layout.type == FatType::kFat32) onPath_.insert(layout.rootCluster);
+  levels_.emplace_back();
+}
+
+size_t FatImageDrive::SharedDepth(const DosPath& dir) const {
+  const size_t most = std::min(dir.size(), levels_.size() - 1);
+  size_t depth = 0;
+  while (depth < most && dir[depth] == levels_[depth + 1].name) ++depth;
+  return depth;
+}
+
+void FatImageDrive::Truncate(size_t count) {
+  while (levels_.size() > count) {
+    onPath_.erase(levels_.back().cluster);
+    levels_.pop_back();
+  }
+}
+
+// A subdirectory that starts where a directory of its own path starts is that directory again:
+// the disk is damaged, as by a chain that loops.
+bool FatImageDrive::Descend(std::string_view component) {
+  std::shared_ptr<const FatListing> listing = Listing(levels_.back().cluster);
+  const size_t found = listing->FindSubdirectory(component);
+  if (found == kNoEntry) return false;
+  const FatSubdirectory& subdirectory = listing->subdirectories[found];
+  // A subdirectory entry that names no data cluster cannot be followed.
+  if (subdirectory.firstCluster == 0 || onPath_.contains(subdirectory.firstCluster)) {
+    throw DosFailure(failure::kGeneralFailure);
+  }
+  levels_.push_back(Level{listing->entries[subdirectory.entry].name, subdirectory.firstCluster});
+  onPath_.insert(subdirectory.firstCluster);
+  return true;
 }
 
 DiskFigures FatImageDrive::DiskSpace() {

@@ -4,7 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "dos/drive.h"
 #include "dos/failure.h"
@@ -34,14 +36,26 @@ class FatImageDrive final : public Drive {
   DriveTraits Traits() override;
 
  private:
+  // One directory of the path last resolved: its 8.3 name in the level above ("" for the root)
+  // and its first cluster (0 for the root).
+  struct Level {
+    std::string name;
+    uint32_t cluster = 0;
+  };
+
   FatVolume& Volume();
   std::shared_ptr<const FatListing> Listing(uint32_t cluster);
-  // The first cluster of the directory the first `depth` components of `dir` name, when it is the
-  // root or was found before by that path in 8.3 names.
-  std::optional<uint32_t> KnownCluster(const DosPath& dir, size_t depth) const;
-  // The first cluster of the directory the first `depth` components of `dir` name, each of them
-  // made its 8.3 name on the way; none when they name no directory.
-  std::optional<uint32_t> FindCluster(DosPath& dir, size_t depth);
+  // The first cluster of the directory `dir` names, its components taken as FindSubdirectory
+  // takes them; none when they name no directory. levels_ then holds as much of the path as was
+  // found; `exact` receives how many of its leading components were kept 8.3 names as they stand.
+  std::optional<uint32_t> Resolve(const DosPath& dir, size_t& exact);
+  void EnterRoot();
+  // How many leading components of `dir` are the 8.3 names of the levels kept, byte for byte.
+  size_t SharedDepth(const DosPath& dir) const;
+  // Keeps the first `count` levels.
+  void Truncate(size_t count);
+  // Into the subdirectory that `component` names in the deepest level; false when it names none.
+  bool Descend(std::string_view component);
 
   Opener open_;
   std::string where_;
@@ -50,8 +64,12 @@ class FatImageDrive final : public Drive {
   ListingCache<uint32_t, FatListing> cache_;  // by first cluster
   // Every label search and every first look-up of a path starts in the root: it stays.
   std::shared_ptr<const FatListing> root_;
-  // First clusters of the directories found so far, by 8.3 path (ShortPathKey).
-  std::unordered_map<std::string, uint32_t> clusters_;
+  // The path last resolved, root first, so that a step of a walk costs one look-up at any depth
+  // and memory follows the depth.
+  std::vector<Level> levels_;
+  // The first clusters of levels_ and of FAT32's root: a subdirectory that starts at one of them
+  // would lead round the path without end.
+  std::unordered_set<uint32_t> onPath_;
 };
 
 // The drive of a FAT image file; the file is only ever read.

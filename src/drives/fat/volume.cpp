@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "dos/failure.h"
-#include "drives/little_endian.h"
 
 namespace tav {
 namespace {
@@ -21,33 +20,8 @@ FatVolume::FatVolume(std::unique_ptr<ByteSource> source, std::optional<uint32_t>
     : source_(std::move(source)),
       layout_(ReadFatLayout(*source_, partition)),
       maxRunClusters_(
-          static_cast<uint32_t>(std::max<uint64_t>(1, kMaxRunBytes / layout_.ClusterBytes()))) {}
-
-// The size is checked first: a boot sector may claim a FAT far larger than the image.
-const std::vector<uint8_t>& FatVolume::Fat() {
-  if (!fatLoaded_) {
-    if (!source_->Holds(layout_.fatOffset, layout_.fatBytes)) BadMedium();
-    fat_.resize(layout_.fatBytes);
-    source_->ReadAt(layout_.fatOffset, fat_.data(), fat_.size());
-    fatLoaded_ = true;
-  }
-  return fat_;
-}
-
-uint32_t FatVolume::NextCluster(uint32_t cluster) {
-  const std::vector<uint8_t>& fat = Fat();
-  switch (layout_.type) {
-    case FatType::kFat12: {
-      uint16_t pair = Le16(&fat[cluster + cluster / 2]);
-      return (cluster & 1) != 0 ? pair >> 4 : pair & 0x0FFF;
-    }
-    case FatType::kFat16:
-      return Le16(&fat[size_t{cluster} * 2]);
-    case FatType::kFat32:
-      return Le32(&fat[size_t{cluster} * 4]) & 0x0FFFFFFF;
-  }
-  return 0;
-}
+          static_cast<uint32_t>(std::max<uint64_t>(1, kMaxRunBytes / layout_.ClusterBytes()))),
+      fat_(*source_, layout_) {}
 
 bool FatVolume::IsEndOfChain(uint32_t value) const {
   switch (layout_.type) {
@@ -63,11 +37,7 @@ bool FatVolume::IsEndOfChain(uint32_t value) const {
 
 uint32_t FatVolume::FreeClusters() {
   if (!freeClusters_) {
-    uint32_t free = 0;
-    for (uint32_t cluster = 2; layout_.IsDataCluster(cluster); ++cluster) {
-      if (NextCluster(cluster) == 0) ++free;
-    }
-    freeClusters_ = free;
+    freeClusters_ = fat_.CountFree();
   }
   return *freeClusters_;
 }
@@ -99,7 +69,7 @@ std::vector<FatVolume::ClusterRun> FatVolume::ChainRuns(uint32_t first) {
     if (!layout_.IsDataCluster(cluster) || followed > layout_.clusterCount) BadMedium();
     if (!source_->Holds(layout_.ClusterOffset(cluster), layout_.ClusterBytes())) BadMedium();
     AppendCluster(runs, cluster);
-    uint32_t next = NextCluster(cluster);
+    uint32_t next = fat_.Entry(cluster);
     if (IsEndOfChain(next)) return runs;
     if (next == mark) BadMedium();
     if (++sinceMark == power) {

@@ -8,16 +8,17 @@
 #include <vector>
 
 #include "drives/bytes/byte_source.h"
+#include "drives/fat/fat_table.h"
 #include "drives/fat/layout.h"
 
 namespace tav {
 
-// One FAT volume of an image: its layout, its FAT (read once, on first need) and the reading of
-// cluster chains. Every fault of the medium surfaces as a DosFailure: failure::kUnknownMedia from
-// the constructor for a boot sector that is not usable or a partition that is not there (see
-// ReadFatLayout), failure::kGeneralFailure for a chain that
-// loops, leaves the data area or runs past the end of the image, and for a FAT that the image does
-// not wholly hold.
+// One FAT volume of an image: its layout, its FAT (read in blocks where chains lead, FatTable) and
+// the reading of cluster chains. Every fault of the medium surfaces as a DosFailure:
+// failure::kUnknownMedia from the constructor for a boot sector that is not usable or a partition
+// that is not there (see ReadFatLayout), failure::kGeneralFailure for a chain that loops, leaves
+// the data area or runs past the end of the image, and for a FAT that the image does not wholly
+// hold.
 class FatVolume {
  public:
   explicit FatVolume(std::unique_ptr<ByteSource> source,
@@ -43,15 +44,12 @@ class FatVolume {
   std::vector<ClusterRun> ChainRuns(uint32_t first);
   void AppendCluster(std::vector<ClusterRun>& runs, uint32_t cluster) const;
   bool ReadRun(const ClusterRun& clusters, const Visitor& visit);
-  uint32_t NextCluster(uint32_t cluster);
   bool IsEndOfChain(uint32_t value) const;
-  const std::vector<uint8_t>& Fat();
 
   std::unique_ptr<ByteSource> source_;
   FatLayout layout_;
   uint32_t maxRunClusters_;
-  std::vector<uint8_t> fat_;
-  bool fatLoaded_ = false;
+  FatTable fat_;
   std::optional<uint32_t> freeClusters_;
   std::vector<uint8_t> buffer_;
 };
