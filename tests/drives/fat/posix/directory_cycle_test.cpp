@@ -19,8 +19,8 @@
 #include "support/case_name.h"
 #include "support/failure_of.h"
 #include "support/fat_image_file.h"
+#include "support/posix/tav_process.h"
 #include "support/run_tav.h"
-#include "support/tav_process.h"
 
 namespace tav {
 namespace {
