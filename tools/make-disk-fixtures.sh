@@ -25,28 +25,7 @@ if ((${#need[@]})); then
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
 fi
 
-root=$(realpath "$(dirname "$0")/..")
-out=$(realpath -m "${1:-$root/tests/fixtures}")
-seeds=$(realpath -m "${2:-$root/fuzz/corpus/fat_image}")
-mkdir -p "$out" "$seeds"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-
-export MTOOLS_SKIP_CHECK=1 TZ=UTC
-# The time of the directories that mmd makes and of the CD image's volume: 1993-06-15 10:40:30.
-export SOURCE_DATE_EPOCH=740140830
-
-# put IMAGE@@OFFSET DOSPATH SIZE "YYYY-MM-DD hh:mm:ss": one file of SIZE bytes with that time.
-put() {
-  local image=$1 path=$2 size=$3 when=$4 host
-  host=$work/payload/$(basename "$path")
-  mkdir -p "$work/payload"
-  head -c "$size" /dev/zero | tr '\0' 'x' >"$host"
-  touch -d "$when" "$host"
-  mcopy -o -m -i "$image" "$host" "::$path"
-  rm -f "$host"
-}
+source "$(dirname "$0")/fixture-work.sh"
 
 # starts IMAGE: the start sector of each partition, by number ("N START SIZE" lines).
 starts() {

@@ -16,28 +16,7 @@ for tool in mkfs.fat mcopy mmd mrd mattrib mdel gzip python3; do
   }
 done
 
-root=$(realpath "$(dirname "$0")/..")
-out=$(realpath -m "${1:-$root/tests/fixtures}")
-seeds=$(realpath -m "${2:-$root/fuzz/corpus/fat_image}")
-mkdir -p "$out" "$seeds"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-
-export MTOOLS_SKIP_CHECK=1 TZ=UTC
-# Directories that mmd makes take this time: 1993-06-15 10:40:30.
-export SOURCE_DATE_EPOCH=740140830
-
-# put IMAGE DOSPATH SIZE "YYYY-MM-DD hh:mm:ss": one file of SIZE bytes with that write time.
-put() {
-  local image=$1 path=$2 size=$3 when=$4 host
-  host=$work/payload/$(basename "$path")
-  mkdir -p "$work/payload"
-  head -c "$size" /dev/zero | tr '\0' 'x' >"$host"
-  touch -d "$when" "$host"
-  mcopy -o -m -i "$image" "$host" "::$path"
-  rm -f "$host"
-}
+source "$(dirname "$0")/fixture-work.sh"
 
 # le32 VALUE: four bytes, little-endian, as printf escapes.
 le32() {
