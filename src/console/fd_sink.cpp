@@ -4,31 +4,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 namespace tav {
 
-FdSink::FdSink(int fd, size_t capacity)
-    : fd_(fd), capacity_(capacity), buffer_(std::make_unique<char[]>(capacity)) {}
-
-void FdSink::Write(std::string_view bytes) {
-  if (bytes.empty()) return;
-  if (bytes.size() > capacity_ - used_) {
-    Flush();
-    if (bytes.size() >= capacity_) {
-      WriteAll(bytes);
-      return;
-    }
-  }
-  std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
-  used_ += bytes.size();
-}
-
-void FdSink::Flush() {
-  // The buffer is emptied even when the write fails, so that a failure is reported once.
-  const size_t pending = std::exchange(used_, 0);
-  if (pending != 0) WriteAll(std::string_view(buffer_.get(), pending));
-}
+FdSink::FdSink(int fd, size_t capacity) : BufferedSink(capacity), fd_(fd) {}
 
 void FdSink::WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {

@@ -1,8 +1,5 @@
 #include "platform/win32/handle_sink.h"
 
-#include <cstring>
-#include <utility>
-
 #include "win32/system_error_text.h"
 
 namespace tav {
@@ -12,27 +9,7 @@ constexpr size_t kLargestWrite = 1U << 30;
 
 }  // namespace
 
-HandleSink::HandleSink(HANDLE handle, size_t capacity)
-    : handle_(handle), capacity_(capacity), buffer_(std::make_unique<char[]>(capacity)) {}
-
-void HandleSink::Write(std::string_view bytes) {
-  if (bytes.empty()) return;
-  if (bytes.size() > capacity_ - used_) {
-    Flush();
-    if (bytes.size() >= capacity_) {
-      WriteAll(bytes);
-      return;
-    }
-  }
-  std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
-  used_ += bytes.size();
-}
-
-void HandleSink::Flush() {
-  // The buffer is emptied even when the write fails, so that a failure is reported once.
-  const size_t pending = std::exchange(used_, 0);
-  if (pending != 0) WriteAll(std::string_view(buffer_.get(), pending));
-}
+HandleSink::HandleSink(HANDLE handle, size_t capacity) : BufferedSink(capacity), handle_(handle) {}
 
 void HandleSink::WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
