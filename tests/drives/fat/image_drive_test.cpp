@@ -11,31 +11,12 @@
 #include "dos/failure.h"
 #include "dos/types.h"
 #include "support/case_name.h"
+#include "support/entry_lines.h"
 #include "support/failure_of.h"
 #include "support/fat_image_file.h"
 
 namespace tav {
 namespace {
-
-// One entry as a line: name, attribute byte, size, date and time decoded from the stored words.
-std::string Describe(const DirEntry& e) {
-  char line[96];
-  std::snprintf(line, sizeof line, "%s %02X %llu %04d-%02d-%02d %02d:%02d:%02d", e.name.c_str(),
-                e.attributes, static_cast<unsigned long long>(e.size), 1980 + (e.date >> 9),
-                (e.date >> 5) & 0x0F, e.date & 0x1F, e.time >> 11, (e.time >> 5) & 0x3F,
-                (e.time & 0x1F) * 2);
-  return line;
-}
-
-std::vector<std::string> Listing(Drive& drive, const DosPath& dir) {
-  std::shared_ptr<const DirectoryListing> listing;
-  EXPECT_EQ(drive.ReadDirectory(dir, listing), PathStatus::kOk);
-  std::vector<std::string> lines;
-  if (listing) {
-    for (const DirEntry& entry : listing->entries) lines.push_back(Describe(entry));
-  }
-  return lines;
-}
 
 const std::string kMadeDir = " 10 0 1993-06-15 10:40:30";
 
@@ -56,7 +37,7 @@ class FatImageListingTest : public ::testing::TestWithParam<ListingCase> {};
 TEST_P(FatImageListingTest, EntriesInDiskOrderWithStoredFields) {
   test::FatImageFile image(GetParam().fixture);
   std::unique_ptr<Drive> drive = OpenFatImageDrive(image.path());
-  EXPECT_EQ(Listing(*drive, GetParam().dir), GetParam().lines);
+  EXPECT_EQ(test::ListingLines(*drive, GetParam().dir), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,8 +153,8 @@ TEST(FatImageDriveTest, ADirectoryOverManyClustersListsWhole) {
     std::snprintf(line, sizeof line, "F%02d 20 600 2010-10-10 10:10:10", n);
     other.push_back(line);
   }
-  EXPECT_EQ(Listing(*drive, {"WIDE"}), wide);
-  EXPECT_EQ(Listing(*drive, {"OTHER"}), other);
+  EXPECT_EQ(test::ListingLines(*drive, {"WIDE"}), wide);
+  EXPECT_EQ(test::ListingLines(*drive, {"OTHER"}), other);
 }
 
 struct LabelCase {
@@ -297,7 +278,7 @@ TEST(FatImageDriveTest, TheImageIsLeftAsItWas) {
   std::vector<uint8_t> before = image.Bytes();
   {
     std::unique_ptr<Drive> drive = OpenFatImageDrive(image.path());
-    Listing(*drive, {"DOCS", "INNER"});
+    test::ListingLines(*drive, {"DOCS", "INNER"});
     drive->DiskSpace();
     drive->VolumeLabelEntry();
   }

@@ -2,27 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "support/case_name.h"
+#include "support/entry_lines.h"
 #include "support/fat_image_file.h"
 #include "support/memory_bytes.h"
 
 namespace tav {
 namespace {
-
-// One entry as a line: name, attribute byte, size, date and time from the stored words.
-std::string Describe(const DirEntry& e) {
-  char line[96];
-  std::snprintf(line, sizeof line, "%s %02X %llu %04d-%02d-%02d %02d:%02d:%02d", e.name.c_str(),
-                e.attributes, static_cast<unsigned long long>(e.size), 1980 + (e.date >> 9),
-                (e.date >> 5) & 0x0F, e.date & 0x1F, e.time >> 11, (e.time >> 5) & 0x3F,
-                (e.time & 0x1F) * 2);
-  return line;
-}
 
 std::unique_ptr<IsoDrive> CdromDrive() {
   return std::make_unique<IsoDrive>(
@@ -50,7 +40,7 @@ TEST_P(IsoListingTest, EntriesInRecordOrderAsACdRomExtensionShowsThem) {
   std::shared_ptr<const DirectoryListing> listing;
   ASSERT_EQ(drive->ReadDirectory(GetParam().dir, listing), PathStatus::kOk);
   std::vector<std::string> lines;
-  for (const DirEntry& entry : listing->entries) lines.push_back(Describe(entry));
+  for (const DirEntry& entry : listing->entries) lines.push_back(test::DescribeEntry(entry));
   EXPECT_EQ(lines, GetParam().lines);
 }
 
@@ -92,7 +82,7 @@ TEST(IsoDriveTest, FiguresLabelAndKindOfTheDrive) {
   EXPECT_EQ(figures.freeBytes, 0);
   const std::optional<DirEntry> label = drive->VolumeLabelEntry();
   ASSERT_TRUE(label);
-  EXPECT_EQ(Describe(*label), "DOSCDROM.199 08 0 1993-06-15 10:40:30");
+  EXPECT_EQ(test::DescribeEntry(*label), "DOSCDROM.199 08 0 1993-06-15 10:40:30");
   EXPECT_TRUE(drive->Traits().remote);
   EXPECT_FALSE(drive->Traits().removable);
 }

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "dos/failure.h"
 #include "dos/types.h"
+#include "support/entry_lines.h"
 #include "support/failure_of.h"
 #include "support/win32/win_tree.h"
 
@@ -18,25 +18,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAreArray;
-
-std::string Describe(const DirEntry& e) {
-  char line[96];
-  std::snprintf(line, sizeof line, "%s %02X %llu %04d-%02d-%02d %02d:%02d:%02d", e.name.c_str(),
-                e.attributes, static_cast<unsigned long long>(e.size), 1980 + (e.date >> 9),
-                (e.date >> 5) & 0x0F, e.date & 0x1F, e.time >> 11, (e.time >> 5) & 0x3F,
-                (e.time & 0x1F) * 2);
-  return line;
-}
-
-std::vector<std::string> Listing(Drive& drive, const DosPath& dir) {
-  std::shared_ptr<const DirectoryListing> listing;
-  EXPECT_EQ(drive.ReadDirectory(dir, listing), PathStatus::kOk);
-  std::vector<std::string> lines;
-  if (listing) {
-    for (const DirEntry& entry : listing->entries) lines.push_back(Describe(entry));
-  }
-  return lines;
-}
 
 // The names of a directory in the order FindFirstFileW gives them, "." and ".." left out.
 std::vector<std::string> HostOrder(const std::wstring& dir) {
@@ -77,14 +58,15 @@ class Win32DriveTest : public ::testing::Test {
 
 TEST_F(Win32DriveTest, ListsEveryEntryWithItsRealAttributesSizeAndLocalTime) {
   const std::string stamp = " 1994-03-07 14:05:08";
-  EXPECT_THAT(Listing(drive_, {}), UnorderedElementsAreArray({
-                                       "PLAIN.TXT 20 4" + stamp,
-                                       tree_.ShortName("A long file name.text") + " 20 5" + stamp,
-                                       "HIDDEN.DAT 22 1" + stamp,
-                                       "SYSTEM.SYS 24 3" + stamp,
-                                       "READONLY.TXT 21 2" + stamp,
-                                       "SUB 10 0" + stamp,
-                                   }));
+  EXPECT_THAT(test::ListingLines(drive_, {}),
+              UnorderedElementsAreArray({
+                  "PLAIN.TXT 20 4" + stamp,
+                  tree_.ShortName("A long file name.text") + " 20 5" + stamp,
+                  "HIDDEN.DAT 22 1" + stamp,
+                  "SYSTEM.SYS 24 3" + stamp,
+                  "READONLY.TXT 21 2" + stamp,
+                  "SUB 10 0" + stamp,
+              }));
 }
 
 // The drive's root has no "." and ".."; the entries come as the file system gives them.
@@ -107,7 +89,7 @@ TEST_F(Win32DriveTest, KeepsTheOrderOfTheFileSystem) {
 }
 
 TEST_F(Win32DriveTest, ASubdirectoryHasItsDotEntriesAsPlainDirectories) {
-  const std::vector<std::string> lines = Listing(drive_, {"SUB"});
+  const std::vector<std::string> lines = test::ListingLines(drive_, {"SUB"});
   ASSERT_EQ(lines.size(), 3u);
   std::vector<std::string> names;
   for (const std::string& line : lines) names.push_back(line.substr(0, line.find(' ') + 3));
