@@ -261,6 +261,7 @@ PathStatus HostDrive::ListingAt(int parentFd, const char* name, const StatKey& k
   auto listing = std::make_shared<HostListing>();
   HostDirectoryPlace place;
   place.path = placePath_;
+  place.cpus = &cpus_;
   if (below) place.parentTime = parentTime;
   const PathStatus status = ReadHostListing(std::move(dir), place, *listing);
   // Its entries may be named but not examined: the directory lacks search permission.

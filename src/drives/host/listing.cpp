@@ -41,10 +41,10 @@ enum class Scan { kTaken, kGone, kRefused };
 constexpr size_t kEntriesPerThread = 512;
 constexpr size_t kMostThreads = 4;
 
-size_t ScanThreads(size_t entries) {
-  if (entries < 2 * kEntriesPerThread) return 1;  // without asking the host for its cores
-  const size_t cores = std::max<size_t>(1, std::thread::hardware_concurrency());
-  return std::clamp<size_t>(entries / kEntriesPerThread, 1, std::min(cores, kMostThreads));
+size_t ScanThreads(size_t entries, UsableCpuCount* cpus) {
+  if (entries < 2 * kEntriesPerThread || !cpus) return 1;  // without asking for the CPUs
+  return std::clamp<size_t>(entries / kEntriesPerThread, 1,
+                            std::min<size_t>(cpus->Get(), kMostThreads));
 }
 
 // Reads the entries' DOS attributes by path, as there is no portable xattr call relative to a
@@ -150,7 +150,7 @@ void DescribeRange(int dirFd, const HostDirectoryPlace& place, size_t begin, siz
 void DescribeAll(int dirFd, const HostDirectoryPlace& place, std::vector<ScannedEntry>& entries,
                  std::vector<Scan>& results) {
   const size_t count = entries.size();
-  const size_t parts = ScanThreads(count);
+  const size_t parts = ScanThreads(count, place.cpus);
   const size_t step = (count + parts - 1) / parts;
   std::vector<std::thread> helpers;
   for (size_t begin = step; begin < count; begin += step) {

@@ -14,6 +14,7 @@
 #include "dos/drive.h"
 #include "dos/name_lookup.h"
 #include "drives/host/unique_fd.h"
+#include "drives/host/usable_cpus.h"
 
 namespace tav {
 
@@ -63,6 +64,9 @@ struct HostDirectoryPlace {
   std::optional<time_t> parentTime;  // the time of its ".." entry; none in the drive's root
   // Set by another thread when the listing will not be wanted after all; null: never.
   const std::atomic<bool>* abandon = nullptr;
+  // The CPUs a large directory's entries may be described on at once; none: on the caller's
+  // thread alone.
+  UsableCpuCount* cpus = nullptr;
 
   bool Abandoned() const { return abandon && abandon->load(std::memory_order_relaxed); }
 };

@@ -93,18 +93,22 @@ void HostReadAhead::QueueChildren(const HostListing& listing, std::string_view d
   }
 }
 
-// A thread that cannot be started leaves the work to the others, or to the walk itself.
+// A thread that cannot be started leaves the work to the others, or to the walk itself; on one
+// CPU the walk reads everything itself, as threads would only take turns with it.
 void HostReadAhead::StartThreads() {
   if (started_) return;
   started_ = true;
-  const unsigned others = std::thread::hardware_concurrency() - 1;  // 0 when unknown: wraps
-  const unsigned count = std::clamp(others, 1u, kMostThreads);
+  const unsigned count = std::min(cpus_.Get() - 1, kMostThreads);
   for (unsigned i = 0; i < count; ++i) {
     try {
       threads_.push_back(StartQuietThread(&HostReadAhead::Work, this));
     } catch (const std::system_error&) {
       break;
     }
+  }
+  if (threads_.empty()) {
+    items_.clear();
+    queue_ = {};
   }
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "drives/host/listing.h"
+#include "drives/host/usable_cpus.h"
 
 namespace tav {
 
@@ -28,7 +29,8 @@ namespace tav {
 // directory above it.
 class HostReadAhead {
  public:
-  HostReadAhead() = default;
+  // The threads are as many as `cpus` less the walk's own, and none on a single CPU.
+  explicit HostReadAhead(UsableCpuCount& cpus) : cpus_(cpus) {}
   ~HostReadAhead();
   HostReadAhead(const HostReadAhead&) = delete;
   HostReadAhead& operator=(const HostReadAhead&) = delete;
@@ -78,6 +80,7 @@ class HostReadAhead {
   bool MayRead();
   bool Release(const Item& item);
 
+  UsableCpuCount& cpus_;
   std::mutex mutex_;
   std::condition_variable workAvailable_;
   std::condition_variable readDone_;
