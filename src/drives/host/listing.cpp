@@ -23,9 +23,14 @@
 namespace tav {
 namespace {
 
+// What a host entry is described as before it has its 8.3 name: kept small, as a directory of a
+// million entries holds a million of these while its listing is put together.
 struct ScannedEntry {
   std::string name;
-  DirEntry entry;
+  uint64_t size = 0;
+  uint16_t date = 0;
+  uint16_t time = 0;
+  uint8_t attributes = 0;
   bool enterable = false;
 };
 
@@ -34,7 +39,7 @@ DirEntry DescribeDirectory(const char* name, time_t modified) {
   return DirEntry{name, attr::kDirectory, 0, stamp.date, stamp.time};
 }
 
-enum class Scan { kTaken, kGone, kRefused };
+enum class Scan : uint8_t { kTaken, kGone, kRefused };
 
 // Below this many entries a directory is described by one thread: starting more costs more than
 // they save.
@@ -93,18 +98,18 @@ class EntryDescriber {
 
   // `stored`: the entry may carry DOS attributes (a link that stands for itself carries none).
   void Take(const struct stat& status, bool stored, ScannedEntry& out) {
-    out.entry.attributes = AttributesFromMode(status.st_mode, out.name);
+    out.attributes = AttributesFromMode(status.st_mode, out.name);
     if (stored) {
       path_.resize(prefix_);
       path_ += out.name;
       if (auto dos = dosAttrib_.Read(path_.c_str())) {
-        out.entry.attributes = WithDosAttrib(out.entry.attributes, *dos);
+        out.attributes = WithDosAttrib(out.attributes, *dos);
       }
     }
-    out.entry.size = S_ISREG(status.st_mode) ? static_cast<uint64_t>(status.st_size) : 0;
+    out.size = S_ISREG(status.st_mode) ? static_cast<uint64_t>(status.st_size) : 0;
     const DosStamp stamp = DosStampOf(status.st_mtim.tv_sec);
-    out.entry.date = stamp.date;
-    out.entry.time = stamp.time;
+    out.date = stamp.date;
+    out.time = stamp.time;
   }
 
   int dirFd_;
@@ -115,7 +120,7 @@ class EntryDescriber {
 
 // Straight from getdents64: a DIR stream would cost an fstat and two fcntl calls per directory.
 // A directory removed since it was opened reads as ENOENT: it is not found, not a medium gone.
-PathStatus ReadNames(int dirFd, std::string_view dirPath, std::vector<std::string>& names) {
+PathStatus ReadNames(int dirFd, std::string_view dirPath, std::vector<ScannedEntry>& out) {
   std::vector<char> block(32 * 1024);
   for (;;) {
     const ssize_t got = ::getdents64(dirFd, block.data(), block.size());
@@ -128,7 +133,7 @@ PathStatus ReadNames(int dirFd, std::string_view dirPath, std::vector<std::strin
       at += item->d_reclen;
       const char* name = item->d_name;
       if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-      names.emplace_back(name);
+      out.emplace_back().name = name;
     }
   }
   return PathStatus::kOk;
@@ -166,14 +171,9 @@ void DescribeAll(int dirFd, const HostDirectoryPlace& place, std::vector<Scanned
   for (std::thread& helper : helpers) helper.join();
 }
 
-// Each host name is held once: moved into its entry, which is described and kept in place.
+// Each host name is held once: read into its entry, which is described and kept in place.
 PathStatus ScanEntries(int dirFd, const HostDirectoryPlace& place, std::vector<ScannedEntry>& out) {
-  {
-    std::vector<std::string> names;
-    if (ReadNames(dirFd, place.path, names) != PathStatus::kOk) return PathStatus::kNotFound;
-    out.resize(names.size());
-    for (size_t i = 0; i < names.size(); ++i) out[i].name = std::move(names[i]);
-  }
+  if (ReadNames(dirFd, place.path, out) != PathStatus::kOk) return PathStatus::kNotFound;
   std::vector<Scan> results(out.size(), Scan::kGone);
   DescribeAll(dirFd, place, out, results);
   if (place.Abandoned()) return PathStatus::kNotFound;
@@ -199,10 +199,13 @@ void AddDotEntries(time_t self, time_t parent, HostListing& out) {
 void Assemble(std::vector<ScannedEntry>& scanned, HostListing& out) {
   std::sort(scanned.begin(), scanned.end(),
             [](const ScannedEntry& a, const ScannedEntry& b) { return a.name < b.name; });
-  std::vector<std::string_view> names;
-  names.reserve(scanned.size());
-  for (const ScannedEntry& item : scanned) names.push_back(item.name);
-  std::vector<std::string> shortNames = AssignShortNames(names);
+  std::vector<std::string> shortNames;
+  {
+    std::vector<std::string_view> names;
+    names.reserve(scanned.size());
+    for (const ScannedEntry& item : scanned) names.push_back(item.name);
+    shortNames = AssignShortNames(names);
+  }
   std::vector<uint32_t> shown(scanned.size());
   for (uint32_t i = 0; i < shown.size(); ++i) shown[i] = i;
   std::sort(shown.begin(), shown.end(),
@@ -213,8 +216,8 @@ void Assemble(std::vector<ScannedEntry>& scanned, HostListing& out) {
   out.byHostName.resize(scanned.size());
   for (uint32_t host = 0; host < shown.size(); ++host) {
     ScannedEntry& item = scanned[shown[host]];
-    item.entry.name = std::move(shortNames[shown[host]]);
-    out.listing.entries.push_back(std::move(item.entry));
+    out.listing.entries.push_back(DirEntry{std::move(shortNames[shown[host]]), item.attributes,
+                                           item.size, item.date, item.time});
     out.hostNames.push_back(std::move(item.name));
     out.enterable.push_back(item.enterable);
     out.byHostName[shown[host]] = host;
