@@ -262,6 +262,7 @@ PathStatus HostDrive::ListingAt(int parentFd, const char* name, const StatKey& k
   HostDirectoryPlace place;
   place.path = placePath_;
   place.cpus = &cpus_;
+  place.attributes = &userAttributes_;
   if (below) place.parentTime = parentTime;
   const PathStatus status = ReadHostListing(std::move(dir), place, *listing);
   // Its entries may be named but not examined: the directory lacks search permission.

@@ -132,7 +132,8 @@ class HostDrive final : public Drive {
   size_t lastChild_ = 0;
   bool readingAhead_ = false;
   UsableCpuCount cpus_;  // used by this thread only: the read-ahead asks before it starts
-  HostReadAhead readAhead_{cpus_};  // last: its threads stop before the rest goes
+  UserAttributeSupport userAttributes_;
+  HostReadAhead readAhead_{cpus_, userAttributes_};  // last: its threads stop before the rest goes
 };
 
 // The drive of a host directory; the directory is only ever read. A directory that cannot be

@@ -57,7 +57,8 @@ size_t ScanThreads(size_t entries, UsableCpuCount* cpus) {
 // that is the cheapest walk, else through /proc/self/fd. The path buffer serves every entry.
 class EntryDescriber {
  public:
-  EntryDescriber(int dirFd, std::string_view dirPath) : dirFd_(dirFd) {
+  EntryDescriber(int dirFd, std::string_view dirPath, UserAttributeSupport& support)
+      : dirFd_(dirFd), dosAttrib_(support) {
     if (!dirPath.empty() && dirPath.size() < kDirectPathLimit) {
       path_ = dirPath;
     } else {
@@ -102,7 +103,7 @@ class EntryDescriber {
     if (stored) {
       path_.resize(prefix_);
       path_ += out.name;
-      if (auto dos = dosAttrib_.Read(path_.c_str())) {
+      if (auto dos = dosAttrib_.Read(path_.c_str(), status.st_dev)) {
         out.attributes = WithDosAttrib(out.attributes, *dos);
       }
     }
@@ -142,7 +143,8 @@ PathStatus ReadNames(int dirFd, std::string_view dirPath, std::vector<ScannedEnt
 // Describes the entries [begin, end), unless the read is abandoned.
 void DescribeRange(int dirFd, const HostDirectoryPlace& place, size_t begin, size_t end,
                    std::vector<ScannedEntry>& entries, std::vector<Scan>& results) {
-  EntryDescriber describer(dirFd, place.path);
+  UserAttributeSupport ownSupport;  // for a read without a drive's
+  EntryDescriber describer(dirFd, place.path, place.attributes ? *place.attributes : ownSupport);
   for (size_t i = begin; i < end; ++i) {
     if (i % kEntriesPerThread == 0 && place.Abandoned()) return;
     results[i] = describer.Describe(entries[i]);

@@ -13,6 +13,7 @@
 
 #include "dos/drive.h"
 #include "dos/name_lookup.h"
+#include "drives/host/attributes.h"
 #include "drives/host/unique_fd.h"
 #include "drives/host/usable_cpus.h"
 
@@ -67,6 +68,8 @@ struct HostDirectoryPlace {
   // The CPUs a large directory's entries may be described on at once; none: on the caller's
   // thread alone.
   UsableCpuCount* cpus = nullptr;
+  // What the drive knows of the file systems that cannot hold user attributes.
+  UserAttributeSupport* attributes = nullptr;
 
   bool Abandoned() const { return abandon && abandon->load(std::memory_order_relaxed); }
 };

@@ -29,7 +29,8 @@ constexpr unsigned kMostThreads = 6;
 constexpr size_t kMostKnown = 64 * 1024;
 
 std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t parentTime,
-                                          const std::atomic<bool>& abandon) {
+                                          const std::atomic<bool>& abandon,
+                                          UserAttributeSupport& attributes) {
   UniqueFd dir(::open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!dir) return nullptr;
   auto listing = std::make_shared<HostListing>();
@@ -37,6 +38,7 @@ std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t pa
   place.path = hostPath;
   place.parentTime = parentTime;
   place.abandon = &abandon;
+  place.attributes = &attributes;
   if (ReadHostListing(std::move(dir), place, *listing) != PathStatus::kOk) return nullptr;
   return listing;
 }
@@ -150,7 +152,7 @@ void HostReadAhead::Work() {
     lock.unlock();
     std::shared_ptr<const HostListing> listing;
     try {
-      listing = ReadAt(hostPath, parentTime, stop_);
+      listing = ReadAt(hostPath, parentTime, stop_, attributes_);
     } catch (...) {
       // Whatever went wrong here, the walk meets it again when it reads the directory itself.
     }

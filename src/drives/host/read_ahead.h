@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "drives/host/attributes.h"
 #include "drives/host/listing.h"
 #include "drives/host/usable_cpus.h"
 
@@ -29,8 +30,10 @@ namespace tav {
 // directory above it.
 class HostReadAhead {
  public:
-  // The threads are as many as `cpus` less the walk's own, and none on a single CPU.
-  explicit HostReadAhead(UsableCpuCount& cpus) : cpus_(cpus) {}
+  // The threads are as many as `cpus` less the walk's own, and none on a single CPU; their reads
+  // share what the drive learns of `attributes`.
+  HostReadAhead(UsableCpuCount& cpus, UserAttributeSupport& attributes)
+      : cpus_(cpus), attributes_(attributes) {}
   ~HostReadAhead();
   HostReadAhead(const HostReadAhead&) = delete;
   HostReadAhead& operator=(const HostReadAhead&) = delete;
@@ -81,6 +84,7 @@ class HostReadAhead {
   bool Release(const Item& item);
 
   UsableCpuCount& cpus_;
+  UserAttributeSupport& attributes_;
   std::mutex mutex_;
   std::condition_variable workAvailable_;
   std::condition_variable readDone_;
