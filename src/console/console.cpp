@@ -79,8 +79,16 @@ void Console::Finish() {
   renderer_.Finish();
 }
 
-// The characters go to the renderer in runs that end with the row or before a bell.
+// The characters go to the renderer in runs that end with the row or before a bell. Most items
+// fit in the row and hold no bell: those go in one run without further looks.
 void Console::Put(std::string_view chars, bool bellsRing) {
+  if (static_cast<size_t>(column_) + chars.size() <= size_t{kColumns} + 1 &&
+      !(bellsRing && std::find(chars.begin(), chars.end(), '\a') != chars.end())) {
+    if (chars.empty()) return;
+    renderer_.Glyphs(chars, color_);
+    column_ += static_cast<int>(chars.size());
+    return;
+  }
   size_t i = 0;
   while (i < chars.size()) {
     if (bellsRing && chars[i] == '\a') {
