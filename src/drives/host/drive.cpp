@@ -362,7 +362,11 @@ void HostDrive::Truncate(size_t count) {
   if (count >= levels_.size()) return;
   for (size_t depth = levels_.size(); depth-- > count;) {
     const std::string path = dosPath_.substr(0, levels_[depth].dosEnd);
-    if (readingAhead_) readAhead_.ForgetBelow(path);
+    // Nothing is read ahead below a directory without plain subdirectories: no need to ask the
+    // threads, which would have to stop for it.
+    if (readingAhead_ && levels_[depth].listing->hasPlainSubdirectory) {
+      readAhead_.ForgetBelow(path);
+    }
     cache_.Insert(path, std::move(levels_[depth].listing));
   }
   levels_.resize(count);

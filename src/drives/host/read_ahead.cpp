@@ -61,36 +61,53 @@ HostReadAhead::~HostReadAhead() {
 
 void HostReadAhead::Request(const HostListing& listing, std::string_view dosPath,
                             std::string_view hostPath, const WalkOrder& order, size_t from) {
+  std::vector<Task> children = ChildrenOf(listing, dosPath, hostPath, order, from);
+  if (children.empty()) return;
   {
     std::lock_guard lock(mutex_);
     if (started_ && threads_.empty()) return;  // none could be started
-    QueueChildren(listing, dosPath, hostPath, order, from);
+    Queue(std::move(children));
     if (queue_.empty()) return;
     StartThreads();
   }
   workAvailable_.notify_all();
 }
 
-void HostReadAhead::QueueChildren(const HostListing& listing, std::string_view dosPath,
-                                  std::string_view hostPath, const WalkOrder& order, size_t from) {
-  if (hostPath.empty()) return;
-  for (size_t host = from; host < listing.hostNames.size() && items_.size() < kMostKnown; ++host) {
+// Made without the lock: the paths of a wide directory's children take a while to put together.
+std::vector<HostReadAhead::Task> HostReadAhead::ChildrenOf(const HostListing& listing,
+                                                           std::string_view dosPath,
+                                                           std::string_view hostPath,
+                                                           const WalkOrder& order, size_t from) {
+  std::vector<Task> children;
+  if (hostPath.empty()) return children;
+  for (size_t host = from; host < listing.hostNames.size(); ++host) {
     const DirEntry& entry = listing.EntryOf(host);
     if (!IsWalkedDirectory(entry.attributes, false, false)) continue;
-    std::string childHost(hostPath);
-    if (childHost.back() != '/') childHost += '/';
-    childHost += listing.hostNames[host];
-    if (childHost.size() >= kDirectPathLimit) continue;  // the walk reaches it from its parent
-    std::string childDos(dosPath);
-    childDos += '\\';
-    childDos += entry.name;
-    Item& item = items_[childDos];
+    Task task;
+    task.hostPath = hostPath;
+    if (task.hostPath.back() != '/') task.hostPath += '/';
+    task.hostPath += listing.hostNames[host];
+    if (task.hostPath.size() >= kDirectPathLimit) continue;  // the walk reaches it from its parent
+    task.dosPath = dosPath;
+    task.dosPath += '\\';
+    task.dosPath += entry.name;
+    task.order = order;
+    task.order.push_back(static_cast<uint32_t>(host));
+    task.parentTime = listing.key.modified.tv_sec;
+    children.push_back(std::move(task));
+  }
+  return children;
+}
+
+void HostReadAhead::Queue(std::vector<Task> children) {
+  for (Task& task : children) {
+    if (items_.size() >= kMostKnown) return;
+    Item& item = items_[task.dosPath];
     if (item.state != State::kQueued) continue;  // being read, or read, already
     item.id = nextId_++;
-    item.hostPath = std::move(childHost);
-    item.parentTime = listing.key.modified.tv_sec;
-    Task task{order, std::move(childDos), item.id};
-    task.order.push_back(static_cast<uint32_t>(host));
+    item.hostPath = std::move(task.hostPath);
+    item.parentTime = task.parentTime;
+    task.id = item.id;
     queue_.push(std::move(task));
   }
 }
@@ -156,6 +173,12 @@ void HostReadAhead::Work() {
     } catch (...) {
       // Whatever went wrong here, the walk meets it again when it reads the directory itself.
     }
+    std::vector<Task> children;
+    try {
+      if (listing) children = ChildrenOf(*listing, task.dosPath, hostPath, task.order, 0);
+    } catch (const std::bad_alloc&) {
+      // Its subdirectories are read by the walk instead.
+    }
     lock.lock();
     if (stop_) return;
     found = items_.find(task.dosPath);
@@ -167,7 +190,7 @@ void HostReadAhead::Work() {
         heldListings_ += 1;
         heldEntries_ += listing->listing.entries.size();
         try {
-          QueueChildren(*listing, task.dosPath, hostPath, task.order, 0);
+          Queue(std::move(children));
         } catch (const std::bad_alloc&) {
           // Its subdirectories are read by the walk instead.
         }
@@ -176,7 +199,8 @@ void HostReadAhead::Work() {
       }
     }
     readDone_.notify_all();
-    if (!queue_.empty()) workAvailable_.notify_one();
+    // A thread waits for work or for room; only work it may do is worth waking it for.
+    if (!queue_.empty() && MayRead()) workAvailable_.notify_one();
   }
 }
 

@@ -69,15 +69,20 @@ class HostReadAhead {
     WalkOrder order;
     std::string dosPath;
     uint64_t id = 0;
+    std::string hostPath;  // until queued
+    time_t parentTime = 0;
   };
   // The queue's top is the directory the walk comes to first.
   struct ComesLater {
     bool operator()(const Task& a, const Task& b) const { return a.order > b.order; }
   };
 
+  // The plain subdirectories among the host entries of `listing` from number `from` on.
+  static std::vector<Task> ChildrenOf(const HostListing& listing, std::string_view dosPath,
+                                      std::string_view hostPath, const WalkOrder& order,
+                                      size_t from);
   // With mutex_ held.
-  void QueueChildren(const HostListing& listing, std::string_view dosPath,
-                     std::string_view hostPath, const WalkOrder& order, size_t from);
+  void Queue(std::vector<Task> children);
   void StartThreads();
   void Work();
   bool MayRead();
