@@ -131,7 +131,8 @@ class AliasMaker {
 // The names are ordered by their own forms to tell the unique ones, instead of counted in a hash
 // table: a directory of a million names then costs a fraction of the memory, and in the common
 // case of names that all keep their own form, no table at all.
-std::vector<std::string> AssignShortNames(std::span<const std::string_view> hostNames) {
+std::vector<std::string> AssignShortNames(std::span<const std::string_view> hostNames,
+                                          std::vector<uint32_t>* order) {
   std::vector<std::string> names(hostNames.size());  // "" for a name that needs an alias
   std::vector<uint32_t> kept;
   kept.reserve(hostNames.size());
@@ -156,10 +157,21 @@ std::vector<std::string> AssignShortNames(std::span<const std::string_view> host
     first = last;
   }
   kept.resize(unique);
-  if (unique == names.size()) return names;
-  AliasMaker maker(names, kept);
-  for (size_t i = 0; i < hostNames.size(); ++i) {
-    if (names[i].empty()) names[i] = maker.Make(hostNames[i]);
+  if (unique == names.size()) {
+    if (order) *order = std::move(kept);  // in order of their forms already
+    return names;
+  }
+  {
+    AliasMaker maker(names, kept);
+    for (size_t i = 0; i < hostNames.size(); ++i) {
+      if (names[i].empty()) names[i] = maker.Make(hostNames[i]);
+    }
+  }
+  if (order) {
+    order->resize(names.size());
+    for (uint32_t i = 0; i < order->size(); ++i) (*order)[i] = i;
+    std::sort(order->begin(), order->end(),
+              [&names](uint32_t a, uint32_t b) { return names[a] < names[b]; });
   }
   return names;
 }

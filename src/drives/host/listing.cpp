@@ -44,7 +44,7 @@ enum class Scan : uint8_t { kTaken, kGone, kRefused };
 // Below this many entries a directory is described by one thread: starting more costs more than
 // they save.
 constexpr size_t kEntriesPerThread = 512;
-constexpr size_t kMostThreads = 4;
+constexpr size_t kMostThreads = 8;
 
 size_t ScanThreads(size_t entries, UsableCpuCount* cpus) {
   if (entries < 2 * kEntriesPerThread || !cpus) return 1;  // without asking for the CPUs
@@ -202,16 +202,13 @@ void Assemble(std::vector<ScannedEntry>& scanned, HostListing& out) {
   std::sort(scanned.begin(), scanned.end(),
             [](const ScannedEntry& a, const ScannedEntry& b) { return a.name < b.name; });
   std::vector<std::string> shortNames;
+  std::vector<uint32_t> shown;  // host entries in order of their 8.3 names
   {
     std::vector<std::string_view> names;
     names.reserve(scanned.size());
     for (const ScannedEntry& item : scanned) names.push_back(item.name);
-    shortNames = AssignShortNames(names);
+    shortNames = AssignShortNames(names, &shown);
   }
-  std::vector<uint32_t> shown(scanned.size());
-  for (uint32_t i = 0; i < shown.size(); ++i) shown[i] = i;
-  std::sort(shown.begin(), shown.end(),
-            [&shortNames](uint32_t a, uint32_t b) { return shortNames[a] < shortNames[b]; });
   out.listing.entries.reserve(out.first + scanned.size());
   out.hostNames.reserve(scanned.size());
   out.enterable.reserve(scanned.size());
