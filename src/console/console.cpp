@@ -53,11 +53,12 @@ constexpr std::string_view kBlankRow =
 void Console::TabTo(int column) {
   const int t = column - 1 < 0 ? 0 : (column - 1) % kColumns;
   const int target = t + 1;
+  // Blanks hold no bell to look for.
   if (column_ <= target) {
-    Put(kBlankRow.substr(0, static_cast<size_t>(target - column_)));
+    Put(kBlankRow.substr(0, static_cast<size_t>(target - column_)), false);
   } else {
     LineEnd();
-    Put(kBlankRow.substr(0, static_cast<size_t>(t)));
+    Put(kBlankRow.substr(0, static_cast<size_t>(t)), false);
   }
 }
 
