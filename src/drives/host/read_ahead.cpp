@@ -108,7 +108,8 @@ void HostReadAhead::Queue(std::vector<Task> children) {
     item.hostPath = std::move(task.hostPath);
     item.parentTime = task.parentTime;
     task.id = item.id;
-    queue_.push(std::move(task));
+    queue_.push_back(std::move(task));
+    std::push_heap(queue_.begin(), queue_.end(), ComesLater());
   }
 }
 
@@ -127,7 +128,7 @@ void HostReadAhead::StartThreads() {
   }
   if (threads_.empty()) {
     items_.clear();
-    queue_ = {};
+    queue_.clear();
   }
 }
 
@@ -156,15 +157,17 @@ void HostReadAhead::Work() {
   for (;;) {
     workAvailable_.wait(lock, [this] { return stop_ || (!queue_.empty() && MayRead()); });
     if (stop_) return;
-    const Task task = queue_.top();
-    queue_.pop();
+    // Moved out, not copied: the lock is held.
+    std::pop_heap(queue_.begin(), queue_.end(), ComesLater());
+    const Task task = std::move(queue_.back());
+    queue_.pop_back();
     auto found = items_.find(task.dosPath);
     if (found == items_.end() || found->second.id != task.id ||
         found->second.state != State::kQueued) {
       continue;  // taken or forgotten while it waited
     }
     found->second.state = State::kReading;
-    const std::string hostPath = found->second.hostPath;
+    const std::string hostPath = std::move(found->second.hostPath);  // wanted by nobody else now
     const time_t parentTime = found->second.parentTime;
     lock.unlock();
     std::shared_ptr<const HostListing> listing;
@@ -220,7 +223,7 @@ std::shared_ptr<const HostListing> HostReadAhead::Take(const std::string& dosPat
   std::shared_ptr<const HostListing> listing = std::move(found->second.listing);
   const bool usable = found->second.parentTime == parentTime &&
                       std::chrono::steady_clock::now() - found->second.readAt < kFreshFor;
-  items_.erase(found);
+  const auto taken = items_.extract(found);  // freed once the lock is let go of
   lock.unlock();
   if (roomMade) workAvailable_.notify_all();
   if (!listing || !usable || !(listing->key == key)) return nullptr;

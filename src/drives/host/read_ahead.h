@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <queue>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -17,6 +16,7 @@
 
 #include "drives/host/attributes.h"
 #include "drives/host/listing.h"
+#include "drives/host/spinning_mutex.h"
 #include "drives/host/usable_cpus.h"
 
 namespace tav {
@@ -90,11 +90,11 @@ class HostReadAhead {
 
   UsableCpuCount& cpus_;
   UserAttributeSupport& attributes_;
-  std::mutex mutex_;
-  std::condition_variable workAvailable_;
-  std::condition_variable readDone_;
+  SpinningMutex mutex_;
+  std::condition_variable_any workAvailable_;
+  std::condition_variable_any readDone_;
   std::map<std::string, Item, std::less<>> items_;  // by DOS path: a subtree is one range
-  std::priority_queue<Task, std::vector<Task>, ComesLater> queue_;
+  std::vector<Task> queue_;  // a heap by ComesLater: its front is what the walk comes to first
   size_t heldListings_ = 0;
   size_t heldEntries_ = 0;
   uint64_t nextId_ = 1;
