@@ -142,8 +142,10 @@ std::vector<std::string> AssignShortNames(std::span<const std::string_view> host
       kept.push_back(i);
     }
   }
-  std::sort(kept.begin(), kept.end(),
-            [&names](uint32_t a, uint32_t b) { return names[a] < names[b]; });
+  // Names in byte order mostly keep it once upper-cased: then there is nothing to sort.
+  const auto byForm = [&names](uint32_t a, uint32_t b) { return names[a] < names[b]; };
+  if (!std::is_sorted(kept.begin(), kept.end(), byForm))
+    std::sort(kept.begin(), kept.end(), byForm);
   // A form that more than one name holds is kept by none of them.
   size_t unique = 0;
   for (size_t first = 0; first < kept.size();) {

@@ -196,17 +196,41 @@ void AddDotEntries(time_t self, time_t parent, HostListing& out) {
   out.first = 2;
 }
 
+// The entries in byte order of their host names. The first eight bytes of a name, as one
+// big-endian number, settle most comparisons without a look at the names, and only numbers move.
+std::vector<uint32_t> InHostNameOrder(const std::vector<ScannedEntry>& scanned) {
+  struct Key {
+    uint64_t prefix;
+    uint32_t entry;
+  };
+  std::vector<Key> keys(scanned.size());
+  for (uint32_t i = 0; i < keys.size(); ++i) {
+    const std::string& name = scanned[i].name;
+    uint64_t prefix = 0;
+    for (size_t at = 0; at < sizeof prefix; ++at) {
+      prefix = prefix << 8 | (at < name.size() ? static_cast<unsigned char>(name[at]) : 0u);
+    }
+    keys[i] = {prefix, i};
+  }
+  std::sort(keys.begin(), keys.end(), [&scanned](const Key& a, const Key& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    return scanned[a.entry].name < scanned[b.entry].name;
+  });
+  std::vector<uint32_t> order(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].entry;
+  return order;
+}
+
 // Aliases are numbered in byte order of the host names, so that they do not change from run to
 // run; the entries are then put in order of the 8.3 names they show.
 void Assemble(std::vector<ScannedEntry>& scanned, HostListing& out) {
-  std::sort(scanned.begin(), scanned.end(),
-            [](const ScannedEntry& a, const ScannedEntry& b) { return a.name < b.name; });
-  std::vector<std::string> shortNames;
-  std::vector<uint32_t> shown;  // host entries in order of their 8.3 names
+  const std::vector<uint32_t> byName = InHostNameOrder(scanned);
+  std::vector<std::string> shortNames;  // in byte order of the host names
+  std::vector<uint32_t> shown;          // those in order of their 8.3 names
   {
     std::vector<std::string_view> names;
     names.reserve(scanned.size());
-    for (const ScannedEntry& item : scanned) names.push_back(item.name);
+    for (const uint32_t entry : byName) names.push_back(scanned[entry].name);
     shortNames = AssignShortNames(names, &shown);
   }
   out.listing.entries.reserve(out.first + scanned.size());
@@ -214,7 +238,7 @@ void Assemble(std::vector<ScannedEntry>& scanned, HostListing& out) {
   out.enterable.reserve(scanned.size());
   out.byHostName.resize(scanned.size());
   for (uint32_t host = 0; host < shown.size(); ++host) {
-    ScannedEntry& item = scanned[shown[host]];
+    ScannedEntry& item = scanned[byName[shown[host]]];
     out.listing.entries.push_back(DirEntry{std::move(shortNames[shown[host]]), item.attributes,
                                            item.size, item.date, item.time});
     out.hostNames.push_back(std::move(item.name));
