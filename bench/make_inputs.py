@@ -2,7 +2,10 @@
 """Builds the benchmark inputs of bench/run in a work directory, each only once:
 flat/ (100,000 files), tree/ (about 200,000 entries, depth up to 8, one directory of 20,000
 subdirectories), imagetree/ (50,000 files in nested directories, copied into the FAT32 image)
-and empty/."""
+and empty/; with --large also flat1m/ (1,000,000 files) and tree2m/ (ten trees like tree/ side by
+side, about 2,000,000 entries, whose largest directory is still the one of 20,000).
+
+Usage: make_inputs.py work-directory [--large]"""
 import os
 import sys
 
@@ -22,9 +25,9 @@ def build(path, fill):
     os.rename(path + ".tmp", path)
 
 
-def flat(root):
-    for i in range(100000):
-        touch(os.path.join(root, "F%06d.DAT" % i), i % 700)
+def flat(root, count=100000):
+    for i in range(count):
+        touch(os.path.join(root, "F%07d.DAT" % i if count > 100000 else "F%06d.DAT" % i), i % 700)
 
 
 def tree(root):
@@ -61,8 +64,18 @@ def imagetree(root):
                 touch(os.path.join(sub, "F%03d.TXT" % f), f)
 
 
+def tree2m(root):
+    for t in range(10):
+        part = os.path.join(root, "T%d" % t)
+        os.makedirs(part)
+        tree(part)
+
+
 work = sys.argv[1]
 build(os.path.join(work, "flat"), flat)
 build(os.path.join(work, "tree"), tree)
 build(os.path.join(work, "imagetree"), imagetree)
 os.makedirs(os.path.join(work, "empty"), exist_ok=True)
+if "--large" in sys.argv[2:]:
+    build(os.path.join(work, "flat1m"), lambda root: flat(root, 1000000))
+    build(os.path.join(work, "tree2m"), tree2m)

@@ -53,11 +53,12 @@ constexpr std::string_view kBlankRow =
 void Console::TabTo(int column) {
   const int t = column - 1 < 0 ? 0 : (column - 1) % kColumns;
   const int target = t + 1;
+  // Blanks hold no bell to look for.
   if (column_ <= target) {
-    Put(kBlankRow.substr(0, static_cast<size_t>(target - column_)));
+    Put(kBlankRow.substr(0, static_cast<size_t>(target - column_)), false);
   } else {
     LineEnd();
-    Put(kBlankRow.substr(0, static_cast<size_t>(t)));
+    Put(kBlankRow.substr(0, static_cast<size_t>(t)), false);
   }
 }
 
@@ -79,8 +80,16 @@ void Console::Finish() {
   renderer_.Finish();
 }
 
-// The characters go to the renderer in runs that end with the row or before a bell.
+// The characters go to the renderer in runs that end with the row or before a bell. Most items
+// fit in the row and hold no bell: those go in one run without further looks.
 void Console::Put(std::string_view chars, bool bellsRing) {
+  if (static_cast<size_t>(column_) + chars.size() <= size_t{kColumns} + 1 &&
+      !(bellsRing && std::find(chars.begin(), chars.end(), '\a') != chars.end())) {
+    if (chars.empty()) return;
+    renderer_.Glyphs(chars, color_);
+    column_ += static_cast<int>(chars.size());
+    return;
+  }
   size_t i = 0;
   while (i < chars.size()) {
     if (bellsRing && chars[i] == '\a') {

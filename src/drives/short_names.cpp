@@ -1,5 +1,7 @@
 #include "drives/short_names.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <unordered_map>
@@ -92,51 +94,86 @@ std::string WithTail(const AliasStem& stem, unsigned number) {
   return alias;
 }
 
-// Hands out aliases, each with the lowest tail that no name of the directory holds yet. The next
-// tail to try is kept per stem, so a directory of many similar names stays linear.
+// Hands out aliases, each with the lowest tail that no name of the directory holds yet: neither a
+// name that keeps its own form (`kept`, their indices in `names` in order of those forms) nor an
+// alias made before. The next tail to try is kept per stem, so a directory of many similar names
+// stays linear.
 class AliasMaker {
  public:
-  explicit AliasMaker(std::unordered_set<std::string>& taken) : taken_(taken) {}
+  AliasMaker(const std::vector<std::string>& names, const std::vector<uint32_t>& kept)
+      : names_(names), kept_(kept) {}
 
   std::string Make(std::string_view hostName) {
     const AliasStem stem = StemOf(hostName);
     unsigned& next = nextTail_[stem.base.substr(0, 6) + '.' + stem.extension];
     for (;;) {
       std::string alias = WithTail(stem, ++next);
-      if (taken_.insert(alias).second) return alias;
+      if (!IsKept(alias) && made_.insert(alias).second) return alias;
     }
   }
 
  private:
-  std::unordered_set<std::string>& taken_;
+  bool IsKept(const std::string& alias) const {
+    const auto found = std::lower_bound(
+        kept_.begin(), kept_.end(), alias,
+        [this](uint32_t index, const std::string& name) { return names_[index] < name; });
+    return found != kept_.end() && names_[*found] == alias;
+  }
+
+  const std::vector<std::string>& names_;
+  const std::vector<uint32_t>& kept_;
+  std::unordered_set<std::string> made_;
   std::unordered_map<std::string, unsigned> nextTail_;
 };
 
 }  // namespace
 
-std::vector<std::string> AssignShortNames(std::span<const std::string_view> hostNames) {
-  std::vector<std::optional<std::string>> own(hostNames.size());
-  std::unordered_map<std::string, unsigned> uses;
-  uses.reserve(hostNames.size());
-  for (size_t i = 0; i < hostNames.size(); ++i) {
-    own[i] = AsShortName(hostNames[i]);
-    if (own[i]) ++uses[*own[i]];
-  }
-  // Names that keep their own form are placed first, so that no alias takes one of them.
-  std::unordered_set<std::string> taken;
-  taken.reserve(hostNames.size());
-  for (auto& name : own) {
-    if (name && uses[*name] == 1) {
-      taken.insert(*name);
-    } else {
-      name.reset();
+// The names are ordered by their own forms to tell the unique ones, instead of counted in a hash
+// table: a directory of a million names then costs a fraction of the memory, and in the common
+// case of names that all keep their own form, no table at all.
+std::vector<std::string> AssignShortNames(std::span<const std::string_view> hostNames,
+                                          std::vector<uint32_t>* order) {
+  std::vector<std::string> names(hostNames.size());  // "" for a name that needs an alias
+  std::vector<uint32_t> kept;
+  kept.reserve(hostNames.size());
+  for (uint32_t i = 0; i < hostNames.size(); ++i) {
+    if (auto own = AsShortName(hostNames[i])) {
+      names[i] = std::move(*own);
+      kept.push_back(i);
     }
   }
-  AliasMaker maker(taken);
-  std::vector<std::string> names;
-  names.reserve(hostNames.size());
-  for (size_t i = 0; i < hostNames.size(); ++i) {
-    names.push_back(own[i] ? std::move(*own[i]) : maker.Make(hostNames[i]));
+  // Names in byte order mostly keep it once upper-cased: then there is nothing to sort.
+  const auto byForm = [&names](uint32_t a, uint32_t b) { return names[a] < names[b]; };
+  if (!std::is_sorted(kept.begin(), kept.end(), byForm))
+    std::sort(kept.begin(), kept.end(), byForm);
+  // A form that more than one name holds is kept by none of them.
+  size_t unique = 0;
+  for (size_t first = 0; first < kept.size();) {
+    size_t last = first + 1;
+    while (last < kept.size() && names[kept[last]] == names[kept[first]]) ++last;
+    if (last - first == 1) {
+      kept[unique++] = kept[first];
+    } else {
+      for (size_t i = first; i < last; ++i) names[kept[i]].clear();
+    }
+    first = last;
+  }
+  kept.resize(unique);
+  if (unique == names.size()) {
+    if (order) *order = std::move(kept);  // in order of their forms already
+    return names;
+  }
+  {
+    AliasMaker maker(names, kept);
+    for (size_t i = 0; i < hostNames.size(); ++i) {
+      if (names[i].empty()) names[i] = maker.Make(hostNames[i]);
+    }
+  }
+  if (order) {
+    order->resize(names.size());
+    for (uint32_t i = 0; i < order->size(); ++i) (*order)[i] = i;
+    std::sort(order->begin(), order->end(),
+              [&names](uint32_t a, uint32_t b) { return names[a] < names[b]; });
   }
   return names;
 }

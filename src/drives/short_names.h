@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@ namespace tav {
 // every other name gets an alias made as VFAT makes them ("LONGFI~1.TXT", "LONGF~10.TXT"). The
 // aliases depend only on the names: given in byte order, the same directory always gets the same
 // aliases, on every file system.
-std::vector<std::string> AssignShortNames(std::span<const std::string_view> hostNames);
+// `order`, when given, receives the numbers of the names in order of their 8.3 names.
+std::vector<std::string> AssignShortNames(std::span<const std::string_view> hostNames,
+                                          std::vector<uint32_t>* order = nullptr);
 
 }  // namespace tav

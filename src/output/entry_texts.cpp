@@ -3,11 +3,15 @@
 #include "output/palette.h"
 #include "text/number_text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tav {
 
 namespace {
+
+constexpr size_t kNameField = 12;
+constexpr size_t kBaseColumns = 8;
 
 std::string PadOrCut(std::string text, size_t width) {
   text.resize(width, ' ');
@@ -20,18 +24,24 @@ void AppendTwoDigits(std::string& text, int value, char pad) {
     text += std::to_string(value);
     return;
   }
-  text += value >= 10 ? static_cast<char>('0' + value / 10) : pad;
-  text += static_cast<char>('0' + value % 10);
+  const char digits[] = {value >= 10 ? static_cast<char>('0' + value / 10) : pad,
+                         static_cast<char>('0' + value % 10)};
+  text.append(digits, sizeof digits);
 }
 
 }  // namespace
 
+// The base in its eight columns, a blank, the extension in its three, laid into one field of
+// blanks: no pieces put together for every entry.
 std::string LayoutName83(const std::string& name, uint8_t attributes) {
   const size_t dot = name.find('.');
   if (dot == std::string::npos || (attributes & attr::kDirectory) != 0) {
-    return PadOrCut(name, 12);
+    return PadOrCut(name, kNameField);
   }
-  return PadOrCut(PadOrCut(name.substr(0, dot), 8) + " " + name.substr(dot + 1), 12);
+  std::string field(kNameField, ' ');
+  name.copy(field.data(), std::min(dot, kBaseColumns));
+  name.copy(field.data() + kBaseColumns + 1, kNameField - kBaseColumns - 1, dot + 1);
+  return field;
 }
 
 int NameColor(uint8_t attributes) {
@@ -102,7 +112,7 @@ std::string FullPathName(const std::string& nameField) {
   const std::string last =
       nameField.size() >= 3 ? nameField.substr(nameField.size() - 3) : nameField;
   if (last != "   ") name += "." + last;
-  return PadOrCut(name, 12);
+  return PadOrCut(name, kNameField);
 }
 
 }  // namespace tav

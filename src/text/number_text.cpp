@@ -32,10 +32,15 @@ std::string PadLeft(std::string text, size_t width) {
 std::string FormatTemplateText(std::string_view tmpl, int64_t value, bool markOverflow) {
   const size_t start = tmpl.find('#');
   if (start == std::string_view::npos) return std::string(tmpl);
-  size_t end = tmpl.find_first_not_of("#,", start);
-  if (end == std::string_view::npos) end = tmpl.size();
+  // One pass over the field: a search for either character costs a library call per character,
+  // and templates are formatted for every entry line.
+  size_t end = start;
+  bool grouped = false;
+  for (; end < tmpl.size() && (tmpl[end] == '#' || tmpl[end] == ','); ++end) {
+    grouped = grouped || tmpl[end] == ',';
+  }
   const std::string_view field = tmpl.substr(start, end - start);
-  const std::string digits = Digits(Magnitude(value), field.find(',') != std::string_view::npos);
+  const std::string digits = Digits(Magnitude(value), grouped);
   const size_t width = digits.size() + (value < 0 ? 1 : 0);
   std::string text;
   text.reserve(tmpl.size() + width + 1);

@@ -24,6 +24,9 @@ TEST(LayoutName83Test, LaysNamesOutInTwelveColumns) {
       {"SUB.DIR", attr::kDirectory, "SUB.DIR     "},
       {"SUB", attr::kDirectory, "SUB         "},
       {"X.", 0, "X           "},
+      // What no 8.3 name holds, as a damaged disk may: each part cut to its columns.
+      {"ABCDEFGHIJ.TXTX", 0, "ABCDEFGH TXT"},
+      {"A.B.C", 0, "A        B.C"},
   };
   for (const LayoutCase& c : cases) {
     EXPECT_EQ(LayoutName83(c.name, c.attributes), c.layout) << c.name;

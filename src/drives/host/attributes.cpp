@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "dos/types.h"
@@ -72,12 +73,32 @@ uint8_t WithDosAttrib(uint8_t attributes, uint8_t stored) {
   return static_cast<uint8_t>((attributes & ~kStoredBits) | (stored & kStoredBits));
 }
 
-std::optional<uint8_t> DosAttribReader::Read(const char* path) {
-  if (!supported_) return std::nullopt;
+bool UserAttributeSupport::MayHold(dev_t device) const {
+  std::lock_guard lock(mutex_);
+  return std::find(refusing_.begin(), refusing_.end(), device) == refusing_.end();
+}
+
+void UserAttributeSupport::CannotHold(dev_t device) {
+  std::lock_guard lock(mutex_);
+  if (std::find(refusing_.begin(), refusing_.end(), device) == refusing_.end()) {
+    refusing_.push_back(device);
+  }
+}
+
+std::optional<uint8_t> DosAttribReader::Read(const char* path, dev_t device) {
+  if (!asked_ || device != device_) {
+    asked_ = true;
+    device_ = device;
+    mayHold_ = support_.MayHold(device);
+  }
+  if (!mayHold_) return std::nullopt;
   char value[128];
   const ssize_t length = ::getxattr(path, kDosAttribName, value, sizeof value);
   if (length < 0) {
-    if (errno == ENOTSUP) supported_ = false;
+    if (errno == ENOTSUP) {
+      mayHold_ = false;
+      support_.CannotHold(device);
+    }
     return std::nullopt;
   }
   return ParseDosAttrib(std::string_view(value, static_cast<size_t>(length)));

@@ -3,8 +3,10 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tav {
 
@@ -20,15 +22,33 @@ std::optional<uint8_t> ParseDosAttrib(std::string_view value);
 // `attributes` with its hidden, system and archive bits taken from a stored DOSATTRIB value.
 uint8_t WithDosAttrib(uint8_t attributes, uint8_t stored);
 
-// Reads user.DOSATTRIB of the entries of one directory. A file system without user attributes
-// answers once; after that no entry of the directory costs a call.
-class DosAttribReader {
+// The file systems, by device, that have answered that they cannot hold user attributes at all
+// (procfs, sysfs, FAT mounts, ...): after one such answer no entry there costs a call. One for a
+// drive, shared by its threads.
+class UserAttributeSupport {
  public:
-  // `path` names the entry; a symbolic link is followed to its target.
-  std::optional<uint8_t> Read(const char* path);
+  bool MayHold(dev_t device) const;
+  void CannotHold(dev_t device);
 
  private:
-  bool supported_ = true;
+  mutable std::mutex mutex_;
+  std::vector<dev_t> refusing_;
+};
+
+// Reads user.DOSATTRIB of the entries of one directory, on one thread. What `support` knows is
+// asked once per device met, which for a directory's entries is mostly once.
+class DosAttribReader {
+ public:
+  explicit DosAttribReader(UserAttributeSupport& support) : support_(support) {}
+
+  // `path` names the entry, which lies on `device`; a symbolic link is followed to its target.
+  std::optional<uint8_t> Read(const char* path, dev_t device);
+
+ private:
+  UserAttributeSupport& support_;
+  bool asked_ = false;
+  dev_t device_ = 0;
+  bool mayHold_ = true;  // on device_
 };
 
 }  // namespace tav

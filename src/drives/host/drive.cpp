@@ -261,6 +261,8 @@ PathStatus HostDrive::ListingAt(int parentFd, const char* name, const StatKey& k
   auto listing = std::make_shared<HostListing>();
   HostDirectoryPlace place;
   place.path = placePath_;
+  place.cpus = &cpus_;
+  place.attributes = &userAttributes_;
   if (below) place.parentTime = parentTime;
   const PathStatus status = ReadHostListing(std::move(dir), place, *listing);
   // Its entries may be named but not examined: the directory lacks search permission.
@@ -360,7 +362,11 @@ void HostDrive::Truncate(size_t count) {
   if (count >= levels_.size()) return;
   for (size_t depth = levels_.size(); depth-- > count;) {
     const std::string path = dosPath_.substr(0, levels_[depth].dosEnd);
-    if (readingAhead_) readAhead_.ForgetBelow(path);
+    // Nothing is read ahead below a directory without plain subdirectories: no need to ask the
+    // threads, which would have to stop for it.
+    if (readingAhead_ && levels_[depth].listing->hasPlainSubdirectory) {
+      readAhead_.ForgetBelow(path);
+    }
     cache_.Insert(path, std::move(levels_[depth].listing));
   }
   levels_.resize(count);

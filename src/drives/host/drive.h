@@ -131,7 +131,9 @@ class HostDrive final : public Drive {
   const HostListing* lastParent_ = nullptr;
   size_t lastChild_ = 0;
   bool readingAhead_ = false;
-  HostReadAhead readAhead_;  // last: its threads stop before the rest goes
+  UsableCpuCount cpus_;  // used by this thread only: the read-ahead asks before it starts
+  UserAttributeSupport userAttributes_;
+  HostReadAhead readAhead_{cpus_, userAttributes_};  // last: its threads stop before the rest goes
 };
 
 // The drive of a host directory; the directory is only ever read. A directory that cannot be

@@ -23,9 +23,14 @@
 namespace tav {
 namespace {
 
+// What a host entry is described as before it has its 8.3 name: kept small, as a directory of a
+// million entries holds a million of these while its listing is put together.
 struct ScannedEntry {
   std::string name;
-  DirEntry entry;
+  uint64_t size = 0;
+  uint16_t date = 0;
+  uint16_t time = 0;
+  uint8_t attributes = 0;
   bool enterable = false;
 };
 
@@ -34,17 +39,17 @@ DirEntry DescribeDirectory(const char* name, time_t modified) {
   return DirEntry{name, attr::kDirectory, 0, stamp.date, stamp.time};
 }
 
-enum class Scan { kTaken, kGone, kRefused };
+enum class Scan : uint8_t { kTaken, kGone, kRefused };
 
 // Below this many entries a directory is described by one thread: starting more costs more than
 // they save.
 constexpr size_t kEntriesPerThread = 512;
-constexpr size_t kMostThreads = 4;
+constexpr size_t kMostThreads = 8;
 
-size_t ScanThreads(size_t entries) {
-  if (entries < 2 * kEntriesPerThread) return 1;  // without asking the host for its cores
-  const size_t cores = std::max<size_t>(1, std::thread::hardware_concurrency());
-  return std::clamp<size_t>(entries / kEntriesPerThread, 1, std::min(cores, kMostThreads));
+size_t ScanThreads(size_t entries, UsableCpuCount* cpus) {
+  if (entries < 2 * kEntriesPerThread || !cpus) return 1;  // without asking for the CPUs
+  return std::clamp<size_t>(entries / kEntriesPerThread, 1,
+                            std::min<size_t>(cpus->Get(), kMostThreads));
 }
 
 // Reads the entries' DOS attributes by path, as there is no portable xattr call relative to a
@@ -52,7 +57,8 @@ size_t ScanThreads(size_t entries) {
 // that is the cheapest walk, else through /proc/self/fd. The path buffer serves every entry.
 class EntryDescriber {
  public:
-  EntryDescriber(int dirFd, std::string_view dirPath) : dirFd_(dirFd) {
+  EntryDescriber(int dirFd, std::string_view dirPath, UserAttributeSupport& support)
+      : dirFd_(dirFd), dosAttrib_(support) {
     if (!dirPath.empty() && dirPath.size() < kDirectPathLimit) {
       path_ = dirPath;
     } else {
@@ -93,18 +99,18 @@ class EntryDescriber {
 
   // `stored`: the entry may carry DOS attributes (a link that stands for itself carries none).
   void Take(const struct stat& status, bool stored, ScannedEntry& out) {
-    out.entry.attributes = AttributesFromMode(status.st_mode, out.name);
+    out.attributes = AttributesFromMode(status.st_mode, out.name);
     if (stored) {
       path_.resize(prefix_);
       path_ += out.name;
-      if (auto dos = dosAttrib_.Read(path_.c_str())) {
-        out.entry.attributes = WithDosAttrib(out.entry.attributes, *dos);
+      if (auto dos = dosAttrib_.Read(path_.c_str(), status.st_dev)) {
+        out.attributes = WithDosAttrib(out.attributes, *dos);
       }
     }
-    out.entry.size = S_ISREG(status.st_mode) ? static_cast<uint64_t>(status.st_size) : 0;
+    out.size = S_ISREG(status.st_mode) ? static_cast<uint64_t>(status.st_size) : 0;
     const DosStamp stamp = DosStampOf(status.st_mtim.tv_sec);
-    out.entry.date = stamp.date;
-    out.entry.time = stamp.time;
+    out.date = stamp.date;
+    out.time = stamp.time;
   }
 
   int dirFd_;
@@ -115,7 +121,7 @@ class EntryDescriber {
 
 // Straight from getdents64: a DIR stream would cost an fstat and two fcntl calls per directory.
 // A directory removed since it was opened reads as ENOENT: it is not found, not a medium gone.
-PathStatus ReadNames(int dirFd, std::string_view dirPath, std::vector<std::string>& names) {
+PathStatus ReadNames(int dirFd, std::string_view dirPath, std::vector<ScannedEntry>& out) {
   std::vector<char> block(32 * 1024);
   for (;;) {
     const ssize_t got = ::getdents64(dirFd, block.data(), block.size());
@@ -128,7 +134,7 @@ PathStatus ReadNames(int dirFd, std::string_view dirPath, std::vector<std::strin
       at += item->d_reclen;
       const char* name = item->d_name;
       if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-      names.emplace_back(name);
+      out.emplace_back().name = name;
     }
   }
   return PathStatus::kOk;
@@ -137,7 +143,8 @@ PathStatus ReadNames(int dirFd, std::string_view dirPath, std::vector<std::strin
 // Describes the entries [begin, end), unless the read is abandoned.
 void DescribeRange(int dirFd, const HostDirectoryPlace& place, size_t begin, size_t end,
                    std::vector<ScannedEntry>& entries, std::vector<Scan>& results) {
-  EntryDescriber describer(dirFd, place.path);
+  UserAttributeSupport ownSupport;  // for a read without a drive's
+  EntryDescriber describer(dirFd, place.path, place.attributes ? *place.attributes : ownSupport);
   for (size_t i = begin; i < end; ++i) {
     if (i % kEntriesPerThread == 0 && place.Abandoned()) return;
     results[i] = describer.Describe(entries[i]);
@@ -150,7 +157,7 @@ void DescribeRange(int dirFd, const HostDirectoryPlace& place, size_t begin, siz
 void DescribeAll(int dirFd, const HostDirectoryPlace& place, std::vector<ScannedEntry>& entries,
                  std::vector<Scan>& results) {
   const size_t count = entries.size();
-  const size_t parts = ScanThreads(count);
+  const size_t parts = ScanThreads(count, place.cpus);
   const size_t step = (count + parts - 1) / parts;
   std::vector<std::thread> helpers;
   for (size_t begin = step; begin < count; begin += step) {
@@ -166,14 +173,9 @@ void DescribeAll(int dirFd, const HostDirectoryPlace& place, std::vector<Scanned
   for (std::thread& helper : helpers) helper.join();
 }
 
-// Each host name is held once: moved into its entry, which is described and kept in place.
+// Each host name is held once: read into its entry, which is described and kept in place.
 PathStatus ScanEntries(int dirFd, const HostDirectoryPlace& place, std::vector<ScannedEntry>& out) {
-  {
-    std::vector<std::string> names;
-    if (ReadNames(dirFd, place.path, names) != PathStatus::kOk) return PathStatus::kNotFound;
-    out.resize(names.size());
-    for (size_t i = 0; i < names.size(); ++i) out[i].name = std::move(names[i]);
-  }
+  if (ReadNames(dirFd, place.path, out) != PathStatus::kOk) return PathStatus::kNotFound;
   std::vector<Scan> results(out.size(), Scan::kGone);
   DescribeAll(dirFd, place, out, results);
   if (place.Abandoned()) return PathStatus::kNotFound;
@@ -194,30 +196,55 @@ void AddDotEntries(time_t self, time_t parent, HostListing& out) {
   out.first = 2;
 }
 
+// The entries in byte order of their host names. The first eight bytes of a name, as one
+// big-endian number, settle most comparisons without a look at the names, and only numbers move.
+std::vector<uint32_t> InHostNameOrder(const std::vector<ScannedEntry>& scanned) {
+  struct Key {
+    uint64_t prefix;
+    uint32_t entry;
+  };
+  std::vector<Key> keys(scanned.size());
+  for (uint32_t i = 0; i < keys.size(); ++i) {
+    const std::string& name = scanned[i].name;
+    uint64_t prefix = 0;
+    for (size_t at = 0; at < sizeof prefix; ++at) {
+      prefix = prefix << 8 | (at < name.size() ? static_cast<unsigned char>(name[at]) : 0u);
+    }
+    keys[i] = {prefix, i};
+  }
+  std::sort(keys.begin(), keys.end(), [&scanned](const Key& a, const Key& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    return scanned[a.entry].name < scanned[b.entry].name;
+  });
+  std::vector<uint32_t> order(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].entry;
+  return order;
+}
+
 // Aliases are numbered in byte order of the host names, so that they do not change from run to
 // run; the entries are then put in order of the 8.3 names they show.
 void Assemble(std::vector<ScannedEntry>& scanned, HostListing& out) {
-  std::sort(scanned.begin(), scanned.end(),
-            [](const ScannedEntry& a, const ScannedEntry& b) { return a.name < b.name; });
-  std::vector<std::string_view> names;
-  names.reserve(scanned.size());
-  for (const ScannedEntry& item : scanned) names.push_back(item.name);
-  std::vector<std::string> shortNames = AssignShortNames(names);
-  std::vector<uint32_t> shown(scanned.size());
-  for (uint32_t i = 0; i < shown.size(); ++i) shown[i] = i;
-  std::sort(shown.begin(), shown.end(),
-            [&shortNames](uint32_t a, uint32_t b) { return shortNames[a] < shortNames[b]; });
+  const std::vector<uint32_t> byName = InHostNameOrder(scanned);
+  std::vector<std::string> shortNames;  // in byte order of the host names
+  std::vector<uint32_t> shown;          // those in order of their 8.3 names
+  {
+    std::vector<std::string_view> names;
+    names.reserve(scanned.size());
+    for (const uint32_t entry : byName) names.push_back(scanned[entry].name);
+    shortNames = AssignShortNames(names, &shown);
+  }
   out.listing.entries.reserve(out.first + scanned.size());
   out.hostNames.reserve(scanned.size());
   out.enterable.reserve(scanned.size());
   out.byHostName.resize(scanned.size());
   for (uint32_t host = 0; host < shown.size(); ++host) {
-    ScannedEntry& item = scanned[shown[host]];
-    item.entry.name = std::move(shortNames[shown[host]]);
-    out.listing.entries.push_back(std::move(item.entry));
+    ScannedEntry& item = scanned[byName[shown[host]]];
+    out.listing.entries.push_back(DirEntry{std::move(shortNames[shown[host]]), item.attributes,
+                                           item.size, item.date, item.time});
     out.hostNames.push_back(std::move(item.name));
     out.enterable.push_back(item.enterable);
     out.byHostName[shown[host]] = host;
+    if (IsWalkedDirectory(item.attributes, false, false)) out.hasPlainSubdirectory = true;
   }
 }
 

@@ -13,7 +13,9 @@
 
 #include "dos/drive.h"
 #include "dos/name_lookup.h"
+#include "drives/host/attributes.h"
 #include "drives/host/unique_fd.h"
+#include "drives/host/usable_cpus.h"
 
 namespace tav {
 
@@ -41,6 +43,9 @@ struct HostListing {
   std::vector<std::string> hostNames;
   std::vector<bool> enterable;       // a directory, or a symbolic link to one
   std::vector<uint32_t> byHostName;  // host entry numbers in byte order of their host names
+  // Whether it holds a directory that a walk enters without being asked to (IsWalkedDirectory):
+  // only those are read ahead.
+  bool hasPlainSubdirectory = false;
 
   const DirEntry& EntryOf(size_t host) const { return listing.entries[first + host]; }
   // The host entry behind an 8.3 name, or kNone.
@@ -63,6 +68,11 @@ struct HostDirectoryPlace {
   std::optional<time_t> parentTime;  // the time of its ".." entry; none in the drive's root
   // Set by another thread when the listing will not be wanted after all; null: never.
   const std::atomic<bool>* abandon = nullptr;
+  // The CPUs a large directory's entries may be described on at once; none: on the caller's
+  // thread alone.
+  UsableCpuCount* cpus = nullptr;
+  // What the drive knows of the file systems that cannot hold user attributes.
+  UserAttributeSupport* attributes = nullptr;
 
   bool Abandoned() const { return abandon && abandon->load(std::memory_order_relaxed); }
 };

@@ -29,7 +29,8 @@ constexpr unsigned kMostThreads = 6;
 constexpr size_t kMostKnown = 64 * 1024;
 
 std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t parentTime,
-                                          const std::atomic<bool>& abandon) {
+                                          const std::atomic<bool>& abandon,
+                                          UserAttributeSupport& attributes) {
   UniqueFd dir(::open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!dir) return nullptr;
   auto listing = std::make_shared<HostListing>();
@@ -37,6 +38,7 @@ std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t pa
   place.path = hostPath;
   place.parentTime = parentTime;
   place.abandon = &abandon;
+  place.attributes = &attributes;
   if (ReadHostListing(std::move(dir), place, *listing) != PathStatus::kOk) return nullptr;
   return listing;
 }
@@ -59,52 +61,74 @@ HostReadAhead::~HostReadAhead() {
 
 void HostReadAhead::Request(const HostListing& listing, std::string_view dosPath,
                             std::string_view hostPath, const WalkOrder& order, size_t from) {
+  std::vector<Task> children = ChildrenOf(listing, dosPath, hostPath, order, from);
+  if (children.empty()) return;
   {
     std::lock_guard lock(mutex_);
     if (started_ && threads_.empty()) return;  // none could be started
-    QueueChildren(listing, dosPath, hostPath, order, from);
+    Queue(std::move(children));
     if (queue_.empty()) return;
     StartThreads();
   }
   workAvailable_.notify_all();
 }
 
-void HostReadAhead::QueueChildren(const HostListing& listing, std::string_view dosPath,
-                                  std::string_view hostPath, const WalkOrder& order, size_t from) {
-  if (hostPath.empty()) return;
-  for (size_t host = from; host < listing.hostNames.size() && items_.size() < kMostKnown; ++host) {
+// Made without the lock: the paths of a wide directory's children take a while to put together.
+std::vector<HostReadAhead::Task> HostReadAhead::ChildrenOf(const HostListing& listing,
+                                                           std::string_view dosPath,
+                                                           std::string_view hostPath,
+                                                           const WalkOrder& order, size_t from) {
+  std::vector<Task> children;
+  if (hostPath.empty()) return children;
+  for (size_t host = from; host < listing.hostNames.size(); ++host) {
     const DirEntry& entry = listing.EntryOf(host);
     if (!IsWalkedDirectory(entry.attributes, false, false)) continue;
-    std::string childHost(hostPath);
-    if (childHost.back() != '/') childHost += '/';
-    childHost += listing.hostNames[host];
-    if (childHost.size() >= kDirectPathLimit) continue;  // the walk reaches it from its parent
-    std::string childDos(dosPath);
-    childDos += '\\';
-    childDos += entry.name;
-    Item& item = items_[childDos];
+    Task task;
+    task.hostPath = hostPath;
+    if (task.hostPath.back() != '/') task.hostPath += '/';
+    task.hostPath += listing.hostNames[host];
+    if (task.hostPath.size() >= kDirectPathLimit) continue;  // the walk reaches it from its parent
+    task.dosPath = dosPath;
+    task.dosPath += '\\';
+    task.dosPath += entry.name;
+    task.order = order;
+    task.order.push_back(static_cast<uint32_t>(host));
+    task.parentTime = listing.key.modified.tv_sec;
+    children.push_back(std::move(task));
+  }
+  return children;
+}
+
+void HostReadAhead::Queue(std::vector<Task> children) {
+  for (Task& task : children) {
+    if (items_.size() >= kMostKnown) return;
+    Item& item = items_[task.dosPath];
     if (item.state != State::kQueued) continue;  // being read, or read, already
     item.id = nextId_++;
-    item.hostPath = std::move(childHost);
-    item.parentTime = listing.key.modified.tv_sec;
-    Task task{order, std::move(childDos), item.id};
-    task.order.push_back(static_cast<uint32_t>(host));
-    queue_.push(std::move(task));
+    item.hostPath = std::move(task.hostPath);
+    item.parentTime = task.parentTime;
+    task.id = item.id;
+    queue_.push_back(std::move(task));
+    std::push_heap(queue_.begin(), queue_.end(), ComesLater());
   }
 }
 
-// A thread that cannot be started leaves the work to the others, or to the walk itself.
+// A thread that cannot be started leaves the work to the others, or to the walk itself; on one
+// CPU the walk reads everything itself, as threads would only take turns with it.
 void HostReadAhead::StartThreads() {
   if (started_) return;
   started_ = true;
-  const unsigned others = std::thread::hardware_concurrency() - 1;  // 0 when unknown: wraps
-  const unsigned count = std::clamp(others, 1u, kMostThreads);
+  const unsigned count = std::min(cpus_.Get() - 1, kMostThreads);
   for (unsigned i = 0; i < count; ++i) {
     try {
       threads_.push_back(StartQuietThread(&HostReadAhead::Work, this));
     } catch (const std::system_error&) {
       break;
     }
+  }
+  if (threads_.empty()) {
+    items_.clear();
+    queue_.clear();
   }
 }
 
@@ -133,22 +157,30 @@ void HostReadAhead::Work() {
   for (;;) {
     workAvailable_.wait(lock, [this] { return stop_ || (!queue_.empty() && MayRead()); });
     if (stop_) return;
-    const Task task = queue_.top();
-    queue_.pop();
+    // Moved out, not copied: the lock is held.
+    std::pop_heap(queue_.begin(), queue_.end(), ComesLater());
+    const Task task = std::move(queue_.back());
+    queue_.pop_back();
     auto found = items_.find(task.dosPath);
     if (found == items_.end() || found->second.id != task.id ||
         found->second.state != State::kQueued) {
       continue;  // taken or forgotten while it waited
     }
     found->second.state = State::kReading;
-    const std::string hostPath = found->second.hostPath;
+    const std::string hostPath = std::move(found->second.hostPath);  // wanted by nobody else now
     const time_t parentTime = found->second.parentTime;
     lock.unlock();
     std::shared_ptr<const HostListing> listing;
     try {
-      listing = ReadAt(hostPath, parentTime, stop_);
+      listing = ReadAt(hostPath, parentTime, stop_, attributes_);
     } catch (...) {
       // Whatever went wrong here, the walk meets it again when it reads the directory itself.
+    }
+    std::vector<Task> children;
+    try {
+      if (listing) children = ChildrenOf(*listing, task.dosPath, hostPath, task.order, 0);
+    } catch (const std::bad_alloc&) {
+      // Its subdirectories are read by the walk instead.
     }
     lock.lock();
     if (stop_) return;
@@ -161,7 +193,7 @@ void HostReadAhead::Work() {
         heldListings_ += 1;
         heldEntries_ += listing->listing.entries.size();
         try {
-          QueueChildren(*listing, task.dosPath, hostPath, task.order, 0);
+          Queue(std::move(children));
         } catch (const std::bad_alloc&) {
           // Its subdirectories are read by the walk instead.
         }
@@ -170,7 +202,8 @@ void HostReadAhead::Work() {
       }
     }
     readDone_.notify_all();
-    if (!queue_.empty()) workAvailable_.notify_one();
+    // A thread waits for work or for room; only work it may do is worth waking it for.
+    if (!queue_.empty() && MayRead()) workAvailable_.notify_one();
   }
 }
 
@@ -190,7 +223,7 @@ std::shared_ptr<const HostListing> HostReadAhead::Take(const std::string& dosPat
   std::shared_ptr<const HostListing> listing = std::move(found->second.listing);
   const bool usable = found->second.parentTime == parentTime &&
                       std::chrono::steady_clock::now() - found->second.readAt < kFreshFor;
-  items_.erase(found);
+  const auto taken = items_.extract(found);  // freed once the lock is let go of
   lock.unlock();
   if (roomMade) workAvailable_.notify_all();
   if (!listing || !usable || !(listing->key == key)) return nullptr;

@@ -9,13 +9,15 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <queue>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "drives/host/attributes.h"
 #include "drives/host/listing.h"
+#include "drives/host/spinning_mutex.h"
+#include "drives/host/usable_cpus.h"
 
 namespace tav {
 
@@ -28,7 +30,10 @@ namespace tav {
 // directory above it.
 class HostReadAhead {
  public:
-  HostReadAhead() = default;
+  // The threads are as many as `cpus` less the walk's own, and none on a single CPU; their reads
+  // share what the drive learns of `attributes`.
+  HostReadAhead(UsableCpuCount& cpus, UserAttributeSupport& attributes)
+      : cpus_(cpus), attributes_(attributes) {}
   ~HostReadAhead();
   HostReadAhead(const HostReadAhead&) = delete;
   HostReadAhead& operator=(const HostReadAhead&) = delete;
@@ -64,25 +69,32 @@ class HostReadAhead {
     WalkOrder order;
     std::string dosPath;
     uint64_t id = 0;
+    std::string hostPath;  // until queued
+    time_t parentTime = 0;
   };
   // The queue's top is the directory the walk comes to first.
   struct ComesLater {
     bool operator()(const Task& a, const Task& b) const { return a.order > b.order; }
   };
 
+  // The plain subdirectories among the host entries of `listing` from number `from` on.
+  static std::vector<Task> ChildrenOf(const HostListing& listing, std::string_view dosPath,
+                                      std::string_view hostPath, const WalkOrder& order,
+                                      size_t from);
   // With mutex_ held.
-  void QueueChildren(const HostListing& listing, std::string_view dosPath,
-                     std::string_view hostPath, const WalkOrder& order, size_t from);
+  void Queue(std::vector<Task> children);
   void StartThreads();
   void Work();
   bool MayRead();
   bool Release(const Item& item);
 
-  std::mutex mutex_;
-  std::condition_variable workAvailable_;
-  std::condition_variable readDone_;
+  UsableCpuCount& cpus_;
+  UserAttributeSupport& attributes_;
+  SpinningMutex mutex_;
+  std::condition_variable_any workAvailable_;
+  std::condition_variable_any readDone_;
   std::map<std::string, Item, std::less<>> items_;  // by DOS path: a subtree is one range
-  std::priority_queue<Task, std::vector<Task>, ComesLater> queue_;
+  std::vector<Task> queue_;  // a heap by ComesLater: its front is what the walk comes to first
   size_t heldListings_ = 0;
   size_t heldEntries_ = 0;
   uint64_t nextId_ = 1;

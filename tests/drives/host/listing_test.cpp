@@ -163,6 +163,46 @@ TEST(DosAttribTest, TextAndBinaryForms) {
   }
 }
 
+dev_t DeviceOf(const std::string& path) {
+  struct stat status {};
+  ::stat(path.c_str(), &status);
+  return status.st_dev;
+}
+
+// The answer of a file system that holds no user attributes at all is kept for the device: a
+// later directory there is read without asking, while another device still is asked.
+TEST(UserAttributeSupportTest, RefusalIsKeptForItsFileSystemAlone) {
+  const std::string unsupported = "/proc/self/stat";  // procfs holds no user attributes
+  char value[8];
+  if (::getxattr(unsupported.c_str(), "user.DOSATTRIB", value, sizeof value) >= 0 ||
+      errno != ENOTSUP) {
+    GTEST_SKIP() << "procfs answers otherwise here";
+  }
+  UserAttributeSupport support;
+  const dev_t proc = DeviceOf(unsupported);
+  EXPECT_TRUE(support.MayHold(proc));
+  EXPECT_EQ(DosAttribReader(support).Read(unsupported.c_str(), proc), std::nullopt);
+  EXPECT_FALSE(support.MayHold(proc));
+  test::HostTree tree;
+  EXPECT_TRUE(support.MayHold(DeviceOf(tree.root())));
+}
+
+// What the reader is told of a device is taken as it stands: a file system marked as holding
+// none is not asked, even for a file that does hold the attribute.
+TEST(UserAttributeSupportTest, DeviceKnownToHoldNoneIsNotAsked) {
+  test::HostTree tree;
+  tree.File("hid.txt");
+  const std::string path = tree.Path("hid.txt");
+  if (::setxattr(path.c_str(), "user.DOSATTRIB", "0x2", 3, 0) != 0) {
+    GTEST_SKIP() << "no user extended attributes here: " << std::strerror(errno);
+  }
+  UserAttributeSupport support;
+  const dev_t device = DeviceOf(path);
+  EXPECT_EQ(DosAttribReader(support).Read(path.c_str(), device), attr::kHidden);
+  support.CannotHold(device);
+  EXPECT_EQ(DosAttribReader(support).Read(path.c_str(), device), std::nullopt);
+}
+
 TEST(HostDriveListingTest, StoredDosAttributesOverrideHiddenSystemAndArchive) {
   test::HostTree tree;
   tree.File("probe");

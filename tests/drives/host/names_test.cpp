@@ -25,6 +25,24 @@ struct NamesCase {
   std::vector<std::string> expected;   // in byte order of the host names
 };
 
+// The order handed back is the order of the 8.3 names, whether or not any name needs an alias.
+TEST(ShortNamesTest, OrderIsTheOrderOfTheShortNames) {
+  const std::vector<std::vector<std::string_view>> cases = {
+      {"b.txt", "a.txt", "c", "B"},  // "B" and "b.txt" keep their own forms
+      {"zeta", "long name one", "alpha.c", "ALPHA.C", "long name two", "x"},
+  };
+  for (const auto& hostNames : cases) {
+    std::vector<uint32_t> order;
+    const std::vector<std::string> names = AssignShortNames(hostNames, &order);
+    ASSERT_EQ(order.size(), names.size());
+    std::vector<std::string> inOrder;
+    for (uint32_t i : order) inOrder.push_back(names[i]);
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(inOrder, sorted) << hostNames.front();
+  }
+}
+
 TEST(ShortNamesTest, OwnNamesAndAliases) {
   const NamesCase cases[] = {
       {"valid names upper-cased", {"readme.txt", "A", "x.c"}, {"A", "README.TXT", "X.C"}},
