@@ -1,6 +1,7 @@
 #include "drives/short_names.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -30,19 +31,40 @@ int ShortNameByte(char32_t c) {
   return Cp437Upper(static_cast<unsigned char>(byte));
 }
 
+struct NameChar {
+  char32_t c;
+  int byte;  // what ShortNameByte gives for c
+};
+
+// The character of a host name at `pos`, and its 8.3 byte. ASCII, the whole alphabet of most
+// names, comes from a table: a million names are otherwise a million decodings and lookups.
+NameChar NextNameChar(std::string_view text, size_t& pos) {
+  static const std::array<int16_t, 0x80> kAscii = [] {
+    std::array<int16_t, 0x80> bytes{};
+    for (char32_t c = 0; c < bytes.size(); ++c) bytes[c] = static_cast<int16_t>(ShortNameByte(c));
+    return bytes;
+  }();
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  if (lead < kAscii.size()) {
+    ++pos;
+    return {lead, kAscii[lead]};
+  }
+  const char32_t c = NextUtf8(text, pos);
+  return {c, ShortNameByte(c)};
+}
+
 // The host name in upper-case code page 437 when it already is a valid 8.3 name.
 std::optional<std::string> AsShortName(std::string_view hostName) {
   if (hostName.size() > 3 * (kBaseLength + 1 + kExtensionLength)) return std::nullopt;
   std::string name;
   size_t dot = std::string::npos;
   for (size_t pos = 0; pos < hostName.size();) {
-    const char32_t c = NextUtf8(hostName, pos);
+    const auto [c, byte] = NextNameChar(hostName, pos);
     if (c == '.' && dot == std::string::npos) {
       dot = name.size();
       name += '.';
       continue;
     }
-    const int byte = ShortNameByte(c);
     if (byte < 0) return std::nullopt;
     name += static_cast<char>(byte);
   }
@@ -57,9 +79,8 @@ std::optional<std::string> AsShortName(std::string_view hostName) {
 // dropped, what an 8.3 name cannot hold turned into "_", the rest upper-cased.
 void AppendAliasPart(std::string_view part, size_t limit, std::string& out) {
   for (size_t pos = 0; pos < part.size() && out.size() < limit;) {
-    const char32_t c = NextUtf8(part, pos);
+    const auto [c, byte] = NextNameChar(part, pos);
     if (c == ' ' || c == '.') continue;
-    const int byte = ShortNameByte(c);
     out += byte < 0 ? '_' : static_cast<char>(byte);
   }
 }
