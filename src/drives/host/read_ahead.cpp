@@ -114,11 +114,14 @@ void HostReadAhead::Queue(std::vector<Task> children) {
 }
 
 // A thread that cannot be started leaves the work to the others, or to the walk itself; on one
-// CPU the walk reads everything itself, as threads would only take turns with it.
+// CPU the walk reads everything itself, as threads would only take turns with it. With more, there
+// is a thread for each CPU, the walk's own included: the walk and the threads each wait for the
+// other at times, and on two CPUs a walk with one thread took 40% longer than with two.
 void HostReadAhead::StartThreads() {
   if (started_) return;
   started_ = true;
-  const unsigned count = std::min(cpus_.Get() - 1, kMostThreads);
+  const unsigned cpus = cpus_.Get();
+  const unsigned count = cpus == 1 ? 0 : std::min(cpus, kMostThreads);
   for (unsigned i = 0; i < count; ++i) {
     try {
       threads_.push_back(StartQuietThread(&HostReadAhead::Work, this));

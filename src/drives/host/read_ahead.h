@@ -30,7 +30,7 @@ namespace tav {
 // directory above it.
 class HostReadAhead {
  public:
-  // The threads are as many as `cpus` less the walk's own, and none on a single CPU; their reads
+  // The threads are as many as `cpus` (at most a few), and none on a single CPU; their reads
   // share what the drive learns of `attributes`.
   HostReadAhead(UsableCpuCount& cpus, UserAttributeSupport& attributes)
       : cpus_(cpus), attributes_(attributes) {}
