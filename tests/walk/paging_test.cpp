@@ -66,7 +66,7 @@ const std::string kDots =
     std::string(kCrLf) + "{15}.           " + kDirLine + kCrLf + "..          " + kDirLine;
 
 std::string FileLine(int i) {
-  char name[16];
+  char name[32];  // room for any int, which an optimising build checks
   std::snprintf(name, sizeof name, "F%02d      TXT", i);
   return "{14}" + std::string(name) + "{13}         1  {11} 3-07-94{12}  2:05p" + Sp(3) +
          "{13}ARC" + Sp(13);
