@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -25,6 +28,8 @@ namespace {
 
 // What a host entry is described as before it has its 8.3 name: kept small, as a directory of a
 // million entries holds a million of these while its listing is put together.
+enum class Scan : uint8_t { kTaken, kGone, kRefused };
+
 struct ScannedEntry {
   std::string name;
   uint64_t size = 0;
@@ -32,6 +37,7 @@ struct ScannedEntry {
   uint16_t time = 0;
   uint8_t attributes = 0;
   bool enterable = false;
+  Scan scan = Scan::kGone;  // until described
 };
 
 DirEntry DescribeDirectory(const char* name, time_t modified) {
@@ -39,18 +45,10 @@ DirEntry DescribeDirectory(const char* name, time_t modified) {
   return DirEntry{name, attr::kDirectory, 0, stamp.date, stamp.time};
 }
 
-enum class Scan : uint8_t { kTaken, kGone, kRefused };
-
 // Below this many entries a directory is described by one thread: starting more costs more than
 // they save.
 constexpr size_t kEntriesPerThread = 512;
 constexpr size_t kMostThreads = 8;
-
-size_t ScanThreads(size_t entries, UsableCpuCount* cpus) {
-  if (entries < 2 * kEntriesPerThread || !cpus) return 1;  // without asking for the CPUs
-  return std::clamp<size_t>(entries / kEntriesPerThread, 1,
-                            std::min<size_t>(cpus->Get(), kMostThreads));
-}
 
 // Reads the entries' DOS attributes by path, as there is no portable xattr call relative to a
 // directory descriptor: through the directory's own path when there is one short enough, since
@@ -119,74 +117,134 @@ class EntryDescriber {
   DosAttribReader dosAttrib_;
 };
 
+// The entries of one block that getdents64 gave; they stay where they are once read.
+using NameBlock = std::vector<ScannedEntry>;
+
+// Describes a directory's entries block by block as they are read. Two host calls per entry make
+// a large directory's scan the cost of a listing: once it proves large, helper threads describe
+// the blocks read so far while the reading goes on, one more for each further share of entries.
+// A thread that cannot be started leaves its share to the others and to the reader.
+class BlockScan {
+ public:
+  BlockScan(int dirFd, const HostDirectoryPlace& place) : dirFd_(dirFd), place_(place) {}
+  ~BlockScan() {
+    {
+      std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    more_.notify_all();
+    for (std::thread& helper : helpers_) helper.join();
+  }
+  BlockScan(const BlockScan&) = delete;
+  BlockScan& operator=(const BlockScan&) = delete;
+
+  void Add(NameBlock block) {
+    if (block.empty()) return;
+    names_ += block.size();
+    {
+      std::lock_guard lock(mutex_);
+      blocks_.push_back(std::move(block));  // a deque: the blocks being described stay put
+    }
+    more_.notify_one();
+    const size_t wanted = names_ / kEntriesPerThread;
+    if (wanted < 2 || !place_.cpus) return;  // small so far: without asking for the CPUs
+    const size_t most = std::min<size_t>(place_.cpus->Get(), kMostThreads) - 1;
+    while (helpers_.size() < std::min(wanted - 1, most) && !cannotStart_) {
+      try {
+        helpers_.push_back(StartQuietThread(&BlockScan::Help, this));
+      } catch (const std::system_error&) {
+        cannotStart_ = true;
+      }
+    }
+  }
+
+  // Describes what is left, with the helpers, and hands back every block, each described.
+  std::deque<NameBlock>& Finish() {
+    {
+      std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    more_.notify_all();
+    Help();
+    for (std::thread& helper : helpers_) helper.join();
+    helpers_.clear();
+    return blocks_;
+  }
+
+ private:
+  void Help() {
+    UserAttributeSupport ownSupport;  // for a read without a drive's
+    EntryDescriber describer(dirFd_, place_.path,
+                             place_.attributes ? *place_.attributes : ownSupport);
+    while (NameBlock* block = NextBlock()) {
+      if (place_.Abandoned()) continue;
+      for (ScannedEntry& entry : *block) entry.scan = describer.Describe(entry);
+    }
+  }
+
+  // The next block nobody describes yet; waits while the reading may bring more.
+  NameBlock* NextBlock() {
+    std::unique_lock lock(mutex_);
+    more_.wait(lock, [this] { return next_ < blocks_.size() || finished_; });
+    return next_ < blocks_.size() ? &blocks_[next_++] : nullptr;
+  }
+
+  int dirFd_;
+  const HostDirectoryPlace& place_;
+  size_t names_ = 0;
+  bool cannotStart_ = false;
+  std::vector<std::thread> helpers_;
+  std::mutex mutex_;
+  std::condition_variable more_;
+  std::deque<NameBlock> blocks_;
+  size_t next_ = 0;  // the first block not yet taken
+  bool finished_ = false;
+};
+
 // Straight from getdents64: a DIR stream would cost an fstat and two fcntl calls per directory.
 // A directory removed since it was opened reads as ENOENT: it is not found, not a medium gone.
-PathStatus ReadNames(int dirFd, std::string_view dirPath, std::vector<ScannedEntry>& out) {
-  std::vector<char> block(32 * 1024);
+PathStatus ReadNames(int dirFd, std::string_view dirPath, BlockScan& scan) {
+  std::vector<char> buffer(32 * 1024);
   for (;;) {
-    const ssize_t got = ::getdents64(dirFd, block.data(), block.size());
+    const ssize_t got = ::getdents64(dirFd, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
     if (got < 0 && errno == ENOENT) return PathStatus::kNotFound;
     if (got < 0) ThrowHostFailure(errno, dirPath);
     if (got == 0) break;
+    size_t count = 0;
+    for (ssize_t at = 0; at < got; ++count) {
+      at += reinterpret_cast<const dirent64*>(buffer.data() + at)->d_reclen;
+    }
+    NameBlock block;
+    block.reserve(count);
     for (ssize_t at = 0; at < got;) {
-      const auto* item = reinterpret_cast<const dirent64*>(block.data() + at);
+      const auto* item = reinterpret_cast<const dirent64*>(buffer.data() + at);
       at += item->d_reclen;
       const char* name = item->d_name;
       if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-      out.emplace_back().name = name;
+      block.emplace_back().name = name;
     }
+    scan.Add(std::move(block));
   }
   return PathStatus::kOk;
 }
 
-// Describes the entries [begin, end), unless the read is abandoned.
-void DescribeRange(int dirFd, const HostDirectoryPlace& place, size_t begin, size_t end,
-                   std::vector<ScannedEntry>& entries, std::vector<Scan>& results) {
-  UserAttributeSupport ownSupport;  // for a read without a drive's
-  EntryDescriber describer(dirFd, place.path, place.attributes ? *place.attributes : ownSupport);
-  for (size_t i = begin; i < end; ++i) {
-    if (i % kEntriesPerThread == 0 && place.Abandoned()) return;
-    results[i] = describer.Describe(entries[i]);
-  }
-}
-
-// Two host calls per entry make a large directory's scan the cost of a listing: its entries are
-// described by a few threads at once, each on its own part. A thread that cannot be started
-// leaves its part to this one.
-void DescribeAll(int dirFd, const HostDirectoryPlace& place, std::vector<ScannedEntry>& entries,
-                 std::vector<Scan>& results) {
-  const size_t count = entries.size();
-  const size_t parts = ScanThreads(count, place.cpus);
-  const size_t step = (count + parts - 1) / parts;
-  std::vector<std::thread> helpers;
-  for (size_t begin = step; begin < count; begin += step) {
-    const size_t end = std::min(begin + step, count);
-    try {
-      helpers.push_back(StartQuietThread(DescribeRange, dirFd, std::cref(place), begin, end,
-                                         std::ref(entries), std::ref(results)));
-    } catch (const std::system_error&) {
-      DescribeRange(dirFd, place, begin, end, entries, results);
+// The entries described, in the blocks that hold them: `out` points into `blocks`.
+PathStatus ScanEntries(int dirFd, const HostDirectoryPlace& place, std::deque<NameBlock>& blocks,
+                       std::vector<ScannedEntry*>& out) {
+  BlockScan scan(dirFd, place);
+  if (ReadNames(dirFd, place.path, scan) != PathStatus::kOk) return PathStatus::kNotFound;
+  blocks = std::move(scan.Finish());
+  if (place.Abandoned()) return PathStatus::kNotFound;
+  size_t count = 0;
+  for (const NameBlock& block : blocks) count += block.size();
+  out.reserve(count);
+  for (NameBlock& block : blocks) {
+    for (ScannedEntry& entry : block) {
+      if (entry.scan == Scan::kRefused) return PathStatus::kAccessDenied;
+      if (entry.scan == Scan::kTaken) out.push_back(&entry);
     }
   }
-  DescribeRange(dirFd, place, 0, std::min(step, count), entries, results);
-  for (std::thread& helper : helpers) helper.join();
-}
-
-// Each host name is held once: read into its entry, which is described and kept in place.
-PathStatus ScanEntries(int dirFd, const HostDirectoryPlace& place, std::vector<ScannedEntry>& out) {
-  if (ReadNames(dirFd, place.path, out) != PathStatus::kOk) return PathStatus::kNotFound;
-  std::vector<Scan> results(out.size(), Scan::kGone);
-  DescribeAll(dirFd, place, out, results);
-  if (place.Abandoned()) return PathStatus::kNotFound;
-  size_t kept = 0;
-  for (size_t i = 0; i < out.size(); ++i) {
-    if (results[i] == Scan::kRefused) return PathStatus::kAccessDenied;
-    if (results[i] != Scan::kTaken) continue;
-    if (kept != i) out[kept] = std::move(out[i]);
-    ++kept;
-  }
-  out.resize(kept);
   return PathStatus::kOk;
 }
 
@@ -198,14 +256,14 @@ void AddDotEntries(time_t self, time_t parent, HostListing& out) {
 
 // The entries in byte order of their host names. The first eight bytes of a name, as one
 // big-endian number, settle most comparisons without a look at the names, and only numbers move.
-std::vector<uint32_t> InHostNameOrder(const std::vector<ScannedEntry>& scanned) {
+std::vector<uint32_t> InHostNameOrder(const std::vector<ScannedEntry*>& scanned) {
   struct Key {
     uint64_t prefix;
     uint32_t entry;
   };
   std::vector<Key> keys(scanned.size());
   for (uint32_t i = 0; i < keys.size(); ++i) {
-    const std::string& name = scanned[i].name;
+    const std::string& name = scanned[i]->name;
     uint64_t prefix = 0;
     for (size_t at = 0; at < sizeof prefix; ++at) {
       prefix = prefix << 8 | (at < name.size() ? static_cast<unsigned char>(name[at]) : 0u);
@@ -214,7 +272,7 @@ std::vector<uint32_t> InHostNameOrder(const std::vector<ScannedEntry>& scanned) 
   }
   std::sort(keys.begin(), keys.end(), [&scanned](const Key& a, const Key& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    return scanned[a.entry].name < scanned[b.entry].name;
+    return scanned[a.entry]->name < scanned[b.entry]->name;
   });
   std::vector<uint32_t> order(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].entry;
@@ -223,14 +281,14 @@ std::vector<uint32_t> InHostNameOrder(const std::vector<ScannedEntry>& scanned) 
 
 // Aliases are numbered in byte order of the host names, so that they do not change from run to
 // run; the entries are then put in order of the 8.3 names they show.
-void Assemble(std::vector<ScannedEntry>& scanned, HostListing& out) {
+void Assemble(const std::vector<ScannedEntry*>& scanned, HostListing& out) {
   const std::vector<uint32_t> byName = InHostNameOrder(scanned);
   std::vector<std::string> shortNames;  // in byte order of the host names
   std::vector<uint32_t> shown;          // those in order of their 8.3 names
   {
     std::vector<std::string_view> names;
     names.reserve(scanned.size());
-    for (const uint32_t entry : byName) names.push_back(scanned[entry].name);
+    for (const uint32_t entry : byName) names.push_back(scanned[entry]->name);
     shortNames = AssignShortNames(names, &shown);
   }
   out.listing.entries.reserve(out.first + scanned.size());
@@ -238,7 +296,7 @@ void Assemble(std::vector<ScannedEntry>& scanned, HostListing& out) {
   out.enterable.reserve(scanned.size());
   out.byHostName.resize(scanned.size());
   for (uint32_t host = 0; host < shown.size(); ++host) {
-    ScannedEntry& item = scanned[byName[shown[host]]];
+    ScannedEntry& item = *scanned[byName[shown[host]]];
     out.listing.entries.push_back(DirEntry{std::move(shortNames[shown[host]]), item.attributes,
                                            item.size, item.date, item.time});
     out.hostNames.push_back(std::move(item.name));
@@ -328,8 +386,9 @@ PathStatus ReadHostListing(UniqueFd dir, const HostDirectoryPlace& place, HostLi
   out = HostListing{};
   out.key = StatKeyOf(self);
   if (place.parentTime) AddDotEntries(self.st_mtim.tv_sec, *place.parentTime, out);
-  std::vector<ScannedEntry> scanned;
-  const PathStatus status = ScanEntries(dir.get(), place, scanned);
+  std::deque<NameBlock> blocks;
+  std::vector<ScannedEntry*> scanned;
+  const PathStatus status = ScanEntries(dir.get(), place, blocks, scanned);
   if (status != PathStatus::kOk) return status;
   Assemble(scanned, out);
   return PathStatus::kOk;
