@@ -19,6 +19,13 @@ namespace {
 // little beyond what the threads read in a few milliseconds loses nothing.
 constexpr size_t kMostHeldListings = 1024;
 constexpr size_t kMostHeldEntries = 16 * 1024;
+
+// What a listing counts toward kMostHeldEntries. A directory read early, larger than the bound
+// all by itself, would otherwise stop the threads until the walk came to it, and leave the walk
+// to read everything before it alone (in a tree of ten wide trees, a tenth of its directories).
+size_t HeldWeight(const HostListing& listing) {
+  return std::min(listing.listing.entries.size(), kMostHeldEntries / 4);
+}
 // A listing read ahead longer ago than this is read again: the sizes and times of its files may
 // have changed without a change to the directory (a walk that waited at a full page, say).
 constexpr std::chrono::seconds kFreshFor{1};
@@ -150,7 +157,7 @@ bool HostReadAhead::MayRead() {
 bool HostReadAhead::Release(const Item& item) {
   if (item.state != State::kRead) return false;
   heldListings_ -= 1;
-  heldEntries_ -= item.listing->listing.entries.size();
+  heldEntries_ -= HeldWeight(*item.listing);
   return full_ && MayRead();
 }
 
@@ -194,7 +201,7 @@ void HostReadAhead::Work() {
         found->second.listing = listing;
         found->second.readAt = std::chrono::steady_clock::now();
         heldListings_ += 1;
-        heldEntries_ += listing->listing.entries.size();
+        heldEntries_ += HeldWeight(*listing);
         try {
           Queue(std::move(children));
         } catch (const std::bad_alloc&) {
