@@ -75,19 +75,22 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 ProcessResult RunTavBinary(const ProcessRun& run) {
   CaptureFiles files;
+  const bool piped =
+      run.stdoutKind == StdoutKind::kPipe || run.stdoutKind == StdoutKind::kClosedPipe;
   int pipeFds[2] = {-1, -1};
-  if (run.stdoutKind == StdoutKind::kPipe && ::pipe2(pipeFds, O_CLOEXEC) != 0) {
-    throw std::runtime_error("pipe failed");
-  }
+  if (piped && ::pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  if (run.stdoutKind == StdoutKind::kClosedPipe) ::close(pipeFds[0]);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   const std::string outPath = files.Path("out");
   const std::string errPath = files.Path("err");
-  if (run.stdoutKind == StdoutKind::kPipe) {
+  if (piped) {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
   } else {
-    const char* target = run.stdoutKind == StdoutKind::kFile ? outPath.c_str() : "/dev/null";
+    const char* target = run.stdoutKind == StdoutKind::kFile   ? outPath.c_str()
+                         : run.stdoutKind == StdoutKind::kFull ? "/dev/full"
+                                                               : "/dev/null";
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, target, O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
   }
@@ -108,8 +111,8 @@ ProcessResult RunTavBinary(const ProcessRun& run) {
                                    Pointers(argv).data(), Pointers(envp).data());
   posix_spawn_file_actions_destroy(&actions);
   ProcessResult result;
+  if (piped) ::close(pipeFds[1]);
   if (run.stdoutKind == StdoutKind::kPipe) {
-    ::close(pipeFds[1]);
     if (failed == 0) result.out = ReadToEnd(pipeFds[0]);
     ::close(pipeFds[0]);
   }

@@ -7,8 +7,9 @@
 namespace tav::test {
 
 // Where the built binary's standard output goes: a pipe read to its end, a regular file read
-// back afterwards, or /dev/null (a character device, as a terminal is).
-enum class StdoutKind { kPipe, kFile, kNull };
+// back afterwards, /dev/null (a character device, as a terminal is), a pipe whose reader is gone
+// before the start, or /dev/full (every write fails).
+enum class StdoutKind { kPipe, kFile, kNull, kClosedPipe, kFull };
 
 struct ProcessRun {
   std::vector<std::string> arguments;              // without the program name
@@ -23,7 +24,7 @@ struct ProcessRun {
 
 struct ProcessResult {
   int status = -1;  // the exit status, or 128 + the signal that ended the process
-  std::string out;  // empty for kNull
+  std::string out;  // empty for kNull, kClosedPipe and kFull
   std::string err;
 };
 

@@ -1,7 +1,4 @@
 // The built binary on a host tree and on the committed floppy image, its output in a pipe.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,46 +9,23 @@
 #include "support/fat_image_file.h"
 #include "support/listing_fixture.h"
 #include "support/posix/host_tree.h"
+#include "support/posix/tav_process.h"
 
 namespace tav::test {
 namespace {
 
-struct BinaryRun {
-  int status = -1;
-  std::string out;
-};
-
-// The binary with `args`, C: the tree and A: the image, from the tree's root; stdout a pipe.
-BinaryRun RunBinary(const HostTree& tree, const FatImageFile& image,
-                    const std::vector<std::string>& args) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(pipeFds[1], 1);
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-    setenv("TAVDRIVE_C", tree.root().c_str(), 1);
-    setenv("TAVDRIVE_A", image.path().c_str(), 1);
-    unsetenv("TAVCMD");
-    setenv("LC_ALL", "C", 1);  // month-day-year and the 24-hour clock
-    if (chdir(tree.root().c_str()) != 0) _exit(99);
-    std::vector<char*> argv{const_cast<char*>(TAV_BINARY)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(TAV_BINARY, argv.data());
-    _exit(98);
-  }
-  close(pipeFds[1]);
-  BinaryRun run;
-  char buffer[4096];
-  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
-    run.out.append(buffer, static_cast<size_t>(n));
-  }
-  close(pipeFds[0]);
-  int status = 0;
-  if (waitpid(child, &status, 0) == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  return run;
+// The binary with `args`, C: the tree and A: the image, from the tree's root; stdout a pipe. The
+// tree's times are the tests' local times: the binary reads them in the same zone.
+ProcessResult RunBinary(const HostTree& tree, const FatImageFile& image,
+                        const std::vector<std::string>& args) {
+  ProcessRun run;
+  run.arguments = args;
+  run.environment = {{"TAVDRIVE_C", tree.root()},
+                     {"TAVDRIVE_A", image.path()},
+                     {"LC_ALL", "C"}};  // month-day-year and the 24-hour clock
+  if (const char* zone = std::getenv("TZ")) run.environment["TZ"] = zone;
+  run.workingDirectory = tree.root();
+  return RunTavBinary(run);
 }
 
 TEST(BinaryListingTest, ImageRootAndTreeWithTheImageAsTarget) {
@@ -61,7 +35,7 @@ TEST(BinaryListingTest, ImageRootAndTreeWithTheImageAsTarget) {
   const time_t docsTime = LocalTimeOf(1992, 5, 7, 9, 5);
   for (const char* entry : {"DOCS/README.TXT", "DOCS", ""}) tree.Time(entry, docsTime);
   FatImageFile image("floppy12");
-  const BinaryRun onImage = RunBinary(tree, image, {"A:", "-D"});
+  const ProcessResult onImage = RunBinary(tree, image, {"A:", "-D"});
   EXPECT_EQ(onImage.status, 0);
   EXPECT_EQ(onImage.out,
             "                     Volume label of drive A: is : FLOPPY12                    \r\n"
@@ -74,7 +48,7 @@ TEST(BinaryListingTest, ImageRootAndTreeWithTheImageAsTarget) {
             "1,046 (2,560) Bytes           1,457,664 disk bytes total  640K total DOS memory\r\n"
             "       5  Files               1,452,032 disk bytes free   589,824 bytes free \r\n");
 
-  const BinaryRun onTree = RunBinary(tree, image, {"C:\\DOCS", "}A:"});
+  const ProcessResult onTree = RunBinary(tree, image, {"C:\\DOCS", "}A:"});
   EXPECT_EQ(onTree.status, 0);
   if (OpenHostDrive(tree.root())->VolumeLabelEntry()) GTEST_SKIP() << "the host disk has a label";
   EXPECT_EQ(onTree.out,
