@@ -106,4 +106,19 @@ unsigned char Cp437Upper(unsigned char c) {
   }
 }
 
+std::string Cp437UpperCased(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(Cp437Upper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+std::string Cp437LabelText(std::string_view utf8) {
+  std::string label = Utf8ToCp437(utf8, '_');
+  for (char& c : label) {
+    const auto byte = static_cast<unsigned char>(c);
+    c = byte < ' ' || byte == 0x7F ? '_' : static_cast<char>(Cp437Upper(byte));
+  }
+  return label;
+}
+
 }  // namespace tav

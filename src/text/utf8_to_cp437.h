@@ -25,5 +25,10 @@ std::string Utf8ToCp437(std::string_view text, char replacement);
 // Upper case within code page 437: ASCII letters and the accented letters that have an
 // upper-case form in the code page (e with acute, a/o/u with diaeresis, ...); others unchanged.
 unsigned char Cp437Upper(unsigned char c);
+// `text`, bytes of code page 437, with each byte in its upper case.
+std::string Cp437UpperCased(std::string_view text);
+// A UTF-8 name as the characters of a volume label: code page 437 in upper case, with "_" for
+// what cannot stand in a label (a character the code page cannot hold, a control byte).
+std::string Cp437LabelText(std::string_view utf8);
 
 }  // namespace tav

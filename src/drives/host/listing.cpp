@@ -314,8 +314,7 @@ class HostNames final : public DirectoryNames {
 
   size_t WithShortName(std::string_view component) const override {
     if (const size_t found = listing_.FindShortName(component); found != kNoEntry) return found;
-    std::string name(component);
-    for (char& c : name) c = static_cast<char>(Cp437Upper(static_cast<unsigned char>(c)));
+    const std::string name = Cp437UpperCased(component);
     return name == component ? kNoEntry : listing_.FindShortName(name);
   }
   size_t WithOwnName(std::string_view component) const override {

@@ -64,12 +64,7 @@ std::optional<std::string> FileSystemLabel(dev_t device, const std::string& byLa
 }
 
 std::string LabelEntryName(std::string_view linkName) {
-  std::string label = Utf8ToCp437(UnescapeUdev(linkName), '_');
-  for (char& c : label) {
-    const auto byte = static_cast<unsigned char>(c);
-    c = byte < ' ' || byte == 0x7F ? '_' : static_cast<char>(Cp437Upper(byte));
-  }
-  return DeliveredLabelName(label);
+  return DeliveredLabelName(Cp437LabelText(UnescapeUdev(linkName)));
 }
 
 }  // namespace tav

@@ -12,9 +12,7 @@ namespace {
 
 // A name in upper-case code page 437, what cannot stand in it as "_".
 std::string UpperCp437(std::string_view utf8) {
-  std::string name = Utf8ToCp437(utf8, '_');
-  for (char& c : name) c = static_cast<char>(Cp437Upper(static_cast<unsigned char>(c)));
-  return name;
+  return Cp437UpperCased(Utf8ToCp437(utf8, '_'));
 }
 
 // tav's aliases, assigned in byte order of the long names as on POSIX, handed back in the

@@ -94,8 +94,7 @@ class Win32Names final : public DirectoryNames {
 
   size_t WithShortName(std::string_view component) const override {
     if (const size_t found = listing_.FindDosName(component); found != kNoEntry) return found;
-    std::string name(component);
-    for (char& c : name) c = static_cast<char>(Cp437Upper(static_cast<unsigned char>(c)));
+    const std::string name = Cp437UpperCased(component);
     return name == component ? kNoEntry : listing_.FindDosName(name);
   }
   size_t WithOwnName(std::string_view component) const override {

@@ -30,11 +30,7 @@ DWORD ReadVolumeLabel(const std::wstring& volumeRoot, std::optional<std::string>
                              nullptr, 0)) {
     return GetLastError();
   }
-  std::string text = Utf8ToCp437(WideToUtf8(std::wstring_view(name)), '_');
-  for (char& c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    c = byte < ' ' || byte == 0x7F ? '_' : static_cast<char>(Cp437Upper(byte));
-  }
+  std::string text = Cp437LabelText(WideToUtf8(std::wstring_view(name)));
   label.reset();
   if (!text.empty()) label = std::move(text);
   return 0;
