@@ -4,6 +4,7 @@
 #include "cmdline/drive_tokens.h"
 #include "cmdline/resolve_path.h"
 #include "dos/calls.h"
+#include "dos/path_text.h"
 #include "output/error_lines.h"
 #include "run/end_program.h"
 #include "run/exit_status.h"
@@ -85,6 +86,8 @@ void EnterListingDrive(RunState& run) {
   if (loc.listDir.empty()) loc.listDir = loc.listDriveStartDir;
   if (loc.listDir[0] != '\\') loc.listDir.insert(0, "\\");
   run.dos.ChangeDirectory(loc.listDir);
+  // "." and ".." as the change resolved them, so that the heading names the directory entered.
+  loc.listDir = ResolvedDirectoryText(loc.listDir);
   RequireListable(run.dos);
 }
 

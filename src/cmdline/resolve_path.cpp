@@ -1,6 +1,7 @@
 #include "cmdline/resolve_path.h"
 
 #include "dos/calls.h"
+#include "dos/path_text.h"
 #include "text/substring.h"
 
 namespace tav {
@@ -36,11 +37,22 @@ void ResolveBelowRoot(RunState& run, const std::string& path, size_t lastSlash) 
   }
 }
 
+// A relative path's directory part is entered, so that the pass lists that directory under its
+// own heading and walks below it; the last name stays the pattern, which the second pass tries
+// as a directory. A directory part that cannot be entered stays in the pattern.
+void ResolveRelative(RunState& run) {
+  ListingLocation& loc = run.location;
+  const size_t lastSlash = LastIndexOfChar(loc.pattern, '\\');
+  if (lastSlash == 0) return;
+  const std::string dir = loc.pattern.substr(0, lastSlash - 1);
+  if (!TryChangeDir(run.dos, dir)) return;
+  loc.listDir = ResolvedDirectoryText(dir, loc.listDir);
+  loc.pattern.erase(0, lastSlash);
+}
+
 }  // namespace
 
-// A relative path stays in the pattern: it is searched from the current directory,
-// and the second pass tries it as a directory. The directories set here lack their leading "\";
-// the caller adds it.
+// The directories set here for an absolute path lack their leading "\"; the caller adds it.
 void ResolvePath(RunState& run) {
   ListingLocation& loc = run.location;
   if (loc.pattern == "\\") {
@@ -48,7 +60,7 @@ void ResolvePath(RunState& run) {
     loc.listDir = "\\";
     return;
   }
-  if (loc.pattern.size() <= 1 || loc.pattern[0] != '\\') return;
+  if (loc.pattern.empty() || loc.pattern[0] != '\\') return ResolveRelative(run);
   const std::string path = loc.pattern.substr(1);
   ResolveBelowRoot(run, path, LastIndexOfChar(path, '\\'));
 }

@@ -4,8 +4,8 @@
 
 namespace tav {
 
-// Splits an absolute pattern into the listing directory and the file pattern, by trial changes
-// of directory.
+// Splits the pattern into the listing directory and the file pattern, by trial changes of
+// directory; a relative path is taken from the listing drive's current directory.
 void ResolvePath(RunState& run);
 
 }  // namespace tav

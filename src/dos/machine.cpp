@@ -79,12 +79,7 @@ std::string DosMachine::GetCurrentDirectory(std::string_view drive) {
   if (drive.empty()) return "";
   const int index = MappedDrive(drive.front() & 0x1F);
   if (index < 0) return "";
-  std::string text = "\\";
-  for (const std::string& component : directories_[static_cast<size_t>(index)]) {
-    if (text.size() > 1) text += '\\';
-    text += component;
-  }
-  return text;
+  return DirectoryText(directories_[static_cast<size_t>(index)]);
 }
 
 std::string DosMachine::GetCurrentDrive() {

@@ -46,4 +46,22 @@ bool ResolveDirectory(const DosPath& current, std::string_view text, DosPath& ou
   return true;
 }
 
+std::string DirectoryText(const DosPath& path) {
+  std::string text = "\\";
+  for (const std::string& component : path) {
+    if (text.size() > 1) text += '\\';
+    text += component;
+  }
+  return text;
+}
+
+std::string ResolvedDirectoryText(std::string_view text, std::string_view base) {
+  DosPath current;
+  DosPath resolved;
+  if (!ResolveDirectory({}, base, current) || !ResolveDirectory(current, text, resolved)) {
+    return std::string(text);
+  }
+  return DirectoryText(resolved);
+}
+
 }  // namespace tav

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "dos/drive.h"
@@ -24,5 +25,13 @@ PathText SplitDrivePrefix(std::string_view text);
 // skipped, ".." goes up. False when ".." would go above the root or a component holds a wildcard:
 // such a path names no directory.
 bool ResolveDirectory(const DosPath& current, std::string_view text, DosPath& out);
+
+// A resolved path as DOS writes a current directory: "\" for the root, else "\A\B".
+std::string DirectoryText(const DosPath& path);
+
+// The directory that `text` names from the directory text `base`, resolved as ResolveDirectory
+// resolves it, so that a listing's heading names the directory that a change to `text` enters;
+// `text` itself when it names no directory.
+std::string ResolvedDirectoryText(std::string_view text, std::string_view base = "\\");
 
 }  // namespace tav

@@ -3,6 +3,7 @@
 #include "walk/second_pass.h"
 
 #include "dos/calls.h"
+#include "dos/path_text.h"
 #include "text/substring.h"
 #include "walk/directory_pass.h"
 
@@ -10,10 +11,11 @@ namespace tav {
 
 namespace {
 
+// The heading names the directory entered, "." and ".." resolved as the change resolved them.
 void ListAt(RunState& run, const std::string& dir, const std::string& pattern) {
-  run.location.listDir = dir;
-  run.location.pattern = pattern;
   run.dos.ChangeDirectory(dir);
+  run.location.listDir = ResolvedDirectoryText(dir, run.location.listDir);
+  run.location.pattern = pattern;
   RequireListable(run.dos);
   RunDirectoryPass(run);
 }
@@ -27,12 +29,9 @@ void ListSpecAsDirectory(RunState& run) {
   const std::string pattern = location.pattern;
 
   if (TryChangeDir(run.dos, dir + "\\" + pattern)) return ListAt(run, dir + "\\" + pattern, "*.*");
-  const size_t slash = LastIndexOfChar(pattern, '\\');
-  if (slash > 0) {
-    const std::string dirPart = pattern.substr(0, slash - 1);
-    if (TryChangeDir(run.dos, dirPart)) ListAt(run, dir + "\\" + dirPart, pattern.substr(slash));
-    return;
-  }
+  // Locating the listing entered the directory part of a relative pattern where it could: one
+  // still in the pattern names no directory here, and the root is not tried for it.
+  if (LastIndexOfChar(pattern, '\\') > 0) return;
   if (TryChangeDir(run.dos, pattern)) return ListAt(run, pattern, "*.*");
   if (TryChangeDir(run.dos, "\\" + pattern)) ListAt(run, "\\" + pattern, "*.*");
 }

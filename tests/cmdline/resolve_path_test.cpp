@@ -74,7 +74,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "\\WORK",
                  "W.TXT",
                  {"C:\\WORK\\W.TXT"}},
-        PathCase{"WithDriveLetter", "C:\\DOS\\*.COM", "\\DOS", "*.COM", {"C:\\DOS\\B.COM"}}),
+        PathCase{"WithDriveLetter", "C:\\DOS\\*.COM", "\\DOS", "*.COM", {"C:\\DOS\\B.COM"}},
+        // "." and ".." resolved, as the change of directory resolves them.
+        PathCase{"DotsInTheDirectory",
+                 "\\DOS\\.\\UTIL\\..\\*.COM",
+                 "\\DOS",
+                 "*.COM",
+                 {"C:\\DOS\\B.COM"}},
+        PathCase{"DirectoryEndingInDotDot",
+                 "\\DOS\\UTIL\\..",
+                 "\\DOS",
+                 "*.*",
+                 {"C:\\DOS\\A.EXE", "C:\\DOS\\B.COM"}},
+        // A relative directory part is entered from the current directory.
+        PathCase{"RelativeDirectoryPart", "SUB\\*.C", "\\WORK\\SUB", "*.C", {"C:\\WORK\\SUB\\S.C"}},
+        PathCase{"RelativeDirectoryWithBackslash",
+                 ".\\SUB\\",
+                 "\\WORK\\SUB",
+                 "*.*",
+                 {"C:\\WORK\\SUB\\S.C"}},
+        PathCase{
+            "RelativeThroughTheParent", "..\\DOS\\*.EXE", "\\DOS", "*.EXE", {"C:\\DOS\\A.EXE"}}),
     test::CaseName());
 
 // The cases whose listing is not a plain "/B" list: checked by where they leave the listing.
@@ -102,7 +122,10 @@ TEST_P(LocationTest, LeavesTheListingThere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, LocationTest,
-    testing::Values(LocationCase{"RelativePathKeptAsPattern", "SUB\\*.C", "\\WORK", "SUB\\*.C"},
+    testing::Values(LocationCase{"MissingRelativeDirectoryKeptInThePattern", "NODIR\\*.C", "\\WORK",
+                                 "NODIR\\*.C"},
+                    // The last name stays the pattern, which the second pass tries as a directory.
+                    LocationCase{"RelativeNameKeptAsPattern", "..\\DOS", "\\", "DOS"},
                     LocationCase{"MissingDirectoryIsAPattern", "\\NODIR", "\\", "NODIR"},
                     LocationCase{"TwoBackslashesAlone", "\\\\", "\\WORK", "*.*"},
                     // The tree starts at the root, whatever path is given.
@@ -125,13 +148,15 @@ TEST(ResolvePathTest, MissingDirectoryEndsWithInvalidedPathway) {
 }
 
 TEST(ResolvePathTest, AnInaccessibleTrialEndsWithTheAccessMessage) {
-  test::TestMachine machine;
-  BuildTree(machine);
-  machine.Drive('C').FailPath("\\DOS\\UTIL", PathStatus::kAccessDenied);
-  const auto result = test::RunTav(machine, "\\DOS\\UTIL");
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.bytes, "Disk Access Error\a\r\n");
-  EXPECT_EQ(machine.Machine().GetCurrentDirectory("C:"), "\\WORK");
+  for (const char* argument : {"\\DOS\\UTIL", "..\\DOS\\UTIL\\*.*"}) {
+    test::TestMachine machine;
+    BuildTree(machine);
+    machine.Drive('C').FailPath("\\DOS\\UTIL", PathStatus::kAccessDenied);
+    const auto result = test::RunTav(machine, argument);
+    EXPECT_EQ(result.status, 1) << argument;
+    EXPECT_EQ(result.bytes, "Disk Access Error\a\r\n") << argument;
+    EXPECT_EQ(machine.Machine().GetCurrentDirectory("C:"), "\\WORK") << argument;
+  }
 }
 
 }  // namespace

@@ -65,6 +65,16 @@ TEST(DosPathTextTest, ResolvesAgainstTheCurrentDirectory) {
   }
 }
 
+// The text of a resolved directory keeps its names as written; one that names no directory is
+// given back unchanged.
+TEST(DosPathTextTest, ResolvedDirectoryText) {
+  EXPECT_EQ(ResolvedDirectoryText("X", "\\Docs"), "\\Docs\\X");
+  EXPECT_EQ(ResolvedDirectoryText("..\\.\\", "\\Docs"), "\\");
+  EXPECT_EQ(ResolvedDirectoryText("\\A\\.\\Long Name\\..\\B\\"), "\\A\\B");
+  EXPECT_EQ(ResolvedDirectoryText("..", "\\"), "..");
+  EXPECT_EQ(ResolvedDirectoryText("\\A*\\.."), "\\A*\\..");
+}
+
 TEST(DosPathTextTest, LongPathsAreNotCut) {
   DosPath expected;
   std::string text;

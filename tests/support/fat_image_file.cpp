@@ -25,8 +25,12 @@ std::string MakePrivateDirectory() {
 
 // The build decompressed the fixtures (TAV_FIXTURE_IMAGES), so the suite needs no compression
 // library and runs the same on every platform.
+std::string FixtureImagePath(const std::string& fixtureName) {
+  return std::string(TAV_FIXTURE_IMAGES) + "/" + fixtureName + ".img";
+}
+
 std::vector<uint8_t> FatFixtureBytes(const std::string& fixtureName) {
-  const std::string path = std::string(TAV_FIXTURE_IMAGES) + "/" + fixtureName + ".img";
+  const std::string path = FixtureImagePath(fixtureName);
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("no fixture " + path);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

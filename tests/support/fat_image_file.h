@@ -33,5 +33,8 @@ class FatImageFile {
 
 // The bytes of a fixture image, decompressed.
 std::vector<uint8_t> FatFixtureBytes(const std::string& fixtureName);
+// The decompressed fixture image itself, for a test that only reads it: a large image is not
+// copied.
+std::string FixtureImagePath(const std::string& fixtureName);
 
 }  // namespace tav::test

@@ -44,19 +44,16 @@ TEST_F(SecondPassTest, BareSubdirectoryNameIsListedByASecondPass) {
   EXPECT_EQ(result.status, 0);
 }
 
-// A pattern with a directory part, whose whole does not name a directory: the directory part
-// is entered and the rest becomes the pattern there.
-TEST_F(SecondPassTest, DirectoryPartOfAPatternIsListedWithTheRest) {
+// A pattern with a directory part, whose whole does not name a directory: the first pass lists
+// the rest in that directory, under its heading, and the rest names no directory there.
+TEST_F(SecondPassTest, DirectoryPartOfAPatternIsListedOnceWithTheRest) {
   c_.AddFile("\\DOCS\\C.TXT", 30);
   c_.AddDirectory("\\DOCS\\OLD");
 
   const RunResult result = RunTav(machine_, "DOCS\\O*");
 
-  const std::string first =
-      Listing({NoLabelLine(), Heading("\\"), DirRow("OLD")}, "", 1, "Directory");
-  const std::string second =
-      Listing({NoLabelLine(), Heading("\\DOCS"), DirRow("OLD")}, "", 1, "Directory");
-  EXPECT_EQ(result.bytes, first + second);
+  EXPECT_EQ(result.bytes,
+            Listing({NoLabelLine(), Heading("\\DOCS"), DirRow("OLD")}, "", 1, "Directory"));
 }
 
 // A directory part that names nothing ends the probes, though the root holds NODIR\X.

@@ -20,6 +20,7 @@ command_lines=(
   'A: /B /E'
   'A: /Z /, }A:'
   'A:*.TXT /ND'
+  'A:DOCS\..\DOCS\.\*.* /E +H'
   'A:\NOSUCH'
   'A: /+13-45-2000'
   '/?'
