@@ -28,8 +28,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/wine-run ${TAV_WINE_
 
 add_executable(tav_tests ${TAV_WINDOWS_TEST_SOURCES})
 target_include_directories(tav_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+# version: the version resource read back from tav.exe.
 target_link_libraries(tav_tests PRIVATE tavcore tav_drives_win32 GTest::gtest GTest::gtest_main
-                                        GTest::gmock)
+                                        GTest::gmock version)
 target_link_options(tav_tests PRIVATE -static)
 target_compile_definitions(tav_tests PRIVATE
   TAV_BINARY="Z:$<TARGET_FILE:tav>"
