@@ -38,6 +38,19 @@ target_compile_definitions(tav_tests PRIVATE
 add_dependencies(tav_tests tav tav_fixture_images)
 gtest_discover_tests(tav_tests DISCOVERY_TIMEOUT 300)
 
+# tav.exe in a console of its own (a pseudo console): keys fed to its input, the screen read back.
+# Its own program, which also holds the console open for itself (--hold).
+add_executable(tav_console_tests win32/console/console_run_test.cpp
+                                 support/win32/own_console.cpp)
+target_include_directories(tav_console_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(tav_console_tests PRIVATE tav_output tav_text GTest::gtest)
+target_link_options(tav_console_tests PRIVATE -static)
+target_compile_definitions(tav_console_tests PRIVATE
+  TAV_BINARY="Z:$<TARGET_FILE:tav>"
+  TAV_FIXTURE_IMAGES="Z:${TAV_FIXTURE_IMAGES}")
+add_dependencies(tav_console_tests tav tav_fixture_images)
+gtest_discover_tests(tav_console_tests DISCOVERY_TIMEOUT 300)
+
 # tav.exe and the Linux tav on the same images: byte-identical output to a file, the same statuses.
 set(TAV_LINUX_BINARY "" CACHE FILEPATH "The Linux tav that tav.exe is compared with")
 add_test(NAME windows.fixtures_list_as_on_linux
