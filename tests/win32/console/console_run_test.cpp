@@ -19,6 +19,7 @@
 #include "output/palette.h"
 #include "support/case_name.h"
 #include "support/win32/own_console.h"
+#include "support/win32/tav_exe.h"
 #include "text/cp437_table.h"
 #include "text/utf16.h"
 
@@ -148,16 +149,8 @@ std::vector<std::wstring> ListingAsAFileHasIt() {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   const HANDLE out = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = INVALID_HANDLE_VALUE;
-  startup.hStdOutput = out;
-  startup.hStdError = out;
-  std::wstring line = L"\"" + Utf8ToWide(TAV_BINARY) + L"\" " + kListing;
-  PROCESS_INFORMATION process{};
-  if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                     &process)) {
+  const PROCESS_INFORMATION process = test::StartTavExe(kListing, INVALID_HANDLE_VALUE, out, out);
+  if (process.hProcess) {
     WaitForSingleObject(process.hProcess, kWaitMs);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
@@ -258,15 +251,8 @@ class ConsoleRun {
     for (const wchar_t* name : {L"TAVCMD", L"NO_COLOR", L"CLICOLOR_FORCE", L"FORCE_COLOR"}) {
       SetEnvironmentVariableW(name, nullptr);
     }
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = console_.input();
-    startup.hStdOutput = console_.output();
-    startup.hStdError = console_.output();
-    std::wstring line = L"\"" + Utf8ToWide(TAV_BINARY) + L"\" " + kListing;
-    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                               &startup, &process_));
+    process_ = test::StartTavExe(kListing, console_.input(), console_.output(), console_.output());
+    ASSERT_TRUE(process_.hProcess) << "tav.exe did not start";
   }
 
   // Waits for the next prompt, or for tav's end; true at a prompt. A prompt is new when the
