@@ -26,16 +26,30 @@ endforeach()
 set(TAV_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine/prefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/wine-run ${TAV_WINE_PREFIX})
 
+# What every test program of the Windows build has: the tests' headers, static linking, tav.exe
+# and the fixtures under Wine's names, and its tests found for CTest.
+function(tav_windows_test_program target)
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_options(${target} PRIVATE -static)
+  target_compile_definitions(${target} PRIVATE
+    TAV_BINARY="Z:$<TARGET_FILE:tav>"
+    TAV_FIXTURE_IMAGES="Z:${TAV_FIXTURE_IMAGES}")
+  add_dependencies(${target} tav tav_fixture_images)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 300)
+endfunction()
+
 add_executable(tav_tests ${TAV_WINDOWS_TEST_SOURCES})
-target_include_directories(tav_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+# version: the version resource read back from tav.exe.
 target_link_libraries(tav_tests PRIVATE tavcore tav_drives_win32 GTest::gtest GTest::gtest_main
-                                        GTest::gmock)
-target_link_options(tav_tests PRIVATE -static)
-target_compile_definitions(tav_tests PRIVATE
-  TAV_BINARY="Z:$<TARGET_FILE:tav>"
-  TAV_FIXTURE_IMAGES="Z:${TAV_FIXTURE_IMAGES}")
-add_dependencies(tav_tests tav tav_fixture_images)
-gtest_discover_tests(tav_tests DISCOVERY_TIMEOUT 300)
+                                        GTest::gmock version)
+tav_windows_test_program(tav_tests)
+
+# tav.exe in a console of its own (a pseudo console): keys fed to its input, the screen read back.
+# Its own program, which also holds the console open for itself (--hold).
+add_executable(tav_console_tests win32/console/console_run_test.cpp
+                                 support/win32/own_console.cpp)
+target_link_libraries(tav_console_tests PRIVATE tav_output tav_text GTest::gtest)
+tav_windows_test_program(tav_console_tests)
 
 # tav.exe and the Linux tav on the same images: byte-identical output to a file, the same statuses.
 set(TAV_LINUX_BINARY "" CACHE FILEPATH "The Linux tav that tav.exe is compared with")

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/win32/tav_exe.h"
 #include "support/win32/win_tree.h"
 #include "text/utf16.h"
 
@@ -45,17 +46,9 @@ ExeRun RunTavExe(test::WinTree& scratch, const std::string& drive, const std::ws
   SetEnvironmentVariableW(L"TAVCMD", nullptr);
   for (const auto& [name, value] : environment)
     SetEnvironmentVariableW(name.c_str(), value.c_str());
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = INVALID_HANDLE_VALUE;
-  startup.hStdOutput = out;
-  startup.hStdError = err;
-  std::wstring line = L"\"" + Utf8ToWide(TAV_BINARY) + L"\" " + arguments;
-  PROCESS_INFORMATION process{};
+  const PROCESS_INFORMATION process = test::StartTavExe(arguments, INVALID_HANDLE_VALUE, out, err);
   ExeRun run;
-  if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                     &process)) {
+  if (process.hProcess) {
     WaitForSingleObject(process.hProcess, INFINITE);
     GetExitCodeProcess(process.hProcess, &run.status);
     CloseHandle(process.hThread);

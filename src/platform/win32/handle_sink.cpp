@@ -7,6 +7,12 @@ namespace {
 
 constexpr size_t kLargestWrite = 1U << 30;
 
+// The ways a pipe says its reader has gone: closed its end, or (a named pipe, and a POSIX pipe as
+// Wine shows it) no longer connected.
+bool IsReaderGone(DWORD error) {
+  return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED;
+}
+
 }  // namespace
 
 HandleSink::HandleSink(HANDLE handle, size_t capacity) : BufferedSink(capacity), handle_(handle) {}
@@ -21,7 +27,7 @@ void HandleSink::WriteAll(std::string_view bytes) {
       continue;
     }
     const DWORD error = GetLastError();
-    if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA) throw OutputClosed{};
+    if (IsReaderGone(error)) throw OutputClosed{};
     throw OutputFailed(SystemErrorText(error));  // the reason alone; the caller names the output
   }
 }

@@ -17,15 +17,32 @@ constexpr int kHome = 0x47, kUp = 0x48, kPageUp = 0x49, kLeft = 0x4B, kCentre = 
 constexpr int kRight = 0x4D, kEnd = 0x4F, kDown = 0x50, kPageDown = 0x51;
 constexpr int kInsert = 0x52, kDelete = 0x53, kBackTab = 0x0F;
 constexpr int kFirstAltDigit = 0x78, kAltZero = 0x81;
+constexpr int kTab = '\t';
 
 int Extended(int scan) {
   return kExtended + scan;
 }
 
-// A key without a character, by its virtual key; 0 for the modifiers and locks alone.
-int KeyOfVirtualKey(WORD key) {
+// A key without a character, by its virtual key; 0 for the modifiers and locks alone. Consoles
+// that read a terminal (Wine's text console) send Esc, Enter and the other character keys this
+// way, and Ctrl-Break comes as a key of its own rather than as a break event.
+int KeyOfVirtualKey(WORD key, DWORD state) {
+  const bool ctrl = state & kCtrlPressed;
   if (key >= VK_F1 && key <= VK_F10) return Extended(kF1 + (key - VK_F1));
+  if (ctrl && key >= 'A' && key <= 'Z') return key - 'A' + 1;
   switch (key) {
+    case VK_ESCAPE:
+      return key::kEsc;
+    case VK_RETURN:
+      return key::kEnter;
+    case VK_BACK:
+      return key::kBackspace;
+    case VK_TAB:
+      return state & SHIFT_PRESSED ? Extended(kBackTab) : kTab;
+    case VK_SPACE:
+      return ' ';
+    case VK_CANCEL:
+      return ctrl ? key::kCtrlC : kUnknownKey;
     case VK_F11:
       return Extended(kF11);
     case VK_F12:
@@ -84,7 +101,7 @@ int KeyCodeOf(const KEY_EVENT_RECORD& event) {
   // AltGr reads as Ctrl with Alt and brings its character.
   const bool alt = (state & kAltPressed) && !(state & kCtrlPressed);
   if (alt) return AltKey(event.wVirtualKeyCode, event.wVirtualScanCode);
-  if (character == 0) return KeyOfVirtualKey(event.wVirtualKeyCode);
+  if (character == 0) return KeyOfVirtualKey(event.wVirtualKeyCode, state);
   if (character == '\t' && (state & SHIFT_PRESSED)) return Extended(kBackTab);
   const int byte = UnicodeToCp437(character);
   return byte <= 0 ? kUnknownKey : byte;
