@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Makes sure the tools of the Windows build are here: the mingw-w64 cross-compiler (POSIX thread
-# model), and for the tests Wine's 64-bit loader and GoogleTest's sources. What is missing is
+# model), and for the tests Wine's 64-bit loader, GoogleTest's sources and groff (which renders the
+# package's manual, checked by a test). What is missing is
 # installed from Debian when this runs as root or with sudo and apt can reach its archive;
 # otherwise it says in one line what to install and exits 1.
 #   tools/windows-tools.sh build   the compiler alone (make windows)
-#   tools/windows-tools.sh test    the compiler, Wine and GoogleTest's sources (make test)
+#   tools/windows-tools.sh test    the compiler, Wine, GoogleTest's sources and groff (make test)
 set -euo pipefail
 
 what=${1:-build}
@@ -13,6 +14,7 @@ command -v x86_64-w64-mingw32-g++-posix >/dev/null || packages+=(g++-mingw-w64-x
 if [[ $what == test ]]; then
   [[ -x /usr/lib/wine/wine64 ]] || command -v wine64 >/dev/null || packages+=(wine64)
   [[ -f /usr/src/googletest/CMakeLists.txt ]] || packages+=(googletest)
+  command -v groff >/dev/null || packages+=(groff-base)
 fi
 ((${#packages[@]})) || exit 0
 
