@@ -66,9 +66,11 @@ void Console::SetColor(int foreground) {
   color_ = foreground & 31;
 }
 
+// A placed cursor begins a stretch of line of its own.
 void Console::PlaceCursor(int row, int column) {
   row_ = std::clamp(row, 1, kStatusRow);
   column_ = std::clamp(column, 1, kColumns);
+  ranOn_ = false;
   renderer_.PlaceCursor(row_, column_);
 }
 
@@ -97,10 +99,7 @@ void Console::Put(std::string_view chars, bool bellsRing) {
       ++i;
       continue;
     }
-    if (column_ > kColumns) {
-      renderer_.AutoWrap();
-      NextRow();
-    }
+    if (column_ > kColumns) Wrap();
     const size_t room = static_cast<size_t>(kColumns - column_ + 1);
     const std::string_view run = chars.substr(i, room);
     const size_t length = bellsRing ? std::min(run.find('\a'), run.size()) : run.size();
@@ -113,6 +112,13 @@ void Console::Put(std::string_view chars, bool bellsRing) {
 void Console::LineEnd() {
   renderer_.LineEnd();
   NextRow();
+  ranOn_ = false;
+}
+
+void Console::Wrap() {
+  renderer_.AutoWrap();
+  NextRow();
+  ranOn_ = true;
 }
 
 // Row 24 scrolls the text area; from row 25 a new line also lands on row 24.

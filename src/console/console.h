@@ -37,18 +37,22 @@ class Console {
   int row() const { return row_; }
   int column() const { return column_; }  // 1 to 81
   int color() const { return color_; }
+  // The line written since the last line end ran on past the last column into the next row.
+  bool lineRanOn() const { return ranOn_; }
 
  private:
   // An item that does not fit in the rest of the row starts a new one.
   void FitItem(std::string_view text);
   void Put(std::string_view chars, bool bellsRing = true);  // writes without the fit rule
   void LineEnd();
+  void Wrap();
   void NextRow();
 
   ConsoleRenderer& renderer_;
   int row_ = 1;
   int column_ = 1;
   int color_ = 7;
+  bool ranOn_ = false;
 };
 
 }  // namespace tav

@@ -42,6 +42,12 @@ bool PageFull(const RunState& run) {
   return (run.totals.lineCount - run.page.firstLine) % run.page.pageLimit == 0;
 }
 
+// The next cell begins a row: a row is full, or the line ran on past the last column, where a
+// cell beside it would stand in the wrapped part.
+bool NextCellBeginsRow(const RunState& run, const PassSettings& settings) {
+  return run.totals.lineCount % settings.columnCount == 0 || run.console.lineRanOn();
+}
+
 // The volume line, the heading of the pass directory and the tree's root line.
 void PrintPassHeadings(RunState& run) {
   const ListingLocation& location = run.location;
@@ -105,9 +111,7 @@ void ListEntries(RunState& run) {
   for (; status == SearchStatus::kFound; status = run.dos.FindNext()) {
     PollBreakKey(run);
     const std::string name = FoundNameText(run.dos);
-    if (totals.lineCount % settings.columnCount == 0 && run.console.column() != 1) {
-      run.console.PrintLine();
-    }
+    if (NextCellBeginsRow(run, settings) && run.console.column() != 1) run.console.PrintLine();
     const int64_t before = totals.lineCount;
     if (ExamineEntry(run, name)) totals.lineCount += 1;
     if (run.options.pausePages && totals.lineCount != before && PageFull(run) &&

@@ -344,5 +344,18 @@ TEST(ConsoleStreamTest, EdgeCases) {
   }
 }
 
+// The line runs on once a glyph goes past column 80, not when it only fills the row, and until
+// its end.
+TEST_F(ConsoleTest, ALineThatRanOnIsToldUntilItsEnd) {
+  console_.PrintText(std::string(80, 'a'));
+  EXPECT_FALSE(console_.lineRanOn());
+  console_.PrintTemplate("###", 1, false);
+  EXPECT_TRUE(console_.lineRanOn());
+  console_.PrintText("b");
+  EXPECT_TRUE(console_.lineRanOn());
+  console_.PrintLine();
+  EXPECT_FALSE(console_.lineRanOn());
+}
+
 }  // namespace
 }  // namespace tav
