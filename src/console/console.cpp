@@ -6,7 +6,7 @@
 
 namespace tav {
 
-Console::Console(ConsoleRenderer& renderer) : renderer_(renderer) {}
+Console::Console(ConsoleRenderer& renderer) : screen_(renderer), renderer_(&renderer) {}
 
 void Console::PrintText(std::string_view text) {
   FitItem(text);
@@ -20,8 +20,8 @@ void Console::PrintName(std::string_view text) {
 
 // The item's length counts every byte, as the screen's own print routine does.
 void Console::FitItem(std::string_view text) {
-  const int columnsLeft = kColumns - column_ + 1;
-  if (static_cast<int>(text.size()) > columnsLeft && column_ != 1) LineEnd();
+  const int columnsLeft = kColumns - cursor_.column + 1;
+  if (static_cast<int>(text.size()) > columnsLeft && cursor_.column != 1) LineEnd();
 }
 
 void Console::PrintLine(std::string_view text) {
@@ -54,8 +54,8 @@ void Console::TabTo(int column) {
   const int t = column - 1 < 0 ? 0 : (column - 1) % kColumns;
   const int target = t + 1;
   // Blanks hold no bell to look for.
-  if (column_ <= target) {
-    Put(kBlankRow.substr(0, static_cast<size_t>(target - column_)), false);
+  if (cursor_.column <= target) {
+    Put(kBlankRow.substr(0, static_cast<size_t>(target - cursor_.column)), false);
   } else {
     LineEnd();
     Put(kBlankRow.substr(0, static_cast<size_t>(t)), false);
@@ -63,62 +63,112 @@ void Console::TabTo(int column) {
 }
 
 void Console::SetColor(int foreground) {
-  color_ = foreground & 31;
+  cursor_.color = foreground & 31;
 }
 
+// A placed cursor begins a stretch of line of its own.
 void Console::PlaceCursor(int row, int column) {
-  row_ = std::clamp(row, 1, kStatusRow);
-  column_ = std::clamp(column, 1, kColumns);
-  renderer_.PlaceCursor(row_, column_);
+  cursor_.row = std::clamp(row, 1, kStatusRow);
+  cursor_.column = std::clamp(column, 1, kColumns);
+  cursor_.ranOn = false;
+  renderer_->PlaceCursor(cursor_.row, cursor_.column);
 }
 
 void Console::Flush() {
-  renderer_.Flush();
+  renderer_->Flush();
 }
 
 void Console::Finish() {
-  renderer_.Finish();
+  renderer_->Finish();
+}
+
+void Console::BeginPage() {
+  cursor_.pageRowsEnded = 0;
+  cursor_.rowReach = 0;
+}
+
+void Console::SetWindowColumns(int columns) {
+  windowColumns_ = columns > 0 ? columns : kColumns;
+}
+
+int Console::pageRows() const {
+  return cursor_.pageRowsEnded + (cursor_.rowReach > 0 ? WindowRows(cursor_.rowReach) : 0);
+}
+
+int Console::PageRowsAfter(const std::function<void()>& print) {
+  // Put back however the print ends.
+  struct TakeBack {
+    Console& console;
+    Cursor before;
+    ~TakeBack() {
+      console.cursor_ = before;
+      console.renderer_ = &console.screen_;
+    }
+  } takeBack{*this, cursor_};
+  renderer_ = &muted_;
+  print();
+  return pageRows();
+}
+
+// A row of the screen fills as many rows of the window as its glyphs reach into; the window's
+// own wrap at its last column adds no row.
+int Console::WindowRows(int reach) const {
+  if (reach <= windowColumns_) return 1;
+  return (reach + windowColumns_ - 1) / windowColumns_;
 }
 
 // The characters go to the renderer in runs that end with the row or before a bell. Most items
 // fit in the row and hold no bell: those go in one run without further looks.
 void Console::Put(std::string_view chars, bool bellsRing) {
-  if (static_cast<size_t>(column_) + chars.size() <= size_t{kColumns} + 1 &&
+  if (static_cast<size_t>(cursor_.column) + chars.size() <= size_t{kColumns} + 1 &&
       !(bellsRing && std::find(chars.begin(), chars.end(), '\a') != chars.end())) {
-    if (chars.empty()) return;
-    renderer_.Glyphs(chars, color_);
-    column_ += static_cast<int>(chars.size());
+    Glyphs(chars);
     return;
   }
   size_t i = 0;
   while (i < chars.size()) {
     if (bellsRing && chars[i] == '\a') {
-      renderer_.Bell();
+      renderer_->Bell();
       ++i;
       continue;
     }
-    if (column_ > kColumns) {
-      renderer_.AutoWrap();
-      NextRow();
-    }
-    const size_t room = static_cast<size_t>(kColumns - column_ + 1);
+    if (cursor_.column > kColumns) Wrap();
+    const size_t room = static_cast<size_t>(kColumns - cursor_.column + 1);
     const std::string_view run = chars.substr(i, room);
     const size_t length = bellsRing ? std::min(run.find('\a'), run.size()) : run.size();
-    renderer_.Glyphs(run.substr(0, length), color_);
-    column_ += static_cast<int>(length);
+    Glyphs(run.substr(0, length));
     i += length;
   }
 }
 
+// A blank (or a code 0) reaches no further than what follows it on its row, as on the terminal.
+void Console::Glyphs(std::string_view chars) {
+  if (chars.empty()) return;
+  renderer_->Glyphs(chars, cursor_.color);
+  size_t shown = chars.size();
+  while (shown > 0 && (chars[shown - 1] == ' ' || chars[shown - 1] == '\0')) --shown;
+  if (shown > 0) cursor_.rowReach = cursor_.column + static_cast<int>(shown) - 1;
+  cursor_.column += static_cast<int>(chars.size());
+}
+
 void Console::LineEnd() {
-  renderer_.LineEnd();
+  renderer_->LineEnd();
   NextRow();
+  cursor_.ranOn = false;
+}
+
+void Console::Wrap() {
+  renderer_->AutoWrap();
+  NextRow();
+  cursor_.ranOn = true;
 }
 
 // Row 24 scrolls the text area; from row 25 a new line also lands on row 24.
 void Console::NextRow() {
-  row_ = std::min(row_ + 1, kTextRows);
-  column_ = 1;
+  cursor_.pageRowsEnded += WindowRows(cursor_.rowReach);
+  cursor_.rowReach = 0;
+  cursor_.row = std::min(cursor_.row + 1, kTextRows);
+  cursor_.column = 1;
 }
 
 }  // namespace tav

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,8 @@
 namespace tav {
 
 // The 80 x 25 text screen: cursor, column-81 state, colour, fit rule, tabs and templates.
-// Rows 1 to 24 scroll; row 25 is reached only by PlaceCursor.
+// Rows 1 to 24 scroll; row 25 is reached only by PlaceCursor. It also counts the rows of the
+// window that its output has filled since a page began, for the "/P" pause.
 class Console {
  public:
   static constexpr int kColumns = 80;
@@ -17,6 +19,8 @@ class Console {
   static constexpr int kStatusRow = 25;
 
   explicit Console(ConsoleRenderer& renderer);
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   void PrintText(std::string_view text);
   void PrintLine(std::string_view text = {});
@@ -34,21 +38,62 @@ class Console {
   void Flush();   // before a wait for a key
   void Finish();  // once, at the end of the run (resets a terminal's colour, then flushes)
 
-  int row() const { return row_; }
-  int column() const { return column_; }  // 1 to 81
-  int color() const { return color_; }
+  int row() const { return cursor_.row; }
+  int column() const { return cursor_.column; }  // 1 to 81
+  int color() const { return cursor_.color; }
+  // The line written since the last line end ran on past the last column into the next row.
+  bool lineRanOn() const { return cursor_.ranOn; }
+
+  // The page of the pause begins at the cursor, on a fresh row of the window.
+  void BeginPage();
+  // The width of the window that shows the screen, from now on: a row of the screen whose
+  // glyphs reach beyond it fills more than one of the window's rows. 0 or less: 80.
+  void SetWindowColumns(int columns);
+  // The rows of the window that the output since the page began holds: every row ended, the
+  // empty ones too, and the cursor's row once something shows on it. Blanks show only when
+  // something follows them on their row, as on the terminal.
+  int pageRows() const;
+  // The page's rows as they would be once `print` has written: it runs without reaching the
+  // screen, and the console is then as before.
+  int PageRowsAfter(const std::function<void()>& print);
 
  private:
+  // Where the output stands; kept whole so that a measured print can be taken back.
+  struct Cursor {
+    int row = 1;
+    int column = 1;
+    int color = 7;
+    bool ranOn = false;
+    int pageRowsEnded = 0;  // the rows of the window that the page's ended rows fill
+    int rowReach = 0;       // the column of the last glyph that shows on the cursor's row
+  };
+
+  // Takes what a measured print writes and shows nothing.
+  class Muted : public ConsoleRenderer {
+   public:
+    void Glyph(uint8_t, int) override {}
+    void Glyphs(std::string_view, int) override {}
+    void LineEnd() override {}
+    void AutoWrap() override {}
+    void Bell() override {}
+    void PlaceCursor(int, int) override {}
+    void Flush() override {}
+  };
+
   // An item that does not fit in the rest of the row starts a new one.
   void FitItem(std::string_view text);
   void Put(std::string_view chars, bool bellsRing = true);  // writes without the fit rule
+  void Glyphs(std::string_view chars);                      // that fit in the cursor's row
   void LineEnd();
+  void Wrap();
   void NextRow();
+  int WindowRows(int reach) const;
 
-  ConsoleRenderer& renderer_;
-  int row_ = 1;
-  int column_ = 1;
-  int color_ = 7;
+  ConsoleRenderer& screen_;
+  Muted muted_;
+  ConsoleRenderer* renderer_;  // the screen, or nothing while a print is measured
+  Cursor cursor_;
+  int windowColumns_ = kColumns;
 };
 
 }  // namespace tav

@@ -34,6 +34,7 @@ RenderingChoice ChooseRendering(const TerminalFacts& facts, const ColorRequests&
   choice.options.utf8 = NamesUtf8(facts.codeset) || NamesUtf8(facts.localeName);
   choice.options.colors = ChooseColors(facts, requests);
   choice.options.cursorControl = !facts.dumb;
+  choice.options.colorEachLine = choice.terminal && !facts.stdoutIsTerminal;
   return choice;
 }
 

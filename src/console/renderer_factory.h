@@ -38,7 +38,8 @@ struct RenderingChoice {
 // variable in force names UTF-8 (a locale that is not installed still tells what the terminal
 // shows). Colour unless NO_COLOR is set to a non-empty value; forced colour is colour, and
 // otherwise a dumb terminal gets none and a monochrome display its renditions. A dumb terminal
-// gets no cursor movement.
+// gets no cursor movement. Into a file or a pipe every line sets its colour anew, as a pager
+// such as less -R shows each line from the terminal's own colour.
 RenderingChoice ChooseRendering(const TerminalFacts& facts, const ColorRequests& requests);
 
 std::unique_ptr<ConsoleRenderer> MakeRenderer(OutputSink& sink, const RenderingChoice& choice);

@@ -63,6 +63,7 @@ void TerminalRenderer::LineEnd() {
   }
   sink_.Write("\r\n");
   lineOpen_ = false;
+  if (options_.colorEachLine) emittedColor_ = kNoColorSet;
 }
 
 // The DOS screen wraps at 80 columns; a wider terminal would not.

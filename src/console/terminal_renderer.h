@@ -12,6 +12,8 @@ struct TerminalOptions {
   bool utf8 = true;                      // the terminal's character set is UTF-8
   ColorMode colors = ColorMode::kColor;  // how colours are sent
   bool cursorControl = true;             // false on a dumb terminal: no cursor movement
+  // Every line sets its colour anew, for a pager that resets the colour at a line's start.
+  bool colorEachLine = false;
 };
 
 // Draws the console on a terminal: code page 437 as UTF-8 (or '?' beyond printable ASCII),

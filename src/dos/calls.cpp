@@ -100,6 +100,15 @@ int ScreenRows(DosServices& dos) {
   return lastRow == 0 ? bios_data::kTextScreenRows : lastRow + 1;
 }
 
+// The low byte first: its read brings the whole word up to date.
+int ScreenColumns(DosServices& dos) {
+  const int low = dos.ReadByte(bios_data::kSegment, bios_data::kColumns);
+  const int high =
+      dos.ReadByte(bios_data::kSegment, static_cast<uint16_t>(bios_data::kColumns + 1));
+  const int columns = low | high << 8;
+  return columns == 0 ? bios_data::kTextScreenColumns : columns;
+}
+
 void RequireListable(DosServices& dos) {
   dos.FindFirst("*.*", attr::kAll);
 }

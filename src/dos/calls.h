@@ -32,6 +32,9 @@ int ConventionalMemoryKb(DosServices& dos);
 // The screen's rows, from the BIOS data byte 0040:0084h (the last row's number from 0), read
 // anew on every call; an adapter that leaves the byte 0 has the PC's 25 rows.
 int ScreenRows(DosServices& dos);
+// The screen's columns, from the BIOS data word 0040:004Ah, read anew on every call; a word of 0
+// stands for the PC's 80 columns.
+int ScreenColumns(DosServices& dos);
 
 // A search of the current directory for its failure alone: a directory that may be entered but
 // not read is refused here, as a change into a directory that cannot be read would be.

@@ -24,6 +24,12 @@ uint8_t LastRowByte(int rows) {
   return static_cast<uint8_t>(std::clamp(rows - 1, 1, kMaxLastRow));
 }
 
+// The BIOS's columns word for a screen of `columns`; a screen of unknown width is the PC's own.
+uint16_t ColumnsWord(int columns) {
+  if (columns <= 0) return bios_data::kTextScreenColumns;
+  return static_cast<uint16_t>(std::min(columns, 0xFFFF));
+}
+
 }  // namespace
 
 DosMachine::DosMachine(Platform& platform, DriveTable drives)
@@ -231,11 +237,17 @@ void DosMachine::CallInterruptEx(int& interruptNumber, const InterruptRegistersE
   out = regs;
 }
 
-// The BIOS keeps the screen's last row current, so a program sees a window resized meanwhile.
+// The BIOS keeps the screen's last row and columns current, so a program sees a window resized
+// meanwhile.
 uint8_t DosMachine::ReadByte(uint16_t segment, uint16_t offset) {
-  if (EmulatedMemory::Linear(segment, offset) ==
-      EmulatedMemory::Linear(bios_data::kSegment, bios_data::kLastRow)) {
+  const uint32_t address = EmulatedMemory::Linear(segment, offset);
+  if (address == EmulatedMemory::Linear(bios_data::kSegment, bios_data::kLastRow)) {
     memory_.Write(bios_data::kSegment, bios_data::kLastRow, LastRowByte(platform_.ScreenRows()));
+  } else if (address == EmulatedMemory::Linear(bios_data::kSegment, bios_data::kColumns)) {
+    const uint16_t columns = ColumnsWord(platform_.ScreenColumns());
+    memory_.Write(bios_data::kSegment, bios_data::kColumns, static_cast<uint8_t>(columns));
+    memory_.Write(bios_data::kSegment, static_cast<uint16_t>(bios_data::kColumns + 1),
+                  static_cast<uint8_t>(columns >> 8));
   }
   return memory_.Read(segment, offset);
 }

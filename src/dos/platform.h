@@ -35,6 +35,8 @@ class Platform {
   // The rows of the screen that standard output shows, asked anew each time (a window can be
   // resized); 0 when standard output is no screen or its size is not known.
   virtual int ScreenRows() = 0;
+  // Its columns, asked the same way; 0 when not known.
+  virtual int ScreenColumns() = 0;
   // The program's arguments joined by single blanks, as a DOS command tail would read.
   virtual std::string CommandLine() = 0;
   virtual std::string EnvironmentValue(std::string_view name) = 0;

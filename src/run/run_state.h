@@ -89,11 +89,13 @@ struct ListingTotals {
   int64_t refusedDirectories = 0;
 };
 
-// The page of the "/P" pause that a pass is on. Its height is read from the screen when the page
-// begins, so a window resized during a page counts from the next one.
+// The page of the "/P" pause that a pass is on. The window's size is read when the page begins,
+// so a window resized during a page counts from the next one; the console counts its rows.
 struct PageState {
+  bool pausing = false;   // "/P" with standard output on the screen
+  int rows = 0;           // the rows of the window that a page fills: all but the prompt's
   int64_t firstLine = 0;  // the lineCount the page began at: 0 for a pass's first page
-  int64_t pageLimit = 0;  // the counted lines (cells) it holds
+  int64_t pageLimit = 0;  // under "-L": the counted lines (cells) it holds
 };
 
 // One run of the program: its three records and the services it works through. Built afresh

@@ -19,10 +19,6 @@ struct PassSettings {
   int columnCount = 1;
 };
 
-int ColumnCount(const OptionState& options) {
-  return options.fourColumns ? 4 : options.twoColumns ? 2 : 1;
-}
-
 PassSettings MakePassSettings(const OptionState& options) {
   PassSettings settings;
   if (options.includeDirs) settings.searchAttributes |= attr::kDirectory;
@@ -32,14 +28,10 @@ PassSettings MakePassSettings(const OptionState& options) {
   return settings;
 }
 
-// A page holds the screen's rows but the prompt's, each row `columnCount` cells.
-void BeginPage(RunState& run, int64_t firstLine) {
-  run.page.firstLine = firstLine;
-  run.page.pageLimit = int64_t{ScreenRows(run.dos) - 1} * ColumnCount(run.options);
-}
-
-bool PageFull(const RunState& run) {
-  return (run.totals.lineCount - run.page.firstLine) % run.page.pageLimit == 0;
+// The next cell begins a row: a row is full, or the line ran on past the last column, where a
+// cell beside it would stand in the wrapped part.
+bool NextCellBeginsRow(const RunState& run, const PassSettings& settings) {
+  return run.totals.lineCount % settings.columnCount == 0 || run.console.lineRanOn();
 }
 
 // The volume line, the heading of the pass directory and the tree's root line.
@@ -47,20 +39,19 @@ void PrintPassHeadings(RunState& run) {
   const ListingLocation& location = run.location;
   std::string drive = location.listDrive;
   if (!drive.empty() && drive.back() != ':') drive += ':';
-  if (location.volumeLabel.empty()) {
-    run.console.PrintLine(CenterText("Drive " + drive + " has no volume name"));
-  } else {
-    run.console.PrintName(
-        CenterText("Volume label of drive " + drive + " is : " + location.volumeLabel));
-    run.console.PrintLine();
-  }
+  PrintOnPage(run, [&] {
+    if (location.volumeLabel.empty()) {
+      run.console.PrintLine(CenterText("Drive " + drive + " has no volume name"));
+    } else {
+      run.console.PrintName(
+          CenterText("Volume label of drive " + drive + " is : " + location.volumeLabel));
+      run.console.PrintLine();
+    }
+  });
+  PauseAtFullPage(run);
   run.totals.headingLines = 1;
   if (!run.options.fullPaths) PrintDirectoryHeading(run, location.listDir);
-  if (run.options.dirTree) {
-    run.console.PrintName(location.listDrive);
-    run.console.PrintName(location.listDir);
-    run.console.PrintLine();
-  }
+  if (run.options.dirTree) PrintTreeLine(run, location.listDir);
 }
 
 }  // namespace
@@ -69,10 +60,11 @@ void RunDirectoryPass(RunState& run) {
   ListingLocation& location = run.location;
   if (location.pattern.empty()) location.pattern = "*.*";
   run.totals.headingLines = 0;
+  run.totals.lineCount = 0;  // the headings count from here, and a pause among them with them
   location.volumeLabel = TrimSpaces(location.volumeLabel);
+  BeginPassPages(run);
   if (run.options.showDecor && run.options.showHeadings) PrintPassHeadings(run);
   run.totals.lineCount = run.totals.headingLines + (run.options.dirTree ? 1 : 0);
-  BeginPage(run, 0);  // the first page holds the headings too
   ListDirectory(run);
   PrintSummary(run);
 }
@@ -82,11 +74,25 @@ void PrintDirectoryHeading(RunState& run, const std::string& path) {
   std::string text = "Directory of " + run.location.listDrive;
   if (path.empty() || path.front() != '\\') text += '\\';
   text += path;
-  run.console.SetColor(color::kLightMagenta);
-  run.console.PrintName(CenterText(text));
+  PrintOnPage(run, [&] {
+    run.console.SetColor(color::kLightMagenta);
+    run.console.PrintName(CenterText(text));
+  });
   run.totals.lineCount += 1;
   run.totals.headingLines += 1;
   if (run.options.onlyDirs && run.options.searchSubdirs) run.totals.lineCount += 1;
+  PauseAtFullPage(run);
+}
+
+// In the colour in force; a path too long for the rest of the drive's row begins a row of its own.
+void PrintTreeLine(RunState& run, const std::string& path) {
+  PrintOnPage(run, [&] {
+    run.console.PrintName(run.location.listDrive);
+    run.console.PrintName(path);
+    run.console.PrintLine();
+  });
+  run.totals.lineCount += 1;
+  PauseAtFullPage(run);
 }
 
 void ListDirectory(RunState& run) {
@@ -105,15 +111,13 @@ void ListEntries(RunState& run) {
   for (; status == SearchStatus::kFound; status = run.dos.FindNext()) {
     PollBreakKey(run);
     const std::string name = FoundNameText(run.dos);
-    if (totals.lineCount % settings.columnCount == 0 && run.console.column() != 1) {
-      run.console.PrintLine();
-    }
+    if (NextCellBeginsRow(run, settings) && run.console.column() != 1) run.console.PrintLine();
     const int64_t before = totals.lineCount;
     if (ExamineEntry(run, name)) totals.lineCount += 1;
-    if (run.options.pausePages && totals.lineCount != before && PageFull(run) &&
-        StdoutIsDevice(run.dos)) {
-      PausePage(run);
-      BeginPage(run, totals.lineCount);
+    if (run.options.hideEntries) {
+      if (totals.lineCount != before) PauseAtCountedPage(run);
+    } else if (NextCellBeginsRow(run, settings)) {
+      PauseAtFullPage(run);
     }
   }
 }

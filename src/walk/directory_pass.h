@@ -13,5 +13,7 @@ void ListDirectory(RunState& run);
 // The first half of ListDirectory: the entries of the current directory alone.
 void ListEntries(RunState& run);
 void PrintDirectoryHeading(RunState& run, const std::string& path);
+// A line of the "/DT" tree: the drive and the directory's path; it counts as a listed line.
+void PrintTreeLine(RunState& run, const std::string& path);
 
 }  // namespace tav

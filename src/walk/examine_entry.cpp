@@ -65,7 +65,7 @@ bool ExamineEntry(RunState& run, const std::string& name) {
   }
   entry.nameField = LayoutName83(name, entry.attributes);
   entry.nameColor = NameColor(entry.attributes);
-  PrintEntry(run, entry);
+  PrintOnPage(run, [&] { PrintEntry(run, entry); });
   return counted;
 }
 

@@ -94,14 +94,9 @@ void EnterSubdirectory(RunState& run, WalkState& walk, const std::string& name) 
     walk.path.resize(base);
     return;
   }
-  if (!options.dirTree && !options.fullPaths) run.console.PrintLine();
+  if (!options.dirTree && !options.fullPaths) PrintOnPage(run, [&] { run.console.PrintLine(); });
   if (!options.fullPaths) PrintDirectoryHeading(run, walk.path);
-  if (options.dirTree) {
-    run.console.PrintName(run.location.listDrive);
-    run.console.PrintName(walk.path);
-    run.console.PrintLine();
-    run.totals.lineCount += 1;
-  }
+  if (options.dirTree) PrintTreeLine(run, walk.path);
   if (!RefusalTold(run, walk.path, [&] { ListEntries(run); })) {
     walk.path.resize(base);
     run.dos.ChangeDirectory(run.location.listDrive + "..");

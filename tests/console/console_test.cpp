@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -342,6 +343,110 @@ TEST(ConsoleStreamTest, EdgeCases) {
     c.print(console);
     EXPECT_EQ(sink.text(), c.bytes) << c.what;
   }
+}
+
+// The line runs on once a glyph goes past column 80, not when it only fills the row, and until
+// its end.
+TEST_F(ConsoleTest, ALineThatRanOnIsToldUntilItsEnd) {
+  console_.PrintText(std::string(80, 'a'));
+  EXPECT_FALSE(console_.lineRanOn());
+  console_.PrintTemplate("###", 1, false);
+  EXPECT_TRUE(console_.lineRanOn());
+  console_.PrintText("b");
+  EXPECT_TRUE(console_.lineRanOn());
+  console_.PrintLine();
+  EXPECT_FALSE(console_.lineRanOn());
+}
+
+// A measured print reaches no renderer and leaves the console as it was, a failing one too.
+TEST_F(ConsoleTest, AMeasuredPrintWritesNothing) {
+  console_.SetColor(14);
+  console_.PrintText("open");
+  renderer_.events.clear();
+  const int rows = console_.PageRowsAfter([&] {
+    console_.SetColor(12);
+    console_.PrintLine(std::string(90, 'm'));
+    console_.PrintLine("\a");
+  });
+  EXPECT_EQ(rows, 4) << "the open row, the line of 90 in two, the empty line of the bell";
+  EXPECT_THROW(console_.PageRowsAfter([&] {
+    console_.PrintLine(std::string(200, 'f'));
+    throw std::runtime_error("failed");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(renderer_.events, "");
+  EXPECT_EQ(console_.column(), 5);
+  EXPECT_EQ(console_.color(), 14);
+  EXPECT_EQ(console_.pageRows(), 1);
+  EXPECT_FALSE(console_.lineRanOn());
+  console_.PrintText("x");
+  EXPECT_EQ(renderer_.events, "x");
+}
+
+struct PageRowsCase {
+  const char* what;
+  int windowColumns;
+  std::function<void(Console&)> print;
+  int rows;
+};
+
+// The rows of the window that the output fills: every ended row, an empty one too, and the
+// cursor's row once something shows on it. A row of the screen fills as many rows of a narrower
+// window as its glyphs reach into; blanks reach only as far as something follows them.
+TEST(ConsolePageTest, RowsOfTheWindowThatTheOutputFills) {
+  const std::string a80(80, 'a');
+  const std::vector<PageRowsCase> cases = {
+      {"nothing", 80, [](Console&) {}, 0},
+      {"an open line", 80, [](Console& c) { c.PrintText("a"); }, 1},
+      {"a line and its end", 80, [](Console& c) { c.PrintLine("a"); }, 1},
+      {"an empty line", 80, [](Console& c) { c.PrintLine(); }, 1},
+      {"blanks alone", 80, [](Console& c) { c.PrintText("    "); }, 0},
+      {"a full row and its end", 80, [&](Console& c) { c.PrintLine(a80); }, 1},
+      {"a line run on past column 80", 80, [&](Console& c) { c.PrintText(a80 + "b"); }, 2},
+      {"the fit rule's line end", 80,
+       [](Console& c) {
+         c.PrintText(std::string(70, 'a'));
+         c.PrintText(std::string(20, 'b'));
+       },
+       2},
+      {"a tab back to the next row", 80,
+       [](Console& c) {
+         c.PrintText(std::string(40, 'a'));
+         c.TabTo(30);
+       },
+       1},
+      {"centred within a narrower window", 60,
+       [](Console& c) { c.PrintLine(CenterText(std::string(20, 'c'))); }, 1},
+      {"reaching column 72 of 60", 60, [](Console& c) { c.PrintText(std::string(72, 'a')); }, 2},
+      {"the window's width exactly", 60, [](Console& c) { c.PrintLine(std::string(60, 'a')); }, 1},
+      {"blanks after the glyphs", 60,
+       [](Console& c) { c.PrintLine(std::string(50, 'a') + std::string(30, ' ')); }, 1},
+      {"blanks before a glyph", 60, [](Console& c) { c.PrintLine(std::string(70, ' ') + "a"); }, 2},
+      {"a full row in two of 40", 40, [&](Console& c) { c.PrintLine(a80); }, 2},
+      {"a run-on line on a wider window", 120, [&](Console& c) { c.PrintText(a80 + "b"); }, 2},
+      {"a window of unknown width", 0, [](Console& c) { c.PrintText(std::string(72, 'a')); }, 1},
+  };
+  for (const PageRowsCase& c : cases) {
+    StringSink sink;
+    StreamRenderer renderer(sink);
+    Console console(renderer);
+    console.SetWindowColumns(c.windowColumns);
+    c.print(console);
+    EXPECT_EQ(console.pageRows(), c.rows) << c.what;
+  }
+}
+
+TEST(ConsolePageTest, APageBeginsAtTheCursor) {
+  StringSink sink;
+  StreamRenderer renderer(sink);
+  Console console(renderer);
+  console.PrintLine("one");
+  console.PrintLine("two");
+  ASSERT_EQ(console.pageRows(), 2);
+  console.BeginPage();
+  EXPECT_EQ(console.pageRows(), 0);
+  console.PrintText("three");
+  EXPECT_EQ(console.pageRows(), 1);
 }
 
 }  // namespace

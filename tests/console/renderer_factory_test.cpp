@@ -140,6 +140,8 @@ TEST(ChooseRenderingTest, TerminalColoursAndCursorFromTheEnvironment) {
     if (!choice.terminal) continue;
     EXPECT_EQ(choice.options.colors, c.colors) << c.what;
     EXPECT_EQ(choice.options.cursorControl, c.cursorControl) << c.what;
+    // Forced into a file or a pipe, each line sets its colour anew; a terminal keeps its bytes.
+    EXPECT_EQ(choice.options.colorEachLine, !c.stdoutIsTerminal) << c.what;
   }
 }
 

@@ -122,6 +122,30 @@ TEST(TerminalRendererTest, ColourIsSetLazilyAndResetAtTheEnd) {
       TerminalOptions{true, ColorMode::kColor});
 }
 
+// Into a file or a pipe every line sets its colour again, before the blanks that begin it, for
+// a pager that shows each line from the terminal's own colour; a terminal keeps one code for a
+// colour until it changes.
+TEST(TerminalRendererTest, EachLineSetsItsColourAgainWhereAPagerResetsIt) {
+  const std::string w80(80, 'w');
+  const auto print = [&w80](Console& c) {
+    c.SetColor(15);
+    c.PrintLine("DOCS");
+    c.PrintLine("  SRC");
+    c.PrintLine();
+    c.SetColor(14);
+    c.PrintText(w80 + "w");
+  };
+  ExpectBytes({{"on a terminal", print,
+                "\x1b[97mDOCS\r\n  SRC\r\n\r\n\x1b[93m" + w80 + "\r\nw\r\n\x1b[0m"}},
+              TerminalOptions{true, ColorMode::kColor});
+  TerminalOptions pipe{true, ColorMode::kColor};
+  pipe.colorEachLine = true;
+  ExpectBytes(
+      {{"into a pipe", print,
+        "\x1b[97mDOCS\r\n\x1b[97m  SRC\r\n\r\n\x1b[93m" + w80 + "\r\n\x1b[93mw\r\n\x1b[0m"}},
+      pipe);
+}
+
 TEST(TerminalRendererTest, NoColourWritesNoEscape) {
   Screen screen({true, ColorMode::kNone});
   for (int color = 0; color < 32; ++color) {

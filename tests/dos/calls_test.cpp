@@ -137,5 +137,19 @@ TEST(ScreenRowsTest, ReadsTheBiosLastRowByte) {
   }
 }
 
+// A word, low byte first; 0 is the PC's 80 columns.
+TEST(ScreenColumnsTest, ReadsTheBiosColumnsWord) {
+  const struct {
+    uint8_t low, high;
+    int columns;
+  } cases[] = {{0, 0, 80}, {80, 0, 80}, {60, 0, 60}, {44, 1, 300}};
+  for (const auto& c : cases) {
+    FakeDos dos;
+    dos.WriteByte(0x0040, 0x004A, c.low);
+    dos.WriteByte(0x0040, 0x004B, c.high);
+    EXPECT_EQ(ScreenColumns(dos), c.columns) << c.columns;
+  }
+}
+
 }  // namespace
 }  // namespace tav

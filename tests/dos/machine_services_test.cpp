@@ -95,12 +95,38 @@ TEST(DosMachineServicesTest, ScreenRowsFromTheBiosDataArea) {
     EXPECT_EQ(dos.ReadByte(0x0000, 0x0484), c.lastRowByte) << "the same byte by another segment";
     EXPECT_EQ(ScreenRows(dos), c.screenRows) << c.platformRows;
   }
+}
+
+// The BIOS word 0040:004Ah holds the columns, read from the platform each time its low byte is;
+// a screen of unknown width is the PC's 80 columns.
+TEST(DosMachineServicesTest, ScreenColumnsFromTheBiosDataArea) {
+  const struct {
+    int platformColumns;
+    uint8_t low, high;
+    int screenColumns;
+  } cases[] = {{0, 80, 0, 80}, {80, 80, 0, 80}, {60, 60, 0, 60}, {300, 44, 1, 300}};
+  for (const auto& c : cases) {
+    TestMachine machine;
+    machine.platform.screenColumns = c.platformColumns;
+    DosMachine& dos = machine.Machine();
+    EXPECT_EQ(dos.ReadByte(0x0040, 0x004A), c.low) << c.platformColumns;
+    EXPECT_EQ(dos.ReadByte(0x0040, 0x004B), c.high) << c.platformColumns;
+    EXPECT_EQ(ScreenColumns(dos), c.screenColumns) << c.platformColumns;
+  }
+}
+
+// The BIOS keeps the window's size current: a window resized shows at the next read.
+TEST(DosMachineServicesTest, AResizedWindowShowsAtTheNextRead) {
   TestMachine machine;
   machine.platform.screenRows = 40;
+  machine.platform.screenColumns = 120;
   DosMachine& dos = machine.Machine();
   ASSERT_EQ(ScreenRows(dos), 40);
+  ASSERT_EQ(ScreenColumns(dos), 120);
   machine.platform.screenRows = 20;
-  EXPECT_EQ(ScreenRows(dos), 20) << "a resized window shows at the next read";
+  machine.platform.screenColumns = 60;
+  EXPECT_EQ(ScreenRows(dos), 20);
+  EXPECT_EQ(ScreenColumns(dos), 60);
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 // Sizes that fill or overflow their fields, in every form that prints one: one blank stays before
-// the size and the rest of the line moves right by what it takes; the entry stays one line.
+// the size and the rest of the line moves right by what it takes; the entry stays one line, and
+// the next one begins a line of its own.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "console/console.h"
+#include "console/terminal_renderer.h"
+#include "run/run_program.h"
 #include "support/listing_fixture.h"
+#include "support/string_sink.h"
+#include "support/terminal_screen.h"
 
 namespace tav::test {
 namespace {
@@ -76,7 +83,26 @@ std::string SpaceUsed(const std::string& figure) {
   return std::string(kBar) + " ->" + figure + " Bytes used on drive C:";
 }
 
-// Past column 80 the line goes on: in the stream it is one longer line.
+// The lines of the decimal dump, with the marks that "/2" adds: HUGE and VAST go past column 80.
+std::vector<std::string> DecimalDumpLines(const char* vastMarks) {
+  return {
+      kSmall.NoTime() + kBar + " 83  77  65  76  76" + Sp(16) + "  84  88  84",
+      kNine.NoTime() + kBar + " 78  73  78  69" + Sp(20) + "  66  73  78",
+      kHuge.NoTime() + kBar + " 72  85  71  69" + Sp(20) + "  73  77  71",
+      kVast.NoTime(vastMarks) + kBar + " 86  65  83  84" + Sp(20) + "  86  72  68",
+  };
+}
+
+// The lines of the space used: HUGE and VAST go past column 80.
+const std::vector<std::string> kSpaceUsedLines = {
+    kSmall.Line() + SpaceUsed("      4,096"),
+    kNine.Line() + SpaceUsed(" 999,997,440"),
+    kHuge.Line() + SpaceUsed(" 5,368,709,120"),
+    kVast.Line("RN") + SpaceUsed(" 12,345,679,872"),
+};
+
+// Past column 80 the line goes on: in the stream it is one longer line, and the next entry or
+// cell begins a line of its own after it.
 TEST_F(WideSizesTest, EachTailMovesWithTheSize) {
   const struct {
     const char* switches;
@@ -89,21 +115,12 @@ TEST_F(WideSizesTest, EachTailMovesWithTheSize) {
            kHuge.Line() + HexDump("48 55 47 45 " + Sp(15) + "49 4D 47 "),
            kVast.Line("RN") + HexDump("56 41 53 54 " + Sp(15) + "56 48 44 "),
        }},
-      {"/ND",
-       {
-           kSmall.NoTime() + kBar + " 83  77  65  76  76" + Sp(16) + "  84  88  84",
-           kNine.NoTime() + kBar + " 78  73  78  69" + Sp(20) + "  66  73  78",
-           kHuge.NoTime() + kBar + " 72  85  71  69" + Sp(20) + "  73  77  71",
-           kVast.NoTime(" N") + kBar + " 86  65  83  84" + Sp(20) + "  86  72  68",
-       }},
+      {"/ND", DecimalDumpLines(" N")},
+      // In two columns a dump of 80 columns leaves its right cell no room, and one of 81 leaves
+      // it none either: each cell on a line of its own.
+      {"/ND /2", DecimalDumpLines("RN")},
       // The space used is a size too: it fills its field from 100,000,000 on.
-      {"/Z",
-       {
-           kSmall.Line() + SpaceUsed("      4,096"),
-           kNine.Line() + SpaceUsed(" 999,997,440"),
-           kHuge.Line() + SpaceUsed(" 5,368,709,120"),
-           kVast.Line("RN") + SpaceUsed(" 12,345,679,872"),
-       }},
+      {"/Z", kSpaceUsedLines},
       // The right cell follows the left one's bar wherever that stands.
       {"/2",
        {
@@ -115,6 +132,38 @@ TEST_F(WideSizesTest, EachTailMovesWithTheSize) {
     const RunResult run = RunTav(machine_, c.switches);
     EXPECT_EQ(run.status, 0) << c.switches;
     EXPECT_EQ(run.bytes, WideListing(c.lines)) << c.switches;
+  }
+}
+
+// A piece of a line as a row of the terminal shows it: the bar as its glyph, no blanks at the end.
+std::string RowShown(const std::string& piece) {
+  std::string shown;
+  for (const char c : piece.substr(0, piece.find_last_not_of(' ') + 1)) {
+    shown += c == kBar[0] ? std::string("│") : std::string(1, c);
+  }
+  return shown;
+}
+
+// On the terminal each entry begins a row of its own, with the part of its line past column 80 on
+// the row below.
+TEST_F(WideSizesTest, OnTheTerminalEachEntryBeginsARow) {
+  machine_.platform.stdoutIsDevice = true;
+  for (const auto& [switches, lines] :
+       {std::pair{"/ND /2", DecimalDumpLines("RN")}, std::pair{"/Z", kSpaceUsedLines}}) {
+    machine_.platform.commandLine = switches;
+    StringSink sink;
+    TerminalRenderer renderer(sink, {true, ColorMode::kNone});
+    Console console(renderer);
+    ASSERT_EQ(RunProgram(machine_.Machine(), console), 0) << switches;
+    TerminalScreen screen(25, 80);
+    screen.Feed(sink.text());
+    int row = 3;  // below the volume line and the heading
+    for (const std::string& line : lines) {
+      for (size_t from = 0; from < line.size(); from += 80, ++row) {
+        EXPECT_EQ(screen.Row(row), RowShown(line.substr(from, 80))) << switches;
+      }
+    }
+    EXPECT_EQ(screen.Row(row).find("18,714,386,695"), 0u) << switches << ": the summary follows";
   }
 }
 

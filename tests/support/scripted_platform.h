@@ -17,7 +17,8 @@ class ScriptedPlatform : public Platform {
   int display = 3;
   std::deque<int> keys;
   bool stdoutIsDevice = false;
-  int screenRows = 0;  // not known
+  int screenRows = 0;     // not known
+  int screenColumns = 0;  // not known
   // The rows the screen has after each wait for a key, as if the window was resized meanwhile.
   std::deque<int> rowsAfterWait;
   std::string commandLine;
@@ -37,6 +38,7 @@ class ScriptedPlatform : public Platform {
   }
   bool StdoutIsCharacterDevice() override { return stdoutIsDevice; }
   int ScreenRows() override { return screenRows; }
+  int ScreenColumns() override { return screenColumns; }
   std::string CommandLine() override { return commandLine; }
   std::string EnvironmentValue(std::string_view name) override {
     const auto found = environment.find(std::string(name));

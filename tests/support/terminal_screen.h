@@ -23,6 +23,7 @@ class TerminalScreen {
   const std::vector<std::string>& scrolledAway() const { return scrolledAway_; }
   int cursorRow() const { return row_; }
   int cursorColumn() const { return column_; }
+  int savedRow() const { return savedRow_; }  // where ESC 7 saved the cursor
   int bells() const { return bells_; }
   const std::vector<std::string>& unknown() const { return unknown_; }
 

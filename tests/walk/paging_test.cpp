@@ -184,8 +184,9 @@ TEST_F(PagingTest, ResizedWindowCountsFromTheNextPage) {
                             FileLines(21, 39) + kPrompt + kEraser + FileLines(40, 50) + kSummary);
 }
 
-// The page holds its rows of cells: on 25 rows 48 entries in two columns, 96 in four; 24 rows
-// without headings. On other screens the same rule with their rows less one.
+// The page holds the screen's rows less one, of cells: the first one the two heading rows, then
+// "." and ".." in the first row, so on 25 rows 21 rows more of two entries; on 10 rows in four
+// columns 6 rows more; 24 rows without headings.
 TEST_F(PagingTest, PageLimitFollowsTheColumns) {
   const struct {
     const char* switches;
@@ -193,11 +194,11 @@ TEST_F(PagingTest, PageLimitFollowsTheColumns) {
     int pauses;
     std::string beforeFirst;
   } cases[] = {
-      {"C:\\MANY /P /2", 25, 1, "{14}F44      TXT{13}         1  {11} 3-07-94{12}  2:05p"},
+      {"C:\\MANY /P /2", 25, 1, "{14}F42      TXT{13}         1  {11} 3-07-94{12}  2:05p"},
       {"C:\\MANY /P /4", 25, 0, ""},
       {"C:\\MANY /P /L", 25, 2, FileLine(22)},
-      {"C:\\MANY /P /2", 20, 1, "{14}F34      TXT{13}         1  {11} 3-07-94{12}  2:05p"},
-      {"C:\\MANY /P /4", 10, 1, "{14}F31      TXT{15}" + Sp(6) + "{14}F32      TXT{15}" + Sp(6)},
+      {"C:\\MANY /P /2", 20, 1, "{14}F32      TXT{13}         1  {11} 3-07-94{12}  2:05p"},
+      {"C:\\MANY /P /4", 10, 1, "{14}F23      TXT{15}" + Sp(6) + "{14}F24      TXT{15}" + Sp(6)},
       {"C:\\MANY /P /L", 40, 1, FileLine(37)},  // no headings with "/L"
   };
   for (const auto& c : cases) {

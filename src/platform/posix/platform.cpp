@@ -59,6 +59,12 @@ int PosixPlatform::ScreenRows() {
   return size.ws_row;
 }
 
+int PosixPlatform::ScreenColumns() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+}
+
 std::string PosixPlatform::CommandLine() {
   return commandLine_;
 }

@@ -23,6 +23,7 @@ class PosixPlatform : public Platform {
   int WaitForKey() override;
   bool StdoutIsCharacterDevice() override;
   int ScreenRows() override;  // the terminal's window size on standard output
+  int ScreenColumns() override;
   std::string CommandLine() override;
   std::string EnvironmentValue(std::string_view name) override;
   uint32_t FreeMemoryBytes() override;

@@ -1,5 +1,7 @@
 #include "platform/win32/console_renderer.h"
 
+#include <algorithm>
+
 #include "console/console.h"
 #include "text/cp437_table.h"
 
@@ -8,6 +10,9 @@ namespace {
 
 constexpr uint16_t kForegroundBits = 0x0F;
 constexpr std::u16string_view kLineEnd = u"\r\n";
+constexpr std::string_view kBlankGlyphs(" \0", 2);
+constexpr std::string_view kBlankRow =
+    "                                                                                ";
 
 }  // namespace
 
@@ -26,7 +31,27 @@ void ConsoleApiRenderer::Glyph(uint8_t c, int color) {
   Glyphs(std::string_view(&byte, 1), color);
 }
 
+// On the bottom row the blanks erase the prompt; elsewhere they wait for what follows them.
 void ConsoleApiRenderer::Glyphs(std::string_view chars, int color) {
+  if (onStatusRow_) {
+    Draw(chars, color);
+    return;
+  }
+  const size_t shown = chars.find_last_not_of(kBlankGlyphs);
+  if (shown == std::string_view::npos) {
+    heldBlanks_ += chars.size();
+    return;
+  }
+  while (heldBlanks_ > 0) {
+    const size_t count = std::min(heldBlanks_, kBlankRow.size());
+    Draw(kBlankRow.substr(0, count), color);
+    heldBlanks_ -= count;
+  }
+  Draw(chars.substr(0, shown + 1), color);
+  heldBlanks_ = chars.size() - shown - 1;
+}
+
+void ConsoleApiRenderer::Draw(std::string_view chars, int color) {
   if (chars.empty()) return;
   const uint16_t attribute = AttributeOf(color);
   if (attribute != pendingAttribute_) Flush();
@@ -43,6 +68,7 @@ void ConsoleApiRenderer::Glyphs(std::string_view chars, int color) {
 }
 
 void ConsoleApiRenderer::LineEnd() {
+  heldBlanks_ = 0;
   if (onStatusRow_) {
     // A line end below the text area lands on a fresh line of it, as the screen's scroll does.
     LeaveStatusRow(1);
@@ -68,8 +94,10 @@ void ConsoleApiRenderer::Bell() {
   Emit(u"\a");
 }
 
+// Held blanks stay behind where the cursor leaves.
 void ConsoleApiRenderer::PlaceCursor(int row, int column) {
   Flush();
+  heldBlanks_ = 0;
   if (row == Console::kStatusRow) {
     EnterStatusRow(column);
   } else if (onStatusRow_) {
@@ -92,6 +120,7 @@ void ConsoleApiRenderer::Flush() {
 
 void ConsoleApiRenderer::Finish() {
   Flush();
+  heldBlanks_ = 0;
   if (onStatusRow_) {
     ScreenPlace row = screen_.Cursor();
     row.column = 0;

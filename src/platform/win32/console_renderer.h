@@ -13,6 +13,8 @@ namespace tav {
 // the PC colours as the console's own attribute colours (the same 16; blinking shows steady) over
 // the background found at the start, and row 25 as the window's bottom row for the prompt. A line
 // of exactly the console's width has moved the cursor on by itself, so its line end adds no row.
+// Blanks are held back until something follows them on their line, as on a terminal, so the
+// padding at a line's end never wraps a narrower console.
 class ConsoleApiRenderer : public ConsoleRenderer {
  public:
   // `color`: the PC colours are shown; without, everything is in the start attribute.
@@ -30,6 +32,7 @@ class ConsoleApiRenderer : public ConsoleRenderer {
 
  private:
   uint16_t AttributeOf(int color) const;
+  void Draw(std::string_view chars, int color);  // glyphs that the console shows
   void Emit(std::u16string_view text);
   void NewRow();
   void EnterStatusRow(int column);
@@ -40,6 +43,7 @@ class ConsoleApiRenderer : public ConsoleRenderer {
   std::u16string pending_;  // glyphs not yet written, all in pendingAttribute_
   uint16_t pendingAttribute_ = 0;
   int width_;
+  size_t heldBlanks_ = 0;       // blanks printed at the cursor but not yet written
   int rowGlyphs_ = 0;           // glyphs in the cursor's screen row
   bool wrapped_ = false;        // the last glyph filled the row: the console went on to the next
   bool lineOpen_ = false;       // the text area's cursor is not at the start of a row

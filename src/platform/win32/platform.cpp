@@ -65,6 +65,13 @@ int Win32Platform::ScreenRows() {
   return info.srWindow.Bottom - info.srWindow.Top + 1;
 }
 
+// The columns of the buffer, where the console wraps a line, whatever part of it the window shows.
+int Win32Platform::ScreenColumns() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info)) return 0;
+  return info.dwSize.X;
+}
+
 std::string Win32Platform::CommandLine() {
   return commandLine_;
 }

@@ -23,6 +23,7 @@ class Win32Platform : public Platform {
   int WaitForKey() override;
   bool StdoutIsCharacterDevice() override;
   int ScreenRows() override;
+  int ScreenColumns() override;
   std::string CommandLine() override;
   std::string EnvironmentValue(std::string_view name) override;
   uint32_t FreeMemoryBytes() override;

@@ -213,5 +213,66 @@ TEST_F(TerminalKindsTest, NoColorWinsOverForcedColour) {
   }
 }
 
+// A line as a pager shows it that resets the colour at every line's start, as less -R does: its
+// text without the escapes, and the foreground code in force at its first glyph that is not a
+// blank ("" for the terminal's own colour).
+struct PagerLine {
+  std::string text;
+  std::string color;
+};
+
+std::vector<PagerLine> AsAPagerShowsIt(const std::string& bytes) {
+  std::vector<PagerLine> lines(1);
+  std::string color;
+  for (size_t at = 0; at < bytes.size(); ++at) {
+    const char c = bytes[at];
+    if (c == '\n') {
+      lines.emplace_back();
+      color.clear();
+    } else if (c == '\x1b' && at + 1 < bytes.size() && bytes[at + 1] == '[') {
+      const size_t end = bytes.find('m', at);
+      const std::string codes = bytes.substr(at + 2, end - at - 2);
+      const std::string last =
+          codes.substr(codes.rfind(';') == std::string::npos ? 0 : codes.rfind(';') + 1);
+      color = last == "0" ? "" : last;
+      at = end;
+    } else if (c != '\r') {
+      PagerLine& line = lines.back();
+      if (c != ' ' && line.text.find_first_not_of(' ') == std::string::npos) line.color = color;
+      line.text += c;
+    }
+  }
+  return lines;
+}
+
+// CLICOLOR_FORCE=1 tav | less -R: every line that shows something sets its colour at its start,
+// so the second of two directory lines in a row is as bright as the first.
+TEST(ForcedColourPagerTest, EveryLineKeepsItsColour) {
+  HostTree tree;
+  tree.File("A.TXT", 1);
+  tree.Dir("DOCS");
+  tree.Dir("SRC");
+  const ProcessRun run{{"C:\\"},
+                       {{"TAVDRIVE_C", tree.root()},
+                        {"LANG", "C.UTF-8"},
+                        {"TERM", "xterm"},
+                        {"CLICOLOR_FORCE", "1"}},
+                       tree.root()};
+  const ProcessResult result = RunTavBinary(run);
+  ASSERT_EQ(result.status, 0);
+  std::map<std::string, std::string> colorOfLine;
+  for (const PagerLine& line : AsAPagerShowsIt(result.out)) {
+    const size_t first = line.text.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    EXPECT_NE(line.color, "") << line.text;
+    colorOfLine[line.text.substr(first, 5)] = line.color;
+  }
+  EXPECT_EQ(colorOfLine["Drive"], "97");
+  EXPECT_EQ(colorOfLine["Direc"], "95");
+  EXPECT_EQ(colorOfLine["A    "], "93");
+  EXPECT_EQ(colorOfLine["DOCS "], "97");
+  EXPECT_EQ(colorOfLine["SRC  "], "97");
+}
+
 }  // namespace
 }  // namespace tav::test

@@ -66,6 +66,19 @@ TEST_F(WideSizesBinaryTest, EntryLinesAndSummary) {
   EXPECT_EQ(lines[6].rfind("       3  Files", 0), 0u) << lines[6];
 }
 
+// In two columns the decimal dump of a ten-digit size runs past column 80: the next cell begins
+// a line of its own in the stream, as on the screen, rather than at the end of the wrapped part.
+TEST_F(WideSizesBinaryTest, DecimalDumpInTwoColumnsGivesEachCellItsLine) {
+  const ProcessResult result = Run({"C:\\", "/ND", "/2"});
+  EXPECT_EQ(result.status, 0);
+  const std::vector<std::string> lines = CrLfLines(result.out);
+  ASSERT_EQ(lines.size(), 7u) << result.out;
+  EXPECT_EQ(lines[2].rfind("HUGE     IMG 5368709120   5-07-24\xB3 72  85  71  69", 0), 0u);
+  EXPECT_EQ(lines[2].size(), 81u);
+  EXPECT_EQ(lines[3].rfind("SMALL    TXT     1,234   5-07-24\xB3 83  77  65  76  76", 0), 0u);
+  EXPECT_EQ(lines[4].rfind("VAST     VHD 12345678901   5-07-24\xB3 86  65  83  84", 0), 0u);
+}
+
 TEST_F(WideSizesBinaryTest, SizeBoundsBeyondThirtyTwoBits) {
   const ProcessResult atLeast = Run({"/B", "C:\\", "/)5,000,000,000"});
   EXPECT_EQ(atLeast.status, 0);

@@ -77,11 +77,14 @@ TEST(PosixPlatformTest, ScreenRowsOfTheTerminalOnStdout) {
   {
     StdoutSwap swap(ttyname(pty.slave()));
     EXPECT_EQ(platform.ScreenRows(), 20);
+    EXPECT_EQ(platform.ScreenColumns(), 60);
     pty.Resize(40, 120);
     EXPECT_EQ(platform.ScreenRows(), 40);
+    EXPECT_EQ(platform.ScreenColumns(), 120);
   }
   StdoutSwap swap("/dev/null");
   EXPECT_EQ(platform.ScreenRows(), 0);
+  EXPECT_EQ(platform.ScreenColumns(), 0);
 }
 
 TEST(PosixPlatformTest, ProcessFacts) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "text/number_text.h"
 
 namespace tav {
 namespace {
@@ -88,6 +89,23 @@ TEST(ConsoleApiRendererTest, AFullRowTakesOneRowOnAnyWidth) {
     console.Finish();
     EXPECT_EQ(screen.Cursor().row, 5) << width;
   }
+}
+
+// Blanks wait for what follows them on their line: the padding at a line's end is not written,
+// so that it does not wrap a narrower console into a row of its own, and the blanks between
+// glyphs come out in front of the next one.
+TEST(ConsoleApiRendererTest, BlanksAtALinesEndAreNotWritten) {
+  RecordingScreen screen(60);
+  ConsoleApiRenderer renderer(screen, true);
+  Console console(renderer);
+  console.PrintLine(CenterText("Directory of C:\\"));
+  console.PrintText("a   b   ");
+  console.PrintLine();
+  console.Finish();
+  EXPECT_EQ(screen.events,
+            (std::vector<std::string>{std::string(32, ' ') + "Directory of C:\\@23", "<CR><LF>@23",
+                                      "a   b@23", "<CR><LF>@23", "restored"}));
+  EXPECT_EQ(screen.Cursor().row, 5) << "two rows for two lines";
 }
 
 TEST(ConsoleApiRendererTest, ThePromptStandsOnTheWindowsBottomRowAndTheListingGoesOnBelow) {
