@@ -25,6 +25,7 @@ declare -A allowed=(
   [drives/image]="drives/fat drives/iso drives/vhd drives/bytes drives dos text"
   [drive_mapping]="drives/image drives dos text"
   [drive_mapping/posix]="drive_mapping drives/host drives dos text"
+  [drive_mapping/win32]="drive_mapping drives/win32 drives dos text"
   [platform/posix]="dos text"
   [win32]="text"
   [drives/win32]="win32 drives/bytes drives dos text"

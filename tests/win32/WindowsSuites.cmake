@@ -13,9 +13,9 @@ foreach(library gtest gtest_main gmock gmock_main)
 endforeach()
 
 set(TAV_WINDOWS_TEST_FOLDERS
-  cmdline console dos drives drives/fat drives/image drives/iso drives/partition drives/vhd
-  output run support text walk
-  drives/win32 platform/win32 win32)
+  cmdline console dos drive_mapping drives drives/fat drives/image drives/iso drives/partition
+  drives/vhd output run support text walk
+  drive_mapping/win32 drives/win32 platform/win32 win32)
 set(TAV_WINDOWS_TEST_SOURCES)
 foreach(folder ${TAV_WINDOWS_TEST_FOLDERS})
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)

@@ -6,26 +6,12 @@
 #include "dos/types.h"
 #include "drives/win32/attributes.h"
 #include "drives/win32/entry_names.h"
+#include "drives/win32/path_forms.h"
 #include "text/utf16.h"
 #include "text/utf8_to_cp437.h"
 
 namespace tav {
 namespace {
-
-// Beyond MAX_PATH a path is handed over in the form that lifts the limit: "\\?\C:\..." or
-// "\\?\UNC\server\share\...".
-constexpr size_t kShortPathLimit = MAX_PATH - 12;
-constexpr std::wstring_view kLongPathPrefix = L"\\\\?\\";
-constexpr std::wstring_view kLongUncPrefix = L"\\\\?\\UNC\\";
-constexpr std::wstring_view kUncPrefix = L"\\\\";
-
-std::wstring LongPathForm(const std::wstring& path) {
-  if (path.size() < kShortPathLimit || path.starts_with(kLongPathPrefix)) return path;
-  if (path.starts_with(kUncPrefix)) {
-    return std::wstring(kLongUncPrefix) + path.substr(kUncPrefix.size());
-  }
-  return std::wstring(kLongPathPrefix) + path;
-}
 
 bool IsDotEntry(const wchar_t* name) {
   return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "drives/win32/path_forms.h"
 #include "text/utf16.h"
 #include "text/utf8_to_cp437.h"
 
@@ -71,21 +72,18 @@ VolumeKind KindOfVolume(const std::wstring& volumeRoot) {
   }
 }
 
-std::optional<int> SubstitutedFrom(int drive) {
+std::optional<std::string> SubstituteTarget(int drive) {
   const wchar_t device[] = {static_cast<wchar_t>(L'A' + drive), L':', L'\0'};
   std::vector<wchar_t> target(kLongPathLength);
   if (QueryDosDeviceW(device, target.data(), static_cast<DWORD>(target.size())) == 0) {
     return std::nullopt;
   }
   const std::wstring_view shown(target.data());
-  if (!shown.starts_with(kSubstPrefix) || shown.size() < kSubstPrefix.size() + 2 ||
-      shown[kSubstPrefix.size() + 1] != L':') {
-    return std::nullopt;
-  }
-  const wchar_t letter = shown[kSubstPrefix.size()];
-  if (letter >= L'a' && letter <= L'z') return letter - L'a';
-  if (letter >= L'A' && letter <= L'Z') return letter - L'A';
-  return std::nullopt;
+  if (!shown.starts_with(kSubstPrefix)) return std::nullopt;
+  // "\??\UNC\server\share" is "\\server\share", as "\\?\UNC\" is.
+  std::wstring path = PlainPathForm(L"\\\\?\\" + std::wstring(shown.substr(kSubstPrefix.size())));
+  if (!path.ends_with(L'\\')) path += L'\\';
+  return WideToUtf8(std::wstring_view(path));
 }
 
 }  // namespace tav

@@ -31,8 +31,8 @@ struct VolumeKind {
 };
 VolumeKind KindOfVolume(const std::wstring& volumeRoot);
 
-// For a drive letter (0 = A) that SUBST made, the letter of the drive that holds its directory;
-// none for any other letter.
-std::optional<int> SubstitutedFrom(int drive);
+// For a drive letter (0 = A) that SUBST made, the directory it stands for as a full path in UTF-8
+// ending in a backslash ("C:\WORK\", "\\server\share\"); none for any other letter.
+std::optional<std::string> SubstituteTarget(int drive);
 
 }  // namespace tav
