@@ -6,6 +6,7 @@
 #include "drive_mapping/drive_variable.h"
 #include "drive_mapping/partition_suffix.h"
 #include "drives/absent_drive.h"
+#include "drives/bytes/file_bytes.h"
 #include "drives/image/disk_image_drive.h"
 
 namespace tav {
@@ -17,13 +18,15 @@ std::unique_ptr<Drive> Registered(int letter, HostDirectory opened,
   return std::move(opened.drive);
 }
 
-// "PATH#N" when PATH is an image; none when the path has no such suffix or no image before it.
+// "PATH#N" when PATH is an image, its failures naming N as typed; none when the path has no such
+// suffix or no image before it.
 std::unique_ptr<Drive> OpenPartition(MappingHost& host, const std::string& path) {
   const std::optional<PartitionSuffix> suffix = SplitPartitionSuffix(path);
   if (!suffix) return nullptr;
   const PathLook image = host.LookAt(suffix->image);
   if (image.kind != PathKind::kImage) return nullptr;
-  return OpenDiskImageDrive(image.path, suffix->number);
+  return std::make_unique<DiskImageDrive>([file = image.path] { return OpenFileBytes(file); },
+                                          image.path + "#" + suffix->digits, suffix->number);
 }
 
 std::unique_ptr<Drive> OpenMapping(MappingHost& host, int letter, const std::string& path,

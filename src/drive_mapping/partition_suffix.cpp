@@ -12,7 +12,8 @@ std::optional<PartitionSuffix> SplitPartitionSuffix(const std::string& path) {
     if (path[at] < '0' || path[at] > '9') return std::nullopt;
     number = std::min<uint64_t>(number * 10 + static_cast<uint64_t>(path[at] - '0'), UINT32_MAX);
   }
-  return PartitionSuffix{path.substr(0, hash), static_cast<uint32_t>(number)};
+  return PartitionSuffix{path.substr(0, hash), path.substr(hash + 1),
+                         static_cast<uint32_t>(number)};
 }
 
 }  // namespace tav
