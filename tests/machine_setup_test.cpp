@@ -173,6 +173,28 @@ TEST_F(MachineSetupTest, LogicalDrivesNameTheDriveThatHoldsTheirDirectory) {
   }
 }
 
+// "-J" stops without a word on a letter that stands for a directory within a file system, C: as
+// much as any other; the host's root is no such letter.
+TEST_F(MachineSetupTest, MinusJStopsOnAnyLetterMappedWithinAFileSystem) {
+  struct Case {
+    std::map<std::string, std::string> environment;
+    std::vector<std::string> arguments;
+    bool stops;
+  };
+  const std::vector<Case> cases = {
+      {{{"TAVDRIVE_C", Path("data")}}, {"-J"}, true},
+      {{{"TAVDRIVE_D", Path("data")}}, {"D:", "-J"}, true},
+      {{{"TAVDRIVE_C", Path("other")}, {"TAVDRIVE_D", Path("data")}}, {"D:", "-J"}, true},
+      {{}, {"C:\\", "-J"}, false},
+  };
+  for (const Case& c : cases) {
+    const std::string line = c.arguments.front() + " " + c.arguments.back();
+    const test::ProcessResult result = test::RunTavBinary({c.arguments, c.environment, "/"});
+    EXPECT_EQ(result.status, 0) << line << "\n" << result.err;
+    EXPECT_EQ(result.out.empty(), c.stops) << line << "\n" << result.out;
+  }
+}
+
 // A mapping that the built binary cannot use: its failure names the mapping, standard output
 // keeps the DOS message, and the run fails.
 struct MappingFaultCase {

@@ -3,7 +3,9 @@
 namespace tav {
 namespace {
 
-constexpr int kDriveC = 2;
+// What the parameter block of a drive names when no letter holds the directory it stands for:
+// a drive beyond Z:, as the file system it lies in is one that no letter shows.
+constexpr int kUnseenDrive = 26;
 
 }  // namespace
 
@@ -27,7 +29,7 @@ void NameHoldingDrives(const MappingHost& host, const std::vector<LetterDirector
     if (!logical.place.standsFor) continue;
     const LetterDirectory* holder =
         DeepestHolder(host, directories, *logical.place.standsFor, logical.letter);
-    logical.drive->NameParameterBlockDrive(holder ? holder->letter : kDriveC);
+    logical.drive->NameParameterBlockDrive(holder ? holder->letter : kUnseenDrive);
   }
 }
 

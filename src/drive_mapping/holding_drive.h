@@ -20,8 +20,9 @@ const LetterDirectory* DeepestHolder(const MappingHost& host,
                                      const std::vector<LetterDirectory>& directories,
                                      const std::string& path, int except = -1);
 
-// A drive that stands for a directory within a file system names, as DOS does for such a drive,
-// the drive that holds that directory (the deepest other one), else C:.
+// A drive that stands for a directory within a file system names in its parameter block, as DOS
+// does for such a drive, the drive that holds that directory (the deepest other one), else a
+// drive that no letter is; either way it is a logical drive, C: as much as any other.
 void NameHoldingDrives(const MappingHost& host, const std::vector<LetterDirectory>& directories);
 
 }  // namespace tav

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dos/failure.h"
 #include "dos/types.h"
@@ -126,6 +127,66 @@ INSTANTIATE_TEST_SUITE_P(Numbers, PartitionSuffixTest,
                                          SuffixCase{"AboveThirtyTwoBits", "#4294967296"},
                                          SuffixCase{"TwentyDigits", "#99999999999999999999"}),
                          test::CaseName());
+
+// The drive number (0 = A) the parameter block of `letter` names, as function 32h gives it.
+int ParameterBlockDrive(DosMachine& dos, char letter) {
+  InterruptRegistersEx regs;
+  regs.ax = 0x3200;
+  regs.dx = static_cast<uint16_t>(letter - 'A' + 1);
+  int number = 0x21;
+  dos.CallInterruptEx(number, regs, regs);
+  return dos.ReadByte(regs.ds, regs.bx);
+}
+
+struct HolderCase {
+  const char* name;
+  Variables variables;
+  std::vector<std::string> within;  // the mapped directories that are no file system's root
+  std::map<char, int> named;        // what each letter's parameter block names (0 = A)
+};
+void PrintTo(const HolderCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class HoldingDriveTest : public testing::TestWithParam<HolderCase> {};
+
+// A drive that is not its file system's root is a logical drive: its parameter block names the
+// drive that holds its directory, or one that no letter is (26) when none does; C: is no
+// exception.
+TEST_P(HoldingDriveTest, ADriveWithinAFileSystemNamesTheDriveThatHoldsIt) {
+  const HolderCase& c = GetParam();
+  FakeHost host;
+  for (const auto& [name, path] : c.variables) host.paths[path] = PathKind::kDirectory;
+  for (const std::string& path : c.within) host.withinFileSystem[path] = true;
+  test::ScriptedPlatform platform;
+  std::unique_ptr<DosMachine> dos = MakeOn(host, c.variables, platform);
+  for (const auto& [letter, named] : c.named) {
+    EXPECT_EQ(ParameterBlockDrive(*dos, letter), named) << letter << ":";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mappings, HoldingDriveTest,
+    testing::Values(
+        HolderCase{"CAloneWithin", {{"TAVDRIVE_C", "\\work\\c"}}, {"\\work\\c"}, {{'C', 26}}},
+        HolderCase{"CAndDBothWithin",
+                   {{"TAVDRIVE_C", "\\work\\c"}, {"TAVDRIVE_D", "\\work\\d"}},
+                   {"\\work\\c", "\\work\\d"},
+                   {{'C', 26}, {'D', 26}}},
+        HolderCase{
+            "DeepestHolderWins",
+            {{"TAVDRIVE_C", "\\disk"}, {"TAVDRIVE_D", "\\disk\\a"}, {"TAVDRIVE_E", "\\disk\\a\\b"}},
+            {"\\disk\\a", "\\disk\\a\\b"},
+            {{'C', 2}, {'D', 2}, {'E', 3}}},
+        HolderCase{"CWithinADriveOfItsOwn",
+                   {{"TAVDRIVE_C", "\\disk\\c"}, {"TAVDRIVE_X", "\\disk"}},
+                   {"\\disk\\c"},
+                   {{'C', 23}, {'X', 23}}},
+        HolderCase{"TwoLettersForOneDirectory",
+                   {{"TAVDRIVE_F", "\\disk\\f"}, {"TAVDRIVE_G", "\\disk\\f"}},
+                   {"\\disk\\f"},
+                   {{'F', 6}, {'G', 5}}}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace tav
