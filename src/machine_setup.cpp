@@ -5,9 +5,12 @@
 
 namespace tav {
 
+// A working directory that was removed has no real path, and is named as the kernel gave it.
 std::unique_ptr<DosMachine> MakeMachine(Platform& platform, const ProcessEnvironment& env) {
   PosixMappingHost host;
-  return MakeMappedMachine(platform, host, {env.getenv, RealPathOf(env.workingDirectory)});
+  std::string workingDirectory = RealPathOf(env.workingDirectory);
+  if (workingDirectory.empty()) workingDirectory = env.workingDirectory;
+  return MakeMappedMachine(platform, host, {env.getenv, workingDirectory});
 }
 
 }  // namespace tav

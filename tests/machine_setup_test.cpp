@@ -247,5 +247,54 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Disk Access Error\a\r\n", "<path>: Permission denied"}),
     test::CaseName());
 
+// A working directory the run may not read, or that is gone, stays the current directory: listing
+// it fails as any such directory does, with its host path on standard error.
+struct WorkingDirectoryCase {
+  const char* name;
+  const char* prepare;  // what is done to the working directory just before the run
+  const char* printed;
+  const char* reason;
+};
+void PrintTo(const WorkingDirectoryCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WorkingDirectoryFaultTest : public testing::TestWithParam<WorkingDirectoryCase> {};
+
+TEST_P(WorkingDirectoryFaultTest, ListingItFailsNamingIt) {
+  const WorkingDirectoryCase& c = GetParam();
+  char pattern[] = "/tmp/tavcwd-XXXXXX";
+  const fs::path dir = mkdtemp(pattern);
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+  const fs::path working = dir / "work";
+  fs::create_directory(working);
+  std::ofstream(working / "a.txt") << "x";
+  test::ProcessRun run{{}, {{"TZ", "UTC"}}, working.string()};
+  run.unprivileged = true;
+  run.prepare = c.prepare;
+  const test::ProcessResult result = test::RunTavBinary(run);
+  std::error_code ignored;
+  fs::permissions(working, fs::perms::owner_all, ignored);
+  fs::remove_all(dir);
+
+  EXPECT_EQ(result.out, c.printed);
+  std::string message = c.printed;
+  message.erase(message.find_first_of("\a\r"));
+  EXPECT_EQ(result.err, "tav: " + message + ": " + working.string() + ": " + c.reason + "\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directories, WorkingDirectoryFaultTest,
+    testing::Values(WorkingDirectoryCase{"ModeNone", "chmod 000 .", "Disk Access Error\a\r\n",
+                                         "Permission denied"},
+                    WorkingDirectoryCase{"SearchOnly", "chmod 311 .", "Disk Access Error\a\r\n",
+                                         "Permission denied"},
+                    WorkingDirectoryCase{"Removed", "rm a.txt && rmdir \"$(pwd -P)\"",
+                                         "Invalided Pathway.......\a\r\n",
+                                         "No such file or directory"}),
+    test::CaseName());
+
 }  // namespace
 }  // namespace tav

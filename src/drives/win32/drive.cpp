@@ -140,6 +140,7 @@ DriveTraits Win32Drive::Traits() {
 }
 
 // One descent by host names, so that every 8.3 name comes from the listing it is entered from.
+// The directory itself is named by its parent's listing and not read (see DirectoryDrive).
 std::optional<DosPath> Win32Drive::DosPathOf(const std::string& hostPath) {
   std::wstring path = Utf8ToWide(hostPath);
   if (!path.ends_with(L'\\')) path += L'\\';
@@ -156,9 +157,15 @@ std::optional<DosPath> Win32Drive::DosPathOf(const std::string& hostPath) {
       const size_t end = path.find(L'\\', start);
       const std::wstring_view component = std::wstring_view(path).substr(start, end - start);
       start = end + 1;
+      const bool last = start == path.size();
       const size_t host = here->FindHostName(component);
-      if (host == Win32Listing::kNone || !here->enterable[host]) return std::nullopt;
+      if (host == Win32Listing::kNone || !here->enterable[host]) {
+        if (!last || host != Win32Listing::kNone) return std::nullopt;
+        dos.push_back(WideToUtf8(component));
+        break;
+      }
       dos.push_back(here->EntryOf(host).name);
+      if (last) break;
       std::shared_ptr<const Win32Listing> next;
       if (Descend(*here, host, true, place, next) != PathStatus::kOk) return std::nullopt;
       here = std::move(next);
