@@ -34,7 +34,19 @@ target_link_options(tav_tests PRIVATE -static)
 target_compile_definitions(tav_tests PRIVATE
   TAV_BINARY="Z:$<TARGET_FILE:tav>"
   TAV_FIXTURE_IMAGES="Z:${TAV_FIXTURE_IMAGES}")
-add_dependencies(tav_tests tav tav_fixture_images)
+# A tree whose directories lead back into their own path through POSIX symbolic links, which Wine
+# shows as plain directories: a/loop -> . and a/up -> .., made by the host's own cmake.
+set(TAV_LOOP_TREE ${CMAKE_CURRENT_BINARY_DIR}/loop_tree)
+add_custom_command(OUTPUT ${TAV_LOOP_TREE}/a/b/f.txt
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${TAV_LOOP_TREE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TAV_LOOP_TREE}/a/b
+  COMMAND ${CMAKE_COMMAND} -E create_symlink . ${TAV_LOOP_TREE}/a/loop
+  COMMAND ${CMAKE_COMMAND} -E create_symlink .. ${TAV_LOOP_TREE}/a/up
+  COMMAND ${CMAKE_COMMAND} -E touch ${TAV_LOOP_TREE}/a/b/f.txt
+  VERBATIM)
+add_custom_target(tav_loop_tree DEPENDS ${TAV_LOOP_TREE}/a/b/f.txt)
+target_compile_definitions(tav_tests PRIVATE TAV_LOOP_TREE="Z:${TAV_LOOP_TREE}")
+add_dependencies(tav_tests tav tav_fixture_images tav_loop_tree)
 gtest_discover_tests(tav_tests DISCOVERY_TIMEOUT 300)
 
 # tav.exe and the Linux tav on the same images: byte-identical output to a file, the same statuses.

@@ -47,7 +47,7 @@ PathStatus Win32Drive::FindDirectory(DosPath& dir) {
 
 PathStatus Win32Drive::Resolve(const DosPath& dir, std::shared_ptr<const Win32Listing>& out) {
   failureDetail_.reset();
-  Place place{directory_, shownDirectory_, {}};
+  Place place{directory_, shownDirectory_, {}, {}};
   reached_.clear();
   lastPath_ = place.path;
   std::shared_ptr<const Win32Listing> here;
@@ -75,8 +75,15 @@ PathStatus Win32Drive::Descend(const Win32Listing& here, size_t host, bool last,
   return ListingAt(place, false, last, out);
 }
 
-PathStatus Win32Drive::ListingAt(const Place& place, bool isRoot, bool check,
+PathStatus Win32Drive::ListingAt(Place& place, bool isRoot, bool check,
                                  std::shared_ptr<const Win32Listing>& out) {
+  const PathStatus status = ReadListingAt(place, isRoot, check, out);
+  if (status == PathStatus::kOk) place.above.push_back({place.path, out->listedId});
+  return status;
+}
+
+PathStatus Win32Drive::ReadListingAt(const Place& place, bool isRoot, bool check,
+                                     std::shared_ptr<const Win32Listing>& out) {
   if (!check && (out = cache_.Find(place.key))) return PathStatus::kOk;
   FILETIME written{};
   DWORD error = DirectoryWriteTime(place.path, written);
@@ -86,7 +93,7 @@ PathStatus Win32Drive::ListingAt(const Place& place, bool isRoot, bool check,
     });
     if (out) return PathStatus::kOk;
     auto listing = std::make_shared<Win32Listing>();
-    error = ReadWin32Listing(place.path, isRoot, written, stamps_, *listing);
+    error = ReadWin32Listing(place.path, isRoot, written, place.above, stamps_, *listing);
     if (error == 0) {
       cache_.Insert(place.key, listing);
       out = std::move(listing);
@@ -150,7 +157,7 @@ std::optional<DosPath> Win32Drive::DosPathOf(const std::string& hostPath) {
   }
   DosPath dos;
   try {
-    Place place{directory_, shownDirectory_, {}};
+    Place place{directory_, shownDirectory_, {}, {}};
     std::shared_ptr<const Win32Listing> here;
     if (ListingAt(place, true, true, here) != PathStatus::kOk) return std::nullopt;
     for (size_t start = directory_.size(); start < path.size();) {

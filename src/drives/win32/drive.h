@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dos/drive.h"
 #include "drives/directory_drive.h"
@@ -40,7 +41,8 @@ class Win32Drive final : public DirectoryDrive {
   struct Place {
     std::wstring path;
     std::string shown;
-    std::string key;  // the DOS path, the listing's key in cache_
+    std::string key;                   // the DOS path, the listing's key in cache_
+    std::vector<PathDirectory> above;  // the directories on the way, root first
   };
 
   PathStatus Resolve(const DosPath& dir, std::shared_ptr<const Win32Listing>& out);
@@ -48,9 +50,11 @@ class Win32Drive final : public DirectoryDrive {
   PathStatus Descend(const Win32Listing& here, size_t host, bool last, Place& place,
                      std::shared_ptr<const Win32Listing>& out);
   // The listing of `place`, read afresh unless the one known is current; one that is not the
-  // last of a path is taken as known, unchecked.
-  PathStatus ListingAt(const Place& place, bool isRoot, bool check,
+  // last of a path is taken as known, unchecked. Its directory joins those the place has above.
+  PathStatus ListingAt(Place& place, bool isRoot, bool check,
                        std::shared_ptr<const Win32Listing>& out);
+  PathStatus ReadListingAt(const Place& place, bool isRoot, bool check,
+                           std::shared_ptr<const Win32Listing>& out);
   PathStatus Refused(DWORD error, const std::string& where);
   const std::wstring& VolumeRoot();
 
