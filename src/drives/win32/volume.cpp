@@ -17,10 +17,11 @@ constexpr std::wstring_view kSubstPrefix = L"\\??\\";
 
 }  // namespace
 
+// A share that cannot be asked (its server is away) still has its root in its name.
 std::wstring VolumeRootOf(const std::wstring& directory) {
   std::vector<wchar_t> root(kLongPathLength);
   if (!GetVolumePathNameW(directory.c_str(), root.data(), static_cast<DWORD>(root.size()))) {
-    return directory;
+    return ShareRootOf(directory);
   }
   return root.data();
 }
@@ -60,8 +61,11 @@ DWORD ReadDiskFigures(const std::wstring& directory, const std::wstring& volumeR
   return 0;
 }
 
+// A share is remote by its name, whatever its server answers or whether it does; a drive letter
+// is asked in its plain form.
 VolumeKind KindOfVolume(const std::wstring& volumeRoot) {
-  switch (GetDriveTypeW(volumeRoot.c_str())) {
+  if (IsSharePath(volumeRoot)) return {false, true};
+  switch (GetDriveTypeW(PlainPathForm(volumeRoot).c_str())) {
     case DRIVE_REMOVABLE:
       return {true, false};
     case DRIVE_REMOTE:

@@ -10,7 +10,8 @@
 namespace tav {
 
 // The root of the volume that holds `directory` ("C:\", a mount point's folder, "\\server\share\"),
-// in the form `directory` has; `directory` itself when Windows cannot tell.
+// in the form `directory` has; when Windows cannot tell, the share's root for a share's
+// directory, else `directory` itself.
 std::wstring VolumeRootOf(const std::wstring& directory);
 
 // The volume's label in upper-case code page 437 (a control code as "_"); none when it has none.
@@ -23,8 +24,8 @@ DWORD ReadVolumeLabel(const std::wstring& volumeRoot, std::optional<std::string>
 DWORD ReadDiskFigures(const std::wstring& directory, const std::wstring& volumeRoot,
                       DiskFigures& figures);
 
-// Removable media (DRIVE_REMOVABLE); remote (DRIVE_REMOTE, and DRIVE_CDROM, as a DOS CD-ROM
-// extension presented its drives).
+// Removable media (DRIVE_REMOVABLE); remote (a share, DRIVE_REMOTE, and DRIVE_CDROM, as a DOS
+// CD-ROM extension presented its drives).
 struct VolumeKind {
   bool removable = false;
   bool remote = false;

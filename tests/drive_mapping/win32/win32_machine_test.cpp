@@ -79,5 +79,25 @@ TEST_F(Win32MachineTest, ALetterMappedWithinAVolumeNamesTheLetterThatHoldsIt) {
   EXPECT_EQ(ParameterBlockDrive(dos, 'R' - 'A'), 'R' - 'A');
 }
 
+// A path in its long form ("\\?\C:\...") maps a letter as its plain form does: a drive of that
+// directory, local, which names the letter that holds it.
+TEST_F(Win32MachineTest, ALongFormPathMapsALetterAsItsPlainFormDoes) {
+  test::WinTree tree;
+  tree.File("inside.txt", "x");
+  const int holder = tree.root()[0] - 'A';
+  DosMachine& dos = Make({{"TAVDRIVE_P", "\\\\?\\" + tree.root()}});
+  ASSERT_EQ(dos.FindFirst("P:\\*.*", attr::kAll), SearchStatus::kFound);
+  std::string name(12, ' ');
+  dos.FoundName(name);
+  EXPECT_EQ(name.substr(0, name.find(' ')), "INSIDE.TXT");
+  EXPECT_EQ(ParameterBlockDrive(dos, 'P' - 'A'), holder);
+  InterruptRegistersEx regs;
+  regs.ax = 0x4409;
+  regs.bx = 'P' - 'A' + 1;
+  int number = 0x21;
+  dos.CallInterruptEx(number, regs, regs);
+  EXPECT_EQ(regs.dx & 0x1000, 0) << "not remote";
+}
+
 }  // namespace
 }  // namespace tav
