@@ -211,12 +211,24 @@ void PrintTo(const MappingFaultCase& c, std::ostream* os) {
 
 class MappingFaultTest : public testing::TestWithParam<MappingFaultCase> {};
 
-TEST_P(MappingFaultTest, NamesTheMapping) {
-  const MappingFaultCase& c = GetParam();
+// A directory of the test's own under /tmp, which the unprivileged user may search.
+fs::path SearchableTempDirectory() {
   char pattern[] = "/tmp/tavmapping-XXXXXX";
   const fs::path dir = mkdtemp(pattern);
   fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                            fs::perms::others_read | fs::perms::others_exec);
+  return dir;
+}
+
+// The trap's message as standard error repeats it: what was printed, without bell and line end.
+std::string ToldMessage(std::string printed) {
+  printed.erase(printed.find_first_of("\a\r"));
+  return printed;
+}
+
+TEST_P(MappingFaultTest, NamesTheMapping) {
+  const MappingFaultCase& c = GetParam();
+  const fs::path dir = SearchableTempDirectory();
   const std::string image = (dir / "disk.img").string();
   if (c.contents != nullptr) {
     std::ofstream(image) << c.contents;
@@ -230,9 +242,7 @@ TEST_P(MappingFaultTest, NamesTheMapping) {
   std::string told = c.told;
   told.replace(told.find("<path>"), 6, image);
   EXPECT_EQ(result.out, c.printed);
-  std::string message = c.printed;
-  message.erase(message.find_first_of("\a\r"));
-  EXPECT_EQ(result.err, "tav: " + message + ": " + told + "\n");
+  EXPECT_EQ(result.err, "tav: " + ToldMessage(c.printed) + ": " + told + "\n");
   EXPECT_EQ(result.status, 1);
 }
 
@@ -263,10 +273,7 @@ class WorkingDirectoryFaultTest : public testing::TestWithParam<WorkingDirectory
 
 TEST_P(WorkingDirectoryFaultTest, ListingItFailsNamingIt) {
   const WorkingDirectoryCase& c = GetParam();
-  char pattern[] = "/tmp/tavcwd-XXXXXX";
-  const fs::path dir = mkdtemp(pattern);
-  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                           fs::perms::others_read | fs::perms::others_exec);
+  const fs::path dir = SearchableTempDirectory();
   const fs::path working = dir / "work";
   fs::create_directory(working);
   std::ofstream(working / "a.txt") << "x";
@@ -279,9 +286,8 @@ TEST_P(WorkingDirectoryFaultTest, ListingItFailsNamingIt) {
   fs::remove_all(dir);
 
   EXPECT_EQ(result.out, c.printed);
-  std::string message = c.printed;
-  message.erase(message.find_first_of("\a\r"));
-  EXPECT_EQ(result.err, "tav: " + message + ": " + working.string() + ": " + c.reason + "\n");
+  EXPECT_EQ(result.err,
+            "tav: " + ToldMessage(c.printed) + ": " + working.string() + ": " + c.reason + "\n");
   EXPECT_EQ(result.status, 1);
 }
 
