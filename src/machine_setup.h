@@ -1,21 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
 
 #include "dos/machine.h"
 #include "dos/platform.h"
+#include "drive_mapping/mapped_machine.h"
 
 namespace tav {
-
-// What the host tells about the process: its environment and working directory.
-struct ProcessEnvironment {
-  std::function<std::optional<std::string>(std::string_view)> getenv;
-  std::string workingDirectory;
-};
 
 // The machine over the host: drives from TAVDRIVE_<letter> (a directory is a host drive, a regular
 // file or block device a disk image, "PATH#N" partition N of the image PATH when no file has that

@@ -5,16 +5,15 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "console/console.h"
 #include "console/fd_sink.h"
 #include "console/renderer_factory.h"
+#include "drive_mapping/posix/working_directory.h"
 #include "machine_setup.h"
 #include "platform/posix/display.h"
 #include "platform/posix/locale_charset.h"
@@ -30,12 +29,6 @@ std::optional<std::string> Getenv(std::string_view name) {
   return std::string(value);
 }
 
-std::string WorkingDirectory() {
-  std::error_code error;
-  std::filesystem::path cwd = std::filesystem::current_path(error);
-  return error ? std::string("/") : cwd.string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,7 +38,7 @@ int main(int argc, char** argv) {
 
   try {
     tav::PosixPlatform platform(argc, argv);
-    auto machine = tav::MakeMachine(platform, {Getenv, WorkingDirectory()});
+    auto machine = tav::MakeMachine(platform, {Getenv, tav::WorkingDirectory()});
     tav::FdSink sink(STDOUT_FILENO);
     const std::optional<std::string> term = Getenv("TERM");
     const tav::TerminalFacts facts{::isatty(STDOUT_FILENO) == 1, tav::LocaleCodeset(),

@@ -173,6 +173,28 @@ TEST_F(MachineSetupTest, LogicalDrivesNameTheDriveThatHoldsTheirDirectory) {
   }
 }
 
+// "-J" stops without a word on a letter that stands for a directory within a file system, C: as
+// much as any other; the host's root is no such letter.
+TEST_F(MachineSetupTest, MinusJStopsOnAnyLetterMappedWithinAFileSystem) {
+  struct Case {
+    std::map<std::string, std::string> environment;
+    std::vector<std::string> arguments;
+    bool stops;
+  };
+  const std::vector<Case> cases = {
+      {{{"TAVDRIVE_C", Path("data")}}, {"-J"}, true},
+      {{{"TAVDRIVE_D", Path("data")}}, {"D:", "-J"}, true},
+      {{{"TAVDRIVE_C", Path("other")}, {"TAVDRIVE_D", Path("data")}}, {"D:", "-J"}, true},
+      {{}, {"C:\\", "-J"}, false},
+  };
+  for (const Case& c : cases) {
+    const std::string line = c.arguments.front() + " " + c.arguments.back();
+    const test::ProcessResult result = test::RunTavBinary({c.arguments, c.environment, "/"});
+    EXPECT_EQ(result.status, 0) << line << "\n" << result.err;
+    EXPECT_EQ(result.out.empty(), c.stops) << line << "\n" << result.out;
+  }
+}
+
 // A mapping that the built binary cannot use: its failure names the mapping, standard output
 // keeps the DOS message, and the run fails.
 struct MappingFaultCase {
@@ -189,12 +211,24 @@ void PrintTo(const MappingFaultCase& c, std::ostream* os) {
 
 class MappingFaultTest : public testing::TestWithParam<MappingFaultCase> {};
 
-TEST_P(MappingFaultTest, NamesTheMapping) {
-  const MappingFaultCase& c = GetParam();
+// A directory of the test's own under /tmp, which the unprivileged user may search.
+fs::path SearchableTempDirectory() {
   char pattern[] = "/tmp/tavmapping-XXXXXX";
   const fs::path dir = mkdtemp(pattern);
   fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                            fs::perms::others_read | fs::perms::others_exec);
+  return dir;
+}
+
+// The trap's message as standard error repeats it: what was printed, without bell and line end.
+std::string ToldMessage(std::string printed) {
+  printed.erase(printed.find_first_of("\a\r"));
+  return printed;
+}
+
+TEST_P(MappingFaultTest, NamesTheMapping) {
+  const MappingFaultCase& c = GetParam();
+  const fs::path dir = SearchableTempDirectory();
   const std::string image = (dir / "disk.img").string();
   if (c.contents != nullptr) {
     std::ofstream(image) << c.contents;
@@ -208,9 +242,7 @@ TEST_P(MappingFaultTest, NamesTheMapping) {
   std::string told = c.told;
   told.replace(told.find("<path>"), 6, image);
   EXPECT_EQ(result.out, c.printed);
-  std::string message = c.printed;
-  message.erase(message.find_first_of("\a\r"));
-  EXPECT_EQ(result.err, "tav: " + message + ": " + told + "\n");
+  EXPECT_EQ(result.err, "tav: " + ToldMessage(c.printed) + ": " + told + "\n");
   EXPECT_EQ(result.status, 1);
 }
 
@@ -223,6 +255,51 @@ INSTANTIATE_TEST_SUITE_P(
                                      "<path>: no FAT volume found"},
                     MappingFaultCase{"RefusedImage", "a disk nobody may read", 0, true,
                                      "Disk Access Error\a\r\n", "<path>: Permission denied"}),
+    test::CaseName());
+
+// A working directory the run may not read, or that is gone, stays the current directory: listing
+// it fails as any such directory does, with its host path on standard error.
+struct WorkingDirectoryCase {
+  const char* name;
+  const char* prepare;  // what is done to the working directory just before the run
+  const char* printed;
+  const char* reason;
+};
+void PrintTo(const WorkingDirectoryCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WorkingDirectoryFaultTest : public testing::TestWithParam<WorkingDirectoryCase> {};
+
+TEST_P(WorkingDirectoryFaultTest, ListingItFailsNamingIt) {
+  const WorkingDirectoryCase& c = GetParam();
+  const fs::path dir = SearchableTempDirectory();
+  const fs::path working = dir / "work";
+  fs::create_directory(working);
+  std::ofstream(working / "a.txt") << "x";
+  test::ProcessRun run{{}, {{"TZ", "UTC"}}, working.string()};
+  run.unprivileged = true;
+  run.prepare = c.prepare;
+  const test::ProcessResult result = test::RunTavBinary(run);
+  std::error_code ignored;
+  fs::permissions(working, fs::perms::owner_all, ignored);
+  fs::remove_all(dir);
+
+  EXPECT_EQ(result.out, c.printed);
+  EXPECT_EQ(result.err,
+            "tav: " + ToldMessage(c.printed) + ": " + working.string() + ": " + c.reason + "\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directories, WorkingDirectoryFaultTest,
+    testing::Values(WorkingDirectoryCase{"ModeNone", "chmod 000 .", "Disk Access Error\a\r\n",
+                                         "Permission denied"},
+                    WorkingDirectoryCase{"SearchOnly", "chmod 311 .", "Disk Access Error\a\r\n",
+                                         "Permission denied"},
+                    WorkingDirectoryCase{"Removed", "rm a.txt && rmdir \"$(pwd -P)\"",
+                                         "Invalided Pathway.......\a\r\n",
+                                         "No such file or directory"}),
     test::CaseName());
 
 }  // namespace

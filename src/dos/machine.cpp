@@ -39,6 +39,10 @@ DosMachine::~DosMachine() = default;
 
 void DosMachine::SetStartState(int drive, DosPath directory) {
   current_ = drive;
+  SetStartDirectory(drive, std::move(directory));
+}
+
+void DosMachine::SetStartDirectory(int drive, DosPath directory) {
   directories_.at(static_cast<size_t>(drive)) = std::move(directory);
 }
 

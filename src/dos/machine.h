@@ -24,6 +24,8 @@ class DosMachine : public DosServices {
 
   // The start state: current drive (0 = A) and that drive's current directory.
   void SetStartState(int drive, DosPath directory);
+  // Another drive's current directory at the start.
+  void SetStartDirectory(int drive, DosPath directory);
   Drive* drive(int number) const;                // nullptr when the letter is not mapped
   int currentDrive() const { return current_; }  // 0 = A
   // Drive number as DOS numbers them in DL: 0 the current drive, 1 = A; -1 when not mapped.

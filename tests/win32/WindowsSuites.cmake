@@ -13,9 +13,9 @@ foreach(library gtest gtest_main gmock gmock_main)
 endforeach()
 
 set(TAV_WINDOWS_TEST_FOLDERS
-  cmdline console dos drives drives/fat drives/image drives/iso drives/partition drives/vhd
-  output run support text walk
-  drives/win32 platform/win32 win32)
+  cmdline console dos drive_mapping drives drives/fat drives/image drives/iso drives/partition
+  drives/vhd output run support text walk
+  drive_mapping/win32 drives/win32 platform/win32 win32)
 set(TAV_WINDOWS_TEST_SOURCES)
 foreach(folder ${TAV_WINDOWS_TEST_FOLDERS})
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
@@ -43,6 +43,19 @@ add_executable(tav_tests ${TAV_WINDOWS_TEST_SOURCES})
 target_link_libraries(tav_tests PRIVATE tavcore tav_drives_win32 GTest::gtest GTest::gtest_main
                                         GTest::gmock version)
 tav_windows_test_program(tav_tests)
+# A tree whose directories lead back into their own path through POSIX symbolic links, which Wine
+# shows as plain directories: a/loop -> . and a/up -> .., made by the host's own cmake.
+set(TAV_LOOP_TREE ${CMAKE_CURRENT_BINARY_DIR}/loop_tree)
+add_custom_command(OUTPUT ${TAV_LOOP_TREE}/a/b/f.txt
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${TAV_LOOP_TREE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TAV_LOOP_TREE}/a/b
+  COMMAND ${CMAKE_COMMAND} -E create_symlink . ${TAV_LOOP_TREE}/a/loop
+  COMMAND ${CMAKE_COMMAND} -E create_symlink .. ${TAV_LOOP_TREE}/a/up
+  COMMAND ${CMAKE_COMMAND} -E touch ${TAV_LOOP_TREE}/a/b/f.txt
+  VERBATIM)
+add_custom_target(tav_loop_tree DEPENDS ${TAV_LOOP_TREE}/a/b/f.txt)
+target_compile_definitions(tav_tests PRIVATE TAV_LOOP_TREE="Z:${TAV_LOOP_TREE}")
+add_dependencies(tav_tests tav_loop_tree)
 
 # tav.exe in a console of its own (a pseudo console): keys fed to its input, the screen read back.
 # Its own program, which also holds the console open for itself (--hold).

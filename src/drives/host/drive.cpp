@@ -409,23 +409,34 @@ std::optional<std::string_view> HostDrive::RelativeHostPath(std::string_view hos
 }
 
 // One descent by host names, so that every 8.3 name comes from the listing it is entered from.
+// The directory itself is named by its parent's listing and not read (see DirectoryDrive).
 std::optional<DosPath> HostDrive::DosPathOf(const std::string& hostPath) {
   const std::optional<std::string_view> relative = RelativeHostPath(hostPath);
   if (!relative) return std::nullopt;
+  std::vector<std::string_view> components;
+  for (size_t start = 0; start <= relative->size();) {
+    const size_t end = std::min(relative->find('/', start), relative->size());
+    const std::string_view component = relative->substr(start, end - start);
+    start = end + 1;
+    if (!component.empty() && component != ".") components.push_back(component);
+  }
   DosPath path;
   try {
     std::shared_ptr<const HostListing> root;
     if (Resolve({}, root) != PathStatus::kOk) return std::nullopt;
-    for (size_t start = 0; start <= relative->size();) {
-      const size_t end = std::min(relative->find('/', start), relative->size());
-      const std::string_view component = relative->substr(start, end - start);
-      start = end + 1;
-      if (component.empty() || component == ".") continue;
+    for (size_t depth = 0; depth < components.size(); ++depth) {
+      const bool last = depth + 1 == components.size();
+      const std::string_view component = components[depth];
       const HostListing& here = *levels_.back().listing;
       const size_t host = component == ".." ? HostListing::kNone : here.FindHostName(component);
-      if (host == HostListing::kNone) return std::nullopt;
+      if (host == HostListing::kNone) {
+        if (!last || component == "..") return std::nullopt;
+        path.emplace_back(component);
+        break;
+      }
+      if (!here.enterable[host]) return std::nullopt;
       path.push_back(here.EntryOf(host).name);
-      if (Descend(path.back()) != PathStatus::kOk) return std::nullopt;
+      if (!last && Descend(path.back()) != PathStatus::kOk) return std::nullopt;
     }
   } catch (const DosFailure&) {
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dos/drive.h"
+#include "drives/directory_drive.h"
 #include "drives/host/listing.h"
 #include "drives/host/read_ahead.h"
 #include "drives/host/unique_fd.h"
@@ -20,7 +21,7 @@ namespace tav {
 // every pattern on those names, a path on them or on the host names, directories read once and
 // served again while unchanged.
 // Nothing on the host is ever written. Symbolic links as ReadHostListing lists them.
-class HostDrive final : public Drive {
+class HostDrive final : public DirectoryDrive {
  public:
   // `root` is the directory opened with O_PATH (an anchor that reads nothing; each listing is read
   // through a descriptor of its own, O_RDONLY); when that failed, `openError` says why.
@@ -41,12 +42,8 @@ class HostDrive final : public Drive {
   bool IsFileSystemRoot() const { return fileSystemRoot_; }
   // The drive's directory with every link resolved; "" when it could not be resolved.
   const std::string& RealDirectory() const { return realDirectory_; }
-  // Makes this drive's parameter block name another drive (0 = A): the one whose directory it
-  // stands for.
-  void NameParameterBlockDrive(int drive) { parameterBlockDrive_ = drive; }
-  // The DOS path of a host directory at or below the drive's directory; none when it lies
-  // elsewhere or cannot be reached.
-  std::optional<DosPath> DosPathOf(const std::string& hostPath);
+  void NameParameterBlockDrive(int drive) override { parameterBlockDrive_ = drive; }
+  std::optional<DosPath> DosPathOf(const std::string& hostPath) override;
 
  private:
   struct Kind {

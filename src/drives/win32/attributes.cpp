@@ -18,9 +18,9 @@ bool IsLinkEntry(DWORD attributes, DWORD reparseTag) {
          (reparseTag == IO_REPARSE_TAG_MOUNT_POINT || reparseTag == IO_REPARSE_TAG_SYMLINK);
 }
 
-uint8_t DosAttributesOf(DWORD attributes, DWORD reparseTag) {
+uint8_t DosAttributesOf(DWORD attributes, DWORD reparseTag, bool leadsBack) {
   uint8_t dos = static_cast<uint8_t>(attributes & kDosBits);
-  if (IsLinkEntry(attributes, reparseTag) && (dos & attr::kDirectory)) {
+  if ((leadsBack || IsLinkEntry(attributes, reparseTag)) && (dos & attr::kDirectory)) {
     dos = static_cast<uint8_t>((dos & ~attr::kDirectory) | attr::kSystem);
   }
   return dos;

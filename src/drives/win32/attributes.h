@@ -12,7 +12,8 @@ bool IsLinkEntry(DWORD attributes, DWORD reparseTag);
 
 // The DOS attributes of an entry as the file system keeps them: read-only, hidden, system,
 // directory and archive. A link is listed as a system entry without the directory bit, so that a
-// walk never goes through it, as links are on POSIX.
-uint8_t DosAttributesOf(DWORD attributes, DWORD reparseTag);
+// walk never goes through it, as links are on POSIX; and so is a directory that `leadsBack` into
+// the path it is listed on.
+uint8_t DosAttributesOf(DWORD attributes, DWORD reparseTag, bool leadsBack);
 
 }  // namespace tav

@@ -47,7 +47,7 @@ PathStatus Win32Drive::FindDirectory(DosPath& dir) {
 
 PathStatus Win32Drive::Resolve(const DosPath& dir, std::shared_ptr<const Win32Listing>& out) {
   failureDetail_.reset();
-  Place place{directory_, shownDirectory_, {}};
+  Place place{directory_, shownDirectory_, {}, {}};
   reached_.clear();
   lastPath_ = place.path;
   std::shared_ptr<const Win32Listing> here;
@@ -75,8 +75,15 @@ PathStatus Win32Drive::Descend(const Win32Listing& here, size_t host, bool last,
   return ListingAt(place, false, last, out);
 }
 
-PathStatus Win32Drive::ListingAt(const Place& place, bool isRoot, bool check,
+PathStatus Win32Drive::ListingAt(Place& place, bool isRoot, bool check,
                                  std::shared_ptr<const Win32Listing>& out) {
+  const PathStatus status = ReadListingAt(place, isRoot, check, out);
+  if (status == PathStatus::kOk) place.above.push_back({place.path, out->listedId});
+  return status;
+}
+
+PathStatus Win32Drive::ReadListingAt(const Place& place, bool isRoot, bool check,
+                                     std::shared_ptr<const Win32Listing>& out) {
   if (!check && (out = cache_.Find(place.key))) return PathStatus::kOk;
   FILETIME written{};
   DWORD error = DirectoryWriteTime(place.path, written);
@@ -86,7 +93,7 @@ PathStatus Win32Drive::ListingAt(const Place& place, bool isRoot, bool check,
     });
     if (out) return PathStatus::kOk;
     auto listing = std::make_shared<Win32Listing>();
-    error = ReadWin32Listing(place.path, isRoot, written, stamps_, *listing);
+    error = ReadWin32Listing(place.path, isRoot, written, place.above, stamps_, *listing);
     if (error == 0) {
       cache_.Insert(place.key, listing);
       out = std::move(listing);
@@ -140,6 +147,7 @@ DriveTraits Win32Drive::Traits() {
 }
 
 // One descent by host names, so that every 8.3 name comes from the listing it is entered from.
+// The directory itself is named by its parent's listing and not read (see DirectoryDrive).
 std::optional<DosPath> Win32Drive::DosPathOf(const std::string& hostPath) {
   std::wstring path = Utf8ToWide(hostPath);
   if (!path.ends_with(L'\\')) path += L'\\';
@@ -149,16 +157,22 @@ std::optional<DosPath> Win32Drive::DosPathOf(const std::string& hostPath) {
   }
   DosPath dos;
   try {
-    Place place{directory_, shownDirectory_, {}};
+    Place place{directory_, shownDirectory_, {}, {}};
     std::shared_ptr<const Win32Listing> here;
     if (ListingAt(place, true, true, here) != PathStatus::kOk) return std::nullopt;
     for (size_t start = directory_.size(); start < path.size();) {
       const size_t end = path.find(L'\\', start);
       const std::wstring_view component = std::wstring_view(path).substr(start, end - start);
       start = end + 1;
+      const bool last = start == path.size();
       const size_t host = here->FindHostName(component);
-      if (host == Win32Listing::kNone || !here->enterable[host]) return std::nullopt;
+      if (host == Win32Listing::kNone || !here->enterable[host]) {
+        if (!last || host != Win32Listing::kNone) return std::nullopt;
+        dos.push_back(WideToUtf8(component));
+        break;
+      }
       dos.push_back(here->EntryOf(host).name);
+      if (last) break;
       std::shared_ptr<const Win32Listing> next;
       if (Descend(*here, host, true, place, next) != PathStatus::kOk) return std::nullopt;
       here = std::move(next);

@@ -3,8 +3,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dos/drive.h"
+#include "drives/directory_drive.h"
 #include "drives/listing_cache.h"
 #include "drives/win32/listing.h"
 #include "drives/win32/stamps.h"
@@ -16,7 +18,7 @@ namespace tav {
 // letter. Every entry under its 8.3 name, every path on those names, directories read once and
 // served again while their last write time stands. Nothing is ever written, and nothing is asked
 // of the volume before the first access, so an empty card reader costs nothing until listed.
-class Win32Drive final : public Drive {
+class Win32Drive final : public DirectoryDrive {
  public:
   // `directory`: a full path as Windows names it, in UTF-8, ending in a backslash.
   explicit Win32Drive(std::string directory);
@@ -30,19 +32,17 @@ class Win32Drive final : public Drive {
   std::optional<DirEntry> VolumeLabelEntry() override;
   DriveTraits Traits() override;
 
-  // Makes this drive's parameter block name another drive (0 = A): the one that holds its
-  // directory (a SUBST drive's, or a mapped directory's).
-  void NameParameterBlockDrive(int drive) { parameterBlockDrive_ = drive; }
-  // The DOS path of a host directory at or below the drive's directory (a full path in UTF-8);
-  // none when it lies elsewhere or cannot be reached.
-  std::optional<DosPath> DosPathOf(const std::string& hostPath);
+  void NameParameterBlockDrive(int drive) override { parameterBlockDrive_ = drive; }
+  // `hostPath`: a full path in UTF-8.
+  std::optional<DosPath> DosPathOf(const std::string& hostPath) override;
 
  private:
   // Where a resolution stands: the directory's path for Windows and for the user.
   struct Place {
     std::wstring path;
     std::string shown;
-    std::string key;  // the DOS path, the listing's key in cache_
+    std::string key;                   // the DOS path, the listing's key in cache_
+    std::vector<PathDirectory> above;  // the directories on the way, root first
   };
 
   PathStatus Resolve(const DosPath& dir, std::shared_ptr<const Win32Listing>& out);
@@ -50,9 +50,11 @@ class Win32Drive final : public Drive {
   PathStatus Descend(const Win32Listing& here, size_t host, bool last, Place& place,
                      std::shared_ptr<const Win32Listing>& out);
   // The listing of `place`, read afresh unless the one known is current; one that is not the
-  // last of a path is taken as known, unchecked.
-  PathStatus ListingAt(const Place& place, bool isRoot, bool check,
+  // last of a path is taken as known, unchecked. Its directory joins those the place has above.
+  PathStatus ListingAt(Place& place, bool isRoot, bool check,
                        std::shared_ptr<const Win32Listing>& out);
+  PathStatus ReadListingAt(const Place& place, bool isRoot, bool check,
+                           std::shared_ptr<const Win32Listing>& out);
   PathStatus Refused(DWORD error, const std::string& where);
   const std::wstring& VolumeRoot();
 

@@ -6,61 +6,71 @@
 #include "dos/types.h"
 #include "drives/win32/attributes.h"
 #include "drives/win32/entry_names.h"
+#include "drives/win32/path_forms.h"
 #include "text/utf16.h"
 #include "text/utf8_to_cp437.h"
 
 namespace tav {
 namespace {
 
-// Beyond MAX_PATH a path is handed over in the form that lifts the limit: "\\?\C:\..." or
-// "\\?\UNC\server\share\...".
-constexpr size_t kShortPathLimit = MAX_PATH - 12;
-constexpr std::wstring_view kLongPathPrefix = L"\\\\?\\";
-constexpr std::wstring_view kLongUncPrefix = L"\\\\?\\UNC\\";
-constexpr std::wstring_view kUncPrefix = L"\\\\";
+// The most a listing asks for at once, as FindFirstFileExW's large fetch does.
+constexpr size_t kFetchBytes = 64 * 1024;
 
-std::wstring LongPathForm(const std::wstring& path) {
-  if (path.size() < kShortPathLimit || path.starts_with(kLongPathPrefix)) return path;
-  if (path.starts_with(kUncPrefix)) {
-    return std::wstring(kLongUncPrefix) + path.substr(kUncPrefix.size());
-  }
-  return std::wstring(kLongPathPrefix) + path;
+bool IsDotEntry(std::wstring_view name) {
+  return name == L"." || name == L"..";
 }
 
-bool IsDotEntry(const wchar_t* name) {
-  return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
+FILETIME FileTimeOf(const LARGE_INTEGER& time) {
+  return {time.LowPart, static_cast<DWORD>(time.HighPart)};
 }
 
 struct FoundEntry {
   std::wstring hostName;
   EntryNames names;
   DirEntry entry;
+  DWORD hostAttributes = 0;
+  DWORD reparseTag = 0;
+  uint64_t fileId = 0;  // as the listing shows it
   bool enterable = false;
   bool dot = false;
 };
 
-FoundEntry Describe(const WIN32_FIND_DATAW& data, LocalStamps& stamps) {
+FoundEntry Describe(const FILE_ID_BOTH_DIR_INFO& data, LocalStamps& stamps) {
   FoundEntry found;
-  found.hostName = data.cFileName;
-  found.dot = IsDotEntry(data.cFileName);
-  const DWORD tag = data.dwReserved0;  // the reparse tag, for a reparse point
-  found.entry.attributes = DosAttributesOf(data.dwFileAttributes, tag);
-  found.enterable = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  if (!(found.entry.attributes & attr::kDirectory) && !IsLinkEntry(data.dwFileAttributes, tag)) {
-    found.entry.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  found.hostName.assign(data.FileName, data.FileNameLength / sizeof(wchar_t));
+  found.dot = IsDotEntry(found.hostName);
+  found.hostAttributes = data.FileAttributes;
+  found.reparseTag = data.EaSize;  // for a reparse point, its tag
+  found.fileId = static_cast<uint64_t>(data.FileId.QuadPart);
+  found.enterable = (data.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  found.entry.attributes = DosAttributesOf(data.FileAttributes, found.reparseTag, false);
+  if (!found.enterable && !IsLinkEntry(data.FileAttributes, found.reparseTag)) {
+    found.entry.size = static_cast<uint64_t>(data.EndOfFile.QuadPart);
   }
-  const DosStamp stamp = stamps.Of(data.ftLastWriteTime);
+  const DosStamp stamp = stamps.Of(FileTimeOf(data.LastWriteTime));
   found.entry.date = stamp.date;
   found.entry.time = stamp.time;
   if (found.dot) {
     // A directory's own entries are plain directories, as DOS makes them.
-    found.entry.name = WideToUtf8(std::wstring_view(data.cFileName));
+    found.entry.name = WideToUtf8(std::wstring_view(found.hostName));
     found.entry.attributes = attr::kDirectory;
   } else {
-    found.names.longName = WideToUtf8(std::wstring_view(data.cFileName));
-    found.names.alternate = WideToUtf8(std::wstring_view(data.cAlternateFileName));
+    found.names.longName = WideToUtf8(std::wstring_view(found.hostName));
+    found.names.alternate =
+        WideToUtf8(std::wstring_view(data.ShortName, data.ShortNameLength / sizeof(wchar_t)));
   }
   return found;
+}
+
+// A subdirectory that is a directory on the path is listed as a link is.
+void MarkWhatLeadsBack(std::vector<FoundEntry>& found, const std::wstring& path,
+                       DirectoriesOnPath& onPath) {
+  for (FoundEntry& item : found) {
+    if (!item.enterable || item.dot || IsLinkEntry(item.hostAttributes, item.reparseTag)) continue;
+    if (onPath.Holds(path + item.hostName + L"\\", item.fileId)) {
+      item.entry.attributes = DosAttributesOf(item.hostAttributes, item.reparseTag, true);
+    }
+  }
 }
 
 void Assemble(std::vector<FoundEntry>& found, Win32Listing& out) {
@@ -145,30 +155,44 @@ size_t Win32Listing::FindNamed(std::string_view component) const {
   return FindNamedEntry(Win32Names(*this), component);
 }
 
-// The large fetch asks for many entries per call; the standard information level brings the
-// volume's 8.3 names.
+// Through a handle of the directory: the entries come with their 8.3 names and file ids, "."
+// with the directory's own (a root without one asks the handle).
 DWORD ReadWin32Listing(const std::wstring& path, bool isRoot, const FILETIME& written,
-                       LocalStamps& stamps, Win32Listing& out) {
+                       std::vector<PathDirectory> above, LocalStamps& stamps, Win32Listing& out) {
   out = Win32Listing{};
   out.written = written;
-  WIN32_FIND_DATAW data;
-  const HANDLE search =
-      FindFirstFileExW(LongPathForm(path + L"*").c_str(), FindExInfoStandard, &data,
-                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-  if (search == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    // A root without entries has not even "." to give.
-    return error == ERROR_FILE_NOT_FOUND ? 0 : error;
-  }
+  const HANDLE dir = CreateFileW(LongPathForm(path).c_str(), FILE_LIST_DIRECTORY,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (dir == INVALID_HANDLE_VALUE) return GetLastError();
+  std::vector<LONGLONG> buffer(kFetchBytes / sizeof(LONGLONG));
   std::vector<FoundEntry> found;
-  DWORD error = 0;
-  do {
-    if (isRoot && IsDotEntry(data.cFileName)) continue;
-    found.push_back(Describe(data, stamps));
-  } while (FindNextFileW(search, &data));
-  error = GetLastError();
-  FindClose(search);
-  if (error != ERROR_NO_MORE_FILES) return error;
+  std::optional<uint64_t> ownId;
+  FILE_INFO_BY_HANDLE_CLASS fetch = FileIdBothDirectoryRestartInfo;
+  while (GetFileInformationByHandleEx(dir, fetch, buffer.data(), kFetchBytes)) {
+    fetch = FileIdBothDirectoryInfo;
+    for (const char* at = reinterpret_cast<const char*>(buffer.data());;) {
+      const auto& data = *reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(at);
+      FoundEntry item = Describe(data, stamps);
+      if (item.hostName == L".") ownId = item.fileId;
+      if (!isRoot || !item.dot) found.push_back(std::move(item));
+      if (data.NextEntryOffset == 0) break;
+      at += data.NextEntryOffset;
+    }
+  }
+  const DWORD error = GetLastError();
+  // A root without entries has not even "." to give.
+  const bool empty = fetch == FileIdBothDirectoryRestartInfo && error == ERROR_FILE_NOT_FOUND;
+  const bool read = error == ERROR_NO_MORE_FILES || empty;
+  if (read && !ownId) {
+    if (const std::optional<FileIdentity> identity = IdentityOf(dir)) ownId = identity->ListedId();
+  }
+  CloseHandle(dir);
+  if (!read) return error;
+  out.listedId = ownId.value_or(0);
+  above.push_back({path, out.listedId});
+  DirectoriesOnPath onPath(std::move(above));
+  MarkWhatLeadsBack(found, path, onPath);
   Assemble(found, out);
   return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "dos/drive.h"
 #include "dos/name_lookup.h"
+#include "drives/win32/path_identities.h"
 #include "drives/win32/stamps.h"
 
 namespace tav {
@@ -20,6 +21,7 @@ struct Win32Listing {
 
   DirectoryListing listing;
   FILETIME written{};                   // the directory's last write time when it was read
+  uint64_t listedId = 0;                // the directory's own file id, as listings show it
   std::vector<size_t> hostEntries;      // the entries that are host entries ("." and ".." are not)
   std::vector<std::wstring> hostNames;  // hostNames[i] is listing.entries[hostEntries[i]]
   std::vector<bool> enterable;          // a directory, or a link to one
@@ -40,9 +42,11 @@ bool SameButForCase(std::wstring_view a, std::wstring_view b);
 
 // Reads the directory `path` (ending in a backslash), whose last write time was `written` before
 // the read began, its times made local by `stamps`. The drive's root (`isRoot`) has no "." and
-// "..", whatever the file system gives. Gives 0, or the Windows error that stopped the read.
+// "..", whatever the file system gives. A subdirectory that is the directory itself or one of
+// those `above` it on the drive's path is listed as a link is (DosAttributesOf), so that a walk
+// does not go round it. Gives 0, or the Windows error that stopped the read.
 DWORD ReadWin32Listing(const std::wstring& path, bool isRoot, const FILETIME& written,
-                       LocalStamps& stamps, Win32Listing& out);
+                       std::vector<PathDirectory> above, LocalStamps& stamps, Win32Listing& out);
 
 // The last write time of the directory `path`, which changes with every entry added, removed or
 // renamed in it; 0 or the Windows error.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "drives/win32/path_forms.h"
 #include "text/utf16.h"
 #include "text/utf8_to_cp437.h"
 
@@ -16,10 +17,11 @@ constexpr std::wstring_view kSubstPrefix = L"\\??\\";
 
 }  // namespace
 
+// A share that cannot be asked (its server is away) still has its root in its name.
 std::wstring VolumeRootOf(const std::wstring& directory) {
   std::vector<wchar_t> root(kLongPathLength);
   if (!GetVolumePathNameW(directory.c_str(), root.data(), static_cast<DWORD>(root.size()))) {
-    return directory;
+    return ShareRootOf(directory);
   }
   return root.data();
 }
@@ -59,8 +61,11 @@ DWORD ReadDiskFigures(const std::wstring& directory, const std::wstring& volumeR
   return 0;
 }
 
+// A share is remote by its name, whatever its server answers or whether it does; a drive letter
+// is asked in its plain form.
 VolumeKind KindOfVolume(const std::wstring& volumeRoot) {
-  switch (GetDriveTypeW(volumeRoot.c_str())) {
+  if (IsSharePath(volumeRoot)) return {false, true};
+  switch (GetDriveTypeW(PlainPathForm(volumeRoot).c_str())) {
     case DRIVE_REMOVABLE:
       return {true, false};
     case DRIVE_REMOTE:
@@ -71,21 +76,18 @@ VolumeKind KindOfVolume(const std::wstring& volumeRoot) {
   }
 }
 
-std::optional<int> SubstitutedFrom(int drive) {
+std::optional<std::string> SubstituteTarget(int drive) {
   const wchar_t device[] = {static_cast<wchar_t>(L'A' + drive), L':', L'\0'};
   std::vector<wchar_t> target(kLongPathLength);
   if (QueryDosDeviceW(device, target.data(), static_cast<DWORD>(target.size())) == 0) {
     return std::nullopt;
   }
   const std::wstring_view shown(target.data());
-  if (!shown.starts_with(kSubstPrefix) || shown.size() < kSubstPrefix.size() + 2 ||
-      shown[kSubstPrefix.size() + 1] != L':') {
-    return std::nullopt;
-  }
-  const wchar_t letter = shown[kSubstPrefix.size()];
-  if (letter >= L'a' && letter <= L'z') return letter - L'a';
-  if (letter >= L'A' && letter <= L'Z') return letter - L'A';
-  return std::nullopt;
+  if (!shown.starts_with(kSubstPrefix)) return std::nullopt;
+  // "\??\UNC\server\share" is "\\server\share", as "\\?\UNC\" is.
+  std::wstring path = PlainPathForm(L"\\\\?\\" + std::wstring(shown.substr(kSubstPrefix.size())));
+  if (!path.ends_with(L'\\')) path += L'\\';
+  return WideToUtf8(std::wstring_view(path));
 }
 
 }  // namespace tav

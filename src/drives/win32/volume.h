@@ -10,7 +10,8 @@
 namespace tav {
 
 // The root of the volume that holds `directory` ("C:\", a mount point's folder, "\\server\share\"),
-// in the form `directory` has; `directory` itself when Windows cannot tell.
+// in the form `directory` has; when Windows cannot tell, the share's root for a share's
+// directory, else `directory` itself.
 std::wstring VolumeRootOf(const std::wstring& directory);
 
 // The volume's label in upper-case code page 437 (a control code as "_"); none when it has none.
@@ -23,16 +24,16 @@ DWORD ReadVolumeLabel(const std::wstring& volumeRoot, std::optional<std::string>
 DWORD ReadDiskFigures(const std::wstring& directory, const std::wstring& volumeRoot,
                       DiskFigures& figures);
 
-// Removable media (DRIVE_REMOVABLE); remote (DRIVE_REMOTE, and DRIVE_CDROM, as a DOS CD-ROM
-// extension presented its drives).
+// Removable media (DRIVE_REMOVABLE); remote (a share, DRIVE_REMOTE, and DRIVE_CDROM, as a DOS
+// CD-ROM extension presented its drives).
 struct VolumeKind {
   bool removable = false;
   bool remote = false;
 };
 VolumeKind KindOfVolume(const std::wstring& volumeRoot);
 
-// For a drive letter (0 = A) that SUBST made, the letter of the drive that holds its directory;
-// none for any other letter.
-std::optional<int> SubstitutedFrom(int drive);
+// For a drive letter (0 = A) that SUBST made, the directory it stands for as a full path in UTF-8
+// ending in a backslash ("C:\WORK\", "\\server\share\"); none for any other letter.
+std::optional<std::string> SubstituteTarget(int drive);
 
 }  // namespace tav

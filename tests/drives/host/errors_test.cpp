@@ -154,10 +154,12 @@ TEST(HostDriveDosPathTest, HostPathsBelowTheDriveInDosForm) {
   EXPECT_EQ(drive->DosPathOf(base + "/"), DosPath{});
   EXPECT_EQ(drive->DosPathOf(base + "/Long Directory/sub"), (DosPath{"LONGDI~1", "SUB"}));
   EXPECT_EQ(drive->DosPathOf(base + "//Long Directory/./sub/"), (DosPath{"LONGDI~1", "SUB"}));
-  for (const std::string& elsewhere : {tree.Path("driveother"), tree.root(), base + "/nope",
+  for (const std::string& elsewhere : {tree.Path("driveother"), tree.root(), base + "/nope/sub",
                                        base + "/file.txt", base + "/Long Directory/.."}) {
     EXPECT_EQ(drive->DosPathOf(elsewhere), std::nullopt) << elsewhere;
   }
+  // A directory gone from its parent keeps its host name, which later accesses do not find.
+  EXPECT_EQ(drive->DosPathOf(base + "/Long Directory/gone"), (DosPath{"LONGDI~1", "gone"}));
   // A drive mapped through a link knows the real path of its directory as well.
   auto linked = OpenHostDrive(tree.Path("alias"));
   EXPECT_EQ(linked->DosPathOf(base + "/Long Directory"), DosPath{"LONGDI~1"});

@@ -103,6 +103,10 @@ TEST_F(Win32DriveTest, PathsFollowTheEightThreeNamesInAnyCase) {
   EXPECT_EQ(drive_.DosPathOf(tree_.root() + "sub"), DosPath{"SUB"});
   EXPECT_EQ(drive_.DosPathOf(tree_.root()), DosPath{});
   EXPECT_EQ(drive_.DosPathOf("Q:\\elsewhere"), std::nullopt);
+  EXPECT_EQ(drive_.DosPathOf(tree_.root() + "plain.txt"), std::nullopt);
+  // A directory gone from its parent keeps its host name, which later accesses do not find.
+  EXPECT_EQ(drive_.DosPathOf(tree_.root() + "sub\\Gone"), (DosPath{"SUB", "Gone"}));
+  EXPECT_EQ(drive_.DosPathOf(tree_.root() + "gone\\sub"), std::nullopt);
 }
 
 // A directory named by its long name, as typed or upper-cased, is kept by its 8.3 name.

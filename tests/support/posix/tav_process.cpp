@@ -63,6 +63,7 @@ class CaptureFiles {
 
 // util-linux's, which every Debian system has.
 constexpr char kSetpriv[] = "/usr/bin/setpriv";
+constexpr char kShell[] = "/bin/sh";
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
   std::vector<char*> pointers;
@@ -99,8 +100,10 @@ ProcessResult RunTavBinary(const ProcessRun& run) {
   posix_spawn_file_actions_addchdir_np(&actions, run.workingDirectory.c_str());
 
   std::vector<std::string> argv;
+  if (!run.prepare.empty()) argv = {kShell, "-c", run.prepare + " && exec \"$@\"", "sh"};
   if (run.unprivileged && ::geteuid() == 0) {
-    argv = {kSetpriv, "--reuid", "65534", "--regid", "65534", "--clear-groups", "--"};
+    argv.insert(argv.end(),
+                {kSetpriv, "--reuid", "65534", "--regid", "65534", "--clear-groups", "--"});
   }
   argv.push_back(TAV_BINARY);
   argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());

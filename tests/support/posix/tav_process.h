@@ -20,6 +20,9 @@ struct ProcessRun {
   // binary runs as nobody (65534) through setpriv; otherwise as the tests' own user, whom modes
   // without the owner's bits refuse as well.
   bool unprivileged = false;
+  // A shell command run in the working directory just before the binary starts there, as the
+  // tests' own user ("chmod 000 .", "rmdir \"$(pwd -P)\""); none when empty.
+  std::string prepare{};
 };
 
 struct ProcessResult {
