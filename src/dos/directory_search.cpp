@@ -41,8 +41,14 @@ SearchStatus DirectorySearch::Next(SearchStatus statusAtEnd) {
   return statusAtEnd;
 }
 
+std::optional<DirectoryId> DirectorySearch::FoundId() const {
+  if (!listing_ || delivered_ >= listing_->entryIds.size()) return std::nullopt;
+  return listing_->entryIds[delivered_];
+}
+
 DosServices::SearchMark DirectorySearch::Mark() const {
-  return {listing_, delivered_ == kNothingDelivered ? 0 : delivered_};
+  return {listing_, delivered_ == kNothingDelivered ? 0 : delivered_,
+          listing_ ? listing_->id : std::nullopt};
 }
 
 // Hidden, system and directory entries need their bit in the mask; a label comes only to the

@@ -46,7 +46,7 @@ std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t pa
   place.parentTime = parentTime;
   place.abandon = &abandon;
   place.attributes = &attributes;
-  if (ReadHostListing(std::move(dir), place, *listing) != PathStatus::kOk) return nullptr;
+  if (ReadHostListing(std::move(dir), place, *listing) != 0) return nullptr;
   return listing;
 }
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace tav::test {
 namespace {
@@ -121,6 +122,21 @@ ProcessResult RunTavBinary(const ProcessRun& run) {
   if (run.stdoutKind == StdoutKind::kFile) result.out = ReadWhole(outPath);
   result.err = ReadWhole(errPath);
   return result;
+}
+
+ProcessResult RunTavBinaryWhile(const ProcessRun& run,
+                                const std::function<void(const std::atomic<bool>& done)>& change) {
+  std::atomic<bool> done = false;
+  std::thread changer(change, std::cref(done));
+  struct Join {
+    std::atomic<bool>& done;
+    std::thread& changer;
+    ~Join() {
+      done = true;
+      changer.join();
+    }
+  } join{done, changer};
+  return RunTavBinary(run);
 }
 
 }  // namespace tav::test

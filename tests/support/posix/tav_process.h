@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,5 +32,9 @@ struct ProcessResult {
 
 // Runs TAV_BINARY with standard input from /dev/null, so that no pause waits for a key.
 ProcessResult RunTavBinary(const ProcessRun& run);
+
+// The same while `change` runs on a thread of its own, until `done` tells it the run has ended.
+ProcessResult RunTavBinaryWhile(const ProcessRun& run,
+                                const std::function<void(const std::atomic<bool>& done)>& change);
 
 }  // namespace tav::test
