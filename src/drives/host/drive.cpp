@@ -257,7 +257,7 @@ PathStatus HostDrive::ListingAt(int parentFd, const char* name, const StatKey& k
   const auto open = [&] { return ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC); };
   UniqueFd dir(open());
   // The parent is the deepest level or the root, which keep their descriptors whatever is let go.
-  while (!dir && IsShortOfDescriptors(errno) && HoldFewer()) dir.Reset(open());
+  while (!dir && IsShortOfDescriptors(errno) && LetGoOfDescriptors()) dir.Reset(open());
   if (!dir) {
     const int error = errno;
     return below ? Refused(error, placePath_) : RootRefused(error);
@@ -310,8 +310,17 @@ int HostDrive::HeldFd(size_t depth) {
     size_t from = depth;
     while (from > 0 && !levels_[from].fd) --from;
     if (from == depth || ReopenBelow(from, depth)) return FdAt(depth);
-    if (!IsShortOfDescriptors(errno) || !HoldFewer()) return -1;
+    const int error = errno;
+    if (!IsShortOfDescriptors(error) || !LetGoOfDescriptors()) {
+      errno = error;
+      return -1;
+    }
   }
+}
+
+// The read-ahead's descriptors go first: what it reads is only a proposal.
+bool HostDrive::LetGoOfDescriptors() {
+  return readAhead_.ReadFewer() || HoldFewer();
 }
 
 bool HostDrive::Holds(size_t depth) const {

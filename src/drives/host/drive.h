@@ -108,6 +108,8 @@ class HostDrive final : public Drive {
   bool ReopenBelow(size_t from, size_t depth);
   // Holds fewer descriptors from now on; false when there is nothing more to let go of.
   bool HoldFewer();
+  // The same for the drive and its read-ahead: the process has run short of descriptors.
+  bool LetGoOfDescriptors();
   // Keeps the first `count` levels; the listings of the others stay findable in cache_.
   void Truncate(size_t count);
   std::optional<std::string_view> RelativeHostPath(std::string_view hostPath) const;

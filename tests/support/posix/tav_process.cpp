@@ -103,6 +103,7 @@ ProcessResult RunTavBinary(const ProcessRun& run) {
   if (run.unprivileged && ::geteuid() == 0) {
     argv = {kSetpriv, "--reuid", "65534", "--regid", "65534", "--clear-groups", "--"};
   }
+  argv.insert(argv.end(), run.launcher.begin(), run.launcher.end());
   argv.push_back(TAV_BINARY);
   argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
   std::vector<std::string> envp;

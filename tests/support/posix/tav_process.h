@@ -22,6 +22,9 @@ struct ProcessRun {
   // binary runs as nobody (65534) through setpriv; otherwise as the tests' own user, whom modes
   // without the owner's bits refuse as well.
   bool unprivileged = false;
+  // A command that runs the binary, with its words up to the binary's path: prlimit or taskset,
+  // say, to run it with fewer descriptors or CPUs.
+  std::vector<std::string> launcher = {};
 };
 
 struct ProcessResult {
