@@ -42,8 +42,13 @@ SearchStatus DirectorySearch::Next(SearchStatus statusAtEnd) {
 }
 
 std::optional<DirectoryId> DirectorySearch::FoundId() const {
-  if (!listing_ || delivered_ >= listing_->entryIds.size()) return std::nullopt;
-  return listing_->entryIds[delivered_];
+  if (!listing_) return std::nullopt;
+  const std::vector<SubdirectoryId>& ids = listing_->subdirectoryIds;
+  const auto found = std::lower_bound(
+      ids.begin(), ids.end(), delivered_,
+      [](const SubdirectoryId& known, size_t entry) { return known.entry < entry; });
+  if (found == ids.end() || found->entry != delivered_) return std::nullopt;
+  return found->id;
 }
 
 DosServices::SearchMark DirectorySearch::Mark() const {

@@ -20,13 +20,19 @@ struct DirEntry {
   uint16_t time = 0;  // DOS time word
 };
 
+// The identity of the directory that entry number `entry` of a listing names.
+struct SubdirectoryId {
+  uint32_t entry = 0;
+  DirectoryId id;
+};
+
 // A directory's entries in directory order ("." and ".." first in every directory but the root).
 struct DirectoryListing {
   std::vector<DirEntry> entries;
-  // The directory's identity, and beside each entry that of what it names; none (empty) on
-  // drives that cannot tell them.
+  // The directory's identity, and those of its subdirectories in the order of their entries;
+  // none on drives that cannot tell them.
   std::optional<DirectoryId> id;
-  std::vector<DirectoryId> entryIds;
+  std::vector<SubdirectoryId> subdirectoryIds;
 };
 
 // An absolute path on a drive: its components from the root, never "." or "..". The machine

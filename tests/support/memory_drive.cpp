@@ -72,8 +72,11 @@ void MemoryDrive::Append(const std::string& dirKey, DirEntry entry, DirectoryId 
   for (const DirEntry& present : changed->entries) {
     if (present.name == entry.name) throw std::logic_error("entry added twice: " + entry.name);
   }
+  if (entry.attributes & attr::kDirectory) {
+    changed->subdirectoryIds.push_back(
+        SubdirectoryId{static_cast<uint32_t>(changed->entries.size()), id});
+  }
   changed->entries.push_back(std::move(entry));
-  changed->entryIds.push_back(id);
   directories_[dirKey] = std::move(changed);
 }
 
@@ -88,7 +91,6 @@ void MemoryDrive::EnsureDirectory(const DosPath& path, uint8_t attributes, uint1
   listing->id = id;
   listing->entries.push_back(DirEntry{".", attributes, 0, date, time});
   listing->entries.push_back(DirEntry{"..", attr::kDirectory, 0, date, time});
-  listing->entryIds = {id, {}};
   directories_[Key(path)] = std::move(listing);
 }
 
@@ -131,9 +133,15 @@ std::optional<std::pair<DirEntry, DirectoryId>> MemoryDrive::TakeEntry(const Dos
   auto changed = std::make_shared<DirectoryListing>(*parent->second);
   for (size_t i = 0; i < changed->entries.size(); ++i) {
     if (changed->entries[i].name != path.back()) continue;
-    std::pair<DirEntry, DirectoryId> taken{std::move(changed->entries[i]), changed->entryIds[i]};
+    std::pair<DirEntry, DirectoryId> taken{std::move(changed->entries[i]), DirectoryId{}};
     changed->entries.erase(changed->entries.begin() + static_cast<std::ptrdiff_t>(i));
-    changed->entryIds.erase(changed->entryIds.begin() + static_cast<std::ptrdiff_t>(i));
+    std::erase_if(changed->subdirectoryIds, [&](const SubdirectoryId& known) {
+      if (known.entry == i) taken.second = known.id;
+      return known.entry == i;
+    });
+    for (SubdirectoryId& known : changed->subdirectoryIds) {
+      if (known.entry > i) known.entry -= 1;
+    }
     parent->second = std::move(changed);
     return taken;
   }

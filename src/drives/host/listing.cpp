@@ -254,7 +254,6 @@ int ScanEntries(int dirFd, const HostDirectoryPlace& place, std::deque<NameBlock
 void AddDotEntries(time_t self, time_t parent, HostListing& out) {
   out.listing.entries.push_back(DescribeDirectory(".", self));
   out.listing.entries.push_back(DescribeDirectory("..", parent));
-  out.listing.entryIds.resize(2);  // never walked
   out.first = 2;
 }
 
@@ -296,7 +295,6 @@ void Assemble(const std::vector<ScannedEntry*>& scanned, HostListing& out) {
     shortNames = AssignShortNames(names, &shown);
   }
   out.listing.entries.reserve(out.first + scanned.size());
-  out.listing.entryIds.reserve(out.first + scanned.size());
   out.hostNames.reserve(scanned.size());
   out.enterable.reserve(scanned.size());
   out.byHostName.resize(scanned.size());
@@ -304,7 +302,10 @@ void Assemble(const std::vector<ScannedEntry*>& scanned, HostListing& out) {
     ScannedEntry& item = *scanned[byName[shown[host]]];
     out.listing.entries.push_back(DirEntry{std::move(shortNames[shown[host]]), item.attributes,
                                            item.size, item.date, item.time});
-    out.listing.entryIds.push_back(item.id);
+    if (item.attributes & attr::kDirectory) {
+      out.listing.subdirectoryIds.push_back(
+          SubdirectoryId{static_cast<uint32_t>(out.first + host), item.id});
+    }
     out.hostNames.push_back(std::move(item.name));
     out.enterable.push_back(item.enterable);
     out.byHostName[shown[host]] = host;
