@@ -41,8 +41,19 @@ SearchStatus DirectorySearch::Next(SearchStatus statusAtEnd) {
   return statusAtEnd;
 }
 
+std::optional<DirectoryId> DirectorySearch::FoundId() const {
+  if (!listing_) return std::nullopt;
+  const std::vector<SubdirectoryId>& ids = listing_->subdirectoryIds;
+  const auto found = std::lower_bound(
+      ids.begin(), ids.end(), delivered_,
+      [](const SubdirectoryId& known, size_t entry) { return known.entry < entry; });
+  if (found == ids.end() || found->entry != delivered_) return std::nullopt;
+  return found->id;
+}
+
 DosServices::SearchMark DirectorySearch::Mark() const {
-  return {listing_, delivered_ == kNothingDelivered ? 0 : delivered_};
+  return {listing_, delivered_ == kNothingDelivered ? 0 : delivered_,
+          listing_ ? listing_->id : std::nullopt};
 }
 
 // Hidden, system and directory entries need their bit in the mask; a label comes only to the

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "dos/drive.h"
@@ -28,6 +29,8 @@ class DirectorySearch {
   bool active() const { return listing_ != nullptr; }
   DosServices::SearchMark Mark() const;
   const DirEntry& found() const { return found_; }
+  // What the listing tells of the identity of the entry delivered last.
+  std::optional<DirectoryId> FoundId() const;
 
   // A mask of the label bit alone is the label search.
   static constexpr int kLabelOnly = attr::kVolume;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dos/failure.h"
+#include "dos/types.h"
 
 namespace tav {
 
@@ -19,9 +20,19 @@ struct DirEntry {
   uint16_t time = 0;  // DOS time word
 };
 
+// The identity of the directory that entry number `entry` of a listing names.
+struct SubdirectoryId {
+  uint32_t entry = 0;
+  DirectoryId id;
+};
+
 // A directory's entries in directory order ("." and ".." first in every directory but the root).
 struct DirectoryListing {
   std::vector<DirEntry> entries;
+  // The directory's identity, and those of its subdirectories in the order of their entries;
+  // none on drives that cannot tell them.
+  std::optional<DirectoryId> id;
+  std::vector<SubdirectoryId> subdirectoryIds;
 };
 
 // An absolute path on a drive: its components from the root, never "." or "..". The machine
@@ -59,6 +70,8 @@ class Drive {
   // The host's account of why the last ReadDirectory or FindDirectory gave no kOk, when a host
   // call's error is behind it; none on drives that have no host below them.
   virtual std::optional<FailureDetail> LastFailureDetail() const { return std::nullopt; }
+  // The identity of the directory that the last FindDirectory found, where the drive can tell one.
+  virtual std::optional<DirectoryId> FoundDirectoryId() const { return std::nullopt; }
   virtual DiskFigures DiskSpace() = 0;
   // The root's volume label entry, its name in the delivered form (a "." after the eighth
   // character of a longer label); none when the drive has no label.

@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace tav {
@@ -21,6 +22,9 @@ inline constexpr int kAccessError = 75;  // change of directory refused (DOS err
 inline constexpr int kPathNotFound = 76;
 }  // namespace failure
 
+// The words for a failure code ("path not found"); "unexpected failure" for a code of no service.
+std::string_view FailureName(int code);
+
 // The host's account of a failure that a host call caused: where (the host path, or the drive
 // mapping that named it) and the system's words for what went wrong.
 struct FailureDetail {
@@ -28,18 +32,26 @@ struct FailureDetail {
   std::string reason;
 };
 
+// What a failure leaves standing. A directory that its drive could not find, enter or read leaves
+// the rest of the drive (a walk goes on without it); a failure of the drive itself (its medium, its
+// image, its mapped directory gone, a damaged disk) leaves nothing to go on with.
+enum class FailureReach { kDrive, kDirectory };
+
 // A failure of a DOS service. Thrown by the services, caught by the failure trap (or by a probe).
 class DosFailure : public std::exception {
  public:
-  explicit DosFailure(int code, std::optional<FailureDetail> detail = std::nullopt)
-      : code_(code), detail_(std::move(detail)) {}
+  explicit DosFailure(int code, std::optional<FailureDetail> detail = std::nullopt,
+                      FailureReach reach = FailureReach::kDrive)
+      : code_(code), detail_(std::move(detail)), reach_(reach) {}
   int code() const { return code_; }
   const std::optional<FailureDetail>& detail() const { return detail_; }
+  FailureReach reach() const { return reach_; }
   const char* what() const noexcept override { return "DOS service failure"; }
 
  private:
   int code_;
   std::optional<FailureDetail> detail_;
+  FailureReach reach_;
 };
 
 }  // namespace tav

@@ -44,6 +44,7 @@ void DosMachine::SetStartState(int drive, DosPath directory) {
 
 void DosMachine::SetStartDirectory(int drive, DosPath directory) {
   directories_.at(static_cast<size_t>(drive)) = std::move(directory);
+  directoryIds_.at(static_cast<size_t>(drive)).reset();
 }
 
 Drive* DosMachine::drive(int number) const {
@@ -96,25 +97,37 @@ std::string DosMachine::GetCurrentDrive() {
   return {static_cast<char>('A' + current_), ':'};
 }
 
+// A path that names nothing, or that its drive refuses, is that directory's failure: the drive
+// answered, so it stands.
 void DosMachine::ChangeDirectory(std::string_view path) {
   const PathText text = SplitDrivePrefix(UpToNul(path));
   const int index = text.drive == kNoDrivePrefix ? current_ : text.drive;
   Drive* target = drive(index);
+  if (!target) throw DosFailure(failure::kPathNotFound);
   DosPath directory;
-  if (text.rest.empty() || !target ||
+  if (text.rest.empty() ||
       !ResolveDirectory(directories_[static_cast<size_t>(index)], text.rest, directory)) {
-    throw DosFailure(failure::kPathNotFound);
+    throw DosFailure(failure::kPathNotFound, std::nullopt, FailureReach::kDirectory);
   }
   switch (target->FindDirectory(directory)) {
     case PathStatus::kOk:
       directories_[static_cast<size_t>(index)] = std::move(directory);
+      directoryIds_[static_cast<size_t>(index)] = target->FoundDirectoryId();
       return;
     case PathStatus::kAccessDenied:
-      throw DosFailure(failure::kAccessError, target->LastFailureDetail());
+      throw DosFailure(failure::kAccessError, target->LastFailureDetail(),
+                       FailureReach::kDirectory);
     case PathStatus::kNotFound:
       break;
   }
-  throw DosFailure(failure::kPathNotFound, target->LastFailureDetail());
+  throw DosFailure(failure::kPathNotFound, target->LastFailureDetail(), FailureReach::kDirectory);
+}
+
+std::optional<DirectoryId> DosMachine::CurrentDirectoryId(std::string_view drive) {
+  if (drive.empty()) return std::nullopt;
+  const int index = MappedDrive(drive.front() & 0x1F);
+  if (index < 0) return std::nullopt;
+  return directoryIds_[static_cast<size_t>(index)];
 }
 
 SearchStatus DosMachine::FindFirst(std::string_view pattern, int attributeMask) {
@@ -163,7 +176,8 @@ SearchStatus DosMachine::StartSearch(std::string_view pattern, int attributeMask
   if (status == PathStatus::kAccessDenied) {
     // A directory that is refused is a failed access, as its change of directory would be.
     search_.End();
-    throw DosFailure(failure::kAccessError, drive(index)->LastFailureDetail());
+    throw DosFailure(failure::kAccessError, drive(index)->LastFailureDetail(),
+                     FailureReach::kDirectory);
   }
   if (status != PathStatus::kOk) {
     search_.End();
@@ -207,6 +221,10 @@ FoundTimeValue DosMachine::FoundTime() {
 FoundDateValue DosMachine::FoundDate() {
   const uint16_t date = search_.found().date;
   return {(date >> 5) & 0x0F, date & 0x1F, 1980 + (date >> 9)};
+}
+
+std::optional<DirectoryId> DosMachine::FoundDirectoryId() {
+  return search_.FoundId();
 }
 
 int DosMachine::ReadKeyNoWait() {

@@ -39,6 +39,7 @@ class DosMachine : public DosServices {
   std::string GetCurrentDirectory(std::string_view drive) override;
   std::string GetCurrentDrive() override;
   void ChangeDirectory(std::string_view path) override;
+  std::optional<DirectoryId> CurrentDirectoryId(std::string_view drive) override;
 
   SearchStatus FindFirst(std::string_view pattern, int attributeMask) override;
   SearchStatus FindNext() override;
@@ -47,6 +48,7 @@ class DosMachine : public DosServices {
   uint64_t FoundSize() override;
   FoundTimeValue FoundTime() override;
   FoundDateValue FoundDate() override;
+  std::optional<DirectoryId> FoundDirectoryId() override;
   SearchMark MarkSearch() override;
   SearchStatus FindFirstFrom(std::string_view pattern, int attributeMask,
                              const SearchMark& mark) override;
@@ -76,6 +78,7 @@ class DosMachine : public DosServices {
   Platform& platform_;
   DriveTable drives_;
   std::array<DosPath, 26> directories_;
+  std::array<std::optional<DirectoryId>, 26> directoryIds_;
   int current_ = 2;
   DirectorySearch search_;
   EmulatedMemory memory_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ class DosServices {
   virtual std::string GetCurrentDirectory(std::string_view drive) = 0;
   virtual std::string GetCurrentDrive() = 0;
   virtual void ChangeDirectory(std::string_view path) = 0;
+  // The identity of the directory that the last change of directory on `drive` entered; none
+  // before one, or where the drive cannot tell one.
+  virtual std::optional<DirectoryId> CurrentDirectoryId(std::string_view drive) = 0;
 
   // One search at a time: FindFirst replaces the search under way and the readers read the
   // entry that the last successful FindFirst or FindNext delivered.
@@ -36,6 +40,8 @@ class DosServices {
   virtual uint64_t FoundSize() = 0;
   virtual FoundTimeValue FoundTime() = 0;
   virtual FoundDateValue FoundDate() = 0;
+  // The identity of the directory that the delivered entry names, where the drive tells it.
+  virtual std::optional<DirectoryId> FoundDirectoryId() = 0;
 
   // Where the search under way stands. A later FindFirstFrom with the same pattern and mask on the
   // same, unchanged directory starts at the marked entry instead of the first one; on a directory
@@ -44,6 +50,7 @@ class DosServices {
   struct SearchMark {
     std::shared_ptr<const void> listing;
     size_t index = 0;
+    std::optional<DirectoryId> directory;  // of the directory searched, where the drive tells it
   };
   virtual SearchMark MarkSearch() = 0;
   virtual SearchStatus FindFirstFrom(std::string_view pattern, int attributeMask,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "dos/error_numbers.h"
@@ -83,6 +84,20 @@ enum class SearchStatus : int {
   kPathNotFound = dos_error::kPathNotFound,
   kNoMoreFiles = dos_error::kNoMoreFiles,
   kEmptyPattern = -1,  // nothing was searched
+};
+
+// What tells one directory of a drive from every other while it exists, whatever it is named (a
+// host's device and inode): a walk knows by it a directory found again under another name, or
+// another directory found under a name it knew.
+struct DirectoryId {
+  uint64_t volume = 0;
+  uint64_t node = 0;
+  bool operator==(const DirectoryId&) const = default;
+};
+struct DirectoryIdHash {
+  size_t operator()(const DirectoryId& id) const {
+    return id.node * 0x9E3779B97F4A7C15u ^ id.volume;
+  }
 };
 
 // DOS date and time words as stored in a directory entry.

@@ -14,7 +14,12 @@ namespace tav {
 void TellError(RunState& run, std::string_view message,
                const std::optional<FailureDetail>& detail = std::nullopt);
 
-// A directory that a walk left out: "tav: cannot list C:\\DIR (/host/dir): Permission denied".
-void TellRefused(RunState& run, std::string_view dosPath, const FailureDetail& detail);
+// A directory that a walk left out: "tav: cannot list C:\\DIR (/host/dir): Permission denied", or
+// without the host's detail, in the failure's words: "tav: cannot list C:\\DIR: path not found".
+void TellDirectoryLeftOut(RunState& run, std::string_view dosPath, const DosFailure& failed);
+
+// A directory that a walk could not go on in, as the way to it went: "tav: cannot go on in
+// C:\\DIR (/host/dir): No such file or directory".
+void TellDirectoryLost(RunState& run, std::string_view dosPath, const DosFailure& failed);
 
 }  // namespace tav

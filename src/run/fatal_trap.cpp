@@ -16,40 +16,16 @@ namespace {
 
 constexpr int kTrapColor = color::kRed;
 
-std::string FailureName(int code) {
-  switch (code) {
-    case failure::kDeviceTimeout:
-      return "device timeout";
-    case failure::kDeviceFault:
-      return "device fault";
-    case failure::kOutOfPaper:
-      return "printer out of paper";
-    case failure::kGeneralFailure:
-      return "general failure";
-    case failure::kUnknownUnit:
-      return "unknown unit";
-    case failure::kWriteProtect:
-      return "write protect or sharing violation";
-    case failure::kNotReady:
-      return "disk not ready";
-    case failure::kUnknownMedia:
-      return "unknown media";
-    case failure::kAccessError:
-      return "path or file access error";
-    case failure::kPathNotFound:
-      return "path not found";
-    case own_failure::kOutOfMemory:
-      return "out of memory";
-    default:
-      return "unexpected failure";
-  }
+std::string FailureWords(int code) {
+  if (code == own_failure::kOutOfMemory) return "out of memory";
+  return std::string(FailureName(code));
 }
 
 [[noreturn]] void GenericReport(RunState& run, int code,
                                 const std::optional<FailureDetail>& detail) {
   run.console.SetColor(kTrapColor);
   const std::string line =
-      "Fatal error: " + FailureName(code) + " (code " + std::to_string(code) + ")";
+      "Fatal error: " + FailureWords(code) + " (code " + std::to_string(code) + ")";
   run.console.PrintLine(line);
   TellError(run, line, detail);
   EndProgram(exit_status::kFailure);

@@ -27,7 +27,7 @@ namespace {
   // An argument stop skips the listing with a status of its own; a listing ends with 0, or with
   // a failure when the host refused some of it.
   if (run.location.skipListing) EndProgram(run.location.skipStatus);
-  EndProgram(run.totals.refusedDirectories == 0 ? exit_status::kOk : exit_status::kFailure);
+  EndProgram(run.totals.leftOutDirectories == 0 ? exit_status::kOk : exit_status::kFailure);
 }
 
 // Runs the driver and the restoration under the trap; every way out arrives as a ProgramEnd.

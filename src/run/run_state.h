@@ -85,8 +85,8 @@ struct ListingTotals {
   bool fileSeen = false;
   int64_t driveTotalBytes = 0;
   int64_t driveFreeBytes = 0;
-  // Subdirectories that a walk left out because the host refused them; the run then fails.
-  int64_t refusedDirectories = 0;
+  // Directories that a walk left out or could not go on in; the run then fails.
+  int64_t leftOutDirectories = 0;
 };
 
 // The page of the "/P" pause that a pass is on. The window's size is read when the page begins,

@@ -80,11 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                         1, kMediaError, "A:", "\\OLD"}),
     test::CaseName());
 
-// "Path not found" puts back the start drive and directory but not the listing drive's.
+// "Path not found" puts back the start drive and directory but not the listing drive's; a walk
+// that meets it as the drive's own failure ends there.
 TEST(RestorationTest, PathNotFoundLeavesTheListingDrivesDirectory) {
   test::TestMachine machine;
   BuildTree(machine);
-  machine.Drive('A').FailPath("\\DATA\\SECRET", PathStatus::kNotFound);
+  machine.Drive('A').ThrowAt("\\DATA\\SECRET", DosFailure(failure::kPathNotFound));
   const auto result = test::RunTav(machine, "A:\\DATA /E");
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.bytes.find("Invalided Pathway.......\a\r\n"), std::string::npos);

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
 
 #include "support/posix/host_tree.h"
 #include "support/posix/tav_process.h"
@@ -44,11 +43,9 @@ TEST(ChangingTreeTest, WalksOfATreeThatChangesEverywhereComplete) {
   BuildTree(tree);
   for (const char* walk : {"/E", "/DT"}) {
     for (int run = 0; run < 6; ++run) {
-      std::atomic<bool> done = false;
-      std::thread mutator(Mutate, std::cref(tree), std::cref(done));
-      const ProcessResult result = RunTavBinary({{"T:\\", walk}, {{"TAVDRIVE_T", tree.root()}}});
-      done = true;
-      mutator.join();
+      const ProcessResult result =
+          RunTavBinaryWhile({{"T:\\", walk}, {{"TAVDRIVE_T", tree.root()}}},
+                            [&tree](const std::atomic<bool>& done) { Mutate(tree, done); });
       EXPECT_EQ(result.status, 0) << walk << " run " << run << ": " << result.err;
       EXPECT_EQ(result.err, "") << walk;
       const std::string end = " bytes free \r\n";  // the summary's last words

@@ -45,14 +45,14 @@ TEST(TrapRunTest, AFailingDriveEndsWithItsMessageAndStatusOne) {
   }
 }
 
-// A subdirectory refused during the walk (not in a trial change): everything is put back.
-TEST(TrapRunTest, ARefusedSubdirectoryRestoresEverything) {
+// The drive failing during the walk (not in a trial change): everything is put back.
+TEST(TrapRunTest, ADriveFailureInTheWalkRestoresEverything) {
   TestMachine machine;
   machine.Drive('C').AddDirectory("\\WORK");
   machine.Drive('A').AddDirectory("\\OLD");
   machine.Drive('A').AddFile("\\DATA\\A.TXT", 10);
   machine.Drive('A').AddDirectory("\\DATA\\SUB");
-  machine.Drive('A').FailPath("\\DATA\\SUB", PathStatus::kAccessDenied);
+  machine.Drive('A').ThrowAt("\\DATA\\SUB", DosFailure(failure::kAccessError));
   machine.Start('A', "\\OLD");
   machine.Machine().SelectDrive("C:");
   machine.Machine().ChangeDirectory("\\WORK");

@@ -36,6 +36,9 @@ class FakeDos : public DosServices {
   std::string GetCurrentDirectory(std::string_view) override { return Unused<std::string>(); }
   std::string GetCurrentDrive() override { return Unused<std::string>(); }
   void ChangeDirectory(std::string_view) override { Unused(); }
+  std::optional<DirectoryId> CurrentDirectoryId(std::string_view) override {
+    return Unused<std::optional<DirectoryId>>();
+  }
   SearchStatus FindFirst(std::string_view, int) override { return Unused<SearchStatus>(); }
   SearchStatus FindNext() override { return Unused<SearchStatus>(); }
   int FoundAttribute() override { return Unused(); }
@@ -43,6 +46,9 @@ class FakeDos : public DosServices {
   uint64_t FoundSize() override { return Unused(); }
   FoundTimeValue FoundTime() override { return Unused<FoundTimeValue>(); }
   FoundDateValue FoundDate() override { return Unused<FoundDateValue>(); }
+  std::optional<DirectoryId> FoundDirectoryId() override {
+    return Unused<std::optional<DirectoryId>>();
+  }
   SearchMark MarkSearch() override { return Unused<SearchMark>(); }
   SearchStatus FindFirstFrom(std::string_view, int, const SearchMark&) override {
     return Unused<SearchStatus>();

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "dos/drive.h"
+#include "dos/failure.h"
 #include "dos/types.h"
 
 namespace tav::test {
@@ -17,7 +20,8 @@ inline constexpr uint16_t kDefaultTime = PackDosTime(14, 5, 8);
 // A drive holding a tree in memory. Paths are absolute ("\DOCS\A.TXT"); parents are made as
 // needed. Entries keep the order they were added in, which is their directory order. A listing
 // handed out stays the same object until its directory changes. Names are 8.3 names alone, and
-// a path finds them as DOS does: in any case, an over-long component cut to its 8.3 form.
+// a path finds them as DOS does: in any case, an over-long component cut to its 8.3 form. Every
+// directory has an identity of its own, which it keeps when renamed or moved.
 class MemoryDrive : public Drive {
  public:
   MemoryDrive();
@@ -32,8 +36,18 @@ class MemoryDrive : public Drive {
   void SetTraits(const DriveTraits& traits) { traits_ = traits; }
   // Every access to the medium throws DosFailure(code) from now on; 0 ends that.
   void FailAll(int code) { failAll_ = code; }
-  // Reading the directory at `path` gives `status`.
-  void FailPath(std::string_view path, PathStatus status);
+  // Reading the directory at `path` gives `status`, with `detail` as the drive's account of it.
+  void FailPath(std::string_view path, PathStatus status,
+                std::optional<FailureDetail> detail = std::nullopt);
+  // Reading or entering the directory at `path` throws `failed`.
+  void ThrowAt(std::string_view path, const DosFailure& failed);
+  // The directory or file at `from` is at `to` from now on, with everything below it.
+  void Rename(std::string_view from, std::string_view to);
+  // The directory or file at `path` is gone, with everything below it.
+  void Remove(std::string_view path);
+  // Called with the path of every directory read or looked up, before the drive answers: a test
+  // changes the tree there between the steps of a walk.
+  void OnAccess(std::function<void(const DosPath&)> hook) { onAccess_ = std::move(hook); }
 
   // How often a directory was read, to show that a caller reuses what it got.
   int reads() const { return reads_; }
@@ -41,6 +55,8 @@ class MemoryDrive : public Drive {
   PathStatus ReadDirectory(const DosPath& dir,
                            std::shared_ptr<const DirectoryListing>& listing) override;
   PathStatus FindDirectory(DosPath& dir) override;
+  std::optional<FailureDetail> LastFailureDetail() const override { return lastDetail_; }
+  std::optional<DirectoryId> FoundDirectoryId() const override { return foundId_; }
   DiskFigures DiskSpace() override;
   std::optional<DirEntry> VolumeLabelEntry() override;
   // The drive's kind needs no medium, so a failing medium does not stop this one.
@@ -53,11 +69,24 @@ class MemoryDrive : public Drive {
   // A read of `dir`: the failure set for it, else its listing.
   PathStatus Read(const DosPath& dir, DosPath& shortPath,
                   std::shared_ptr<const DirectoryListing>& listing);
-  void Append(const std::string& dirKey, DirEntry entry);
+  void Append(const std::string& dirKey, DirEntry entry, DirectoryId id = {});
   void EnsureDirectory(const DosPath& path, uint8_t attributes, uint16_t date, uint16_t time);
 
+  struct Failure {
+    PathStatus status;
+    std::optional<FailureDetail> detail;
+  };
+  // Takes the entry that `path` names (and its identity) out of its parent's listing; none when
+  // there is none.
+  std::optional<std::pair<DirEntry, DirectoryId>> TakeEntry(const DosPath& path);
+
   std::map<std::string, std::shared_ptr<const DirectoryListing>> directories_;
-  std::map<std::string, PathStatus> failures_;
+  std::map<std::string, Failure> failures_;
+  std::map<std::string, DosFailure> thrown_;
+  std::function<void(const DosPath&)> onAccess_;
+  std::optional<FailureDetail> lastDetail_;
+  std::optional<DirectoryId> foundId_;
+  uint64_t nextId_ = 1;
   std::optional<DirEntry> label_;
   DiskFigures figures_{4, 512, 100 * 1024 * 1024, 40 * 1024 * 1024};
   DriveTraits traits_;

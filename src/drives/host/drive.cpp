@@ -79,7 +79,9 @@ PathStatus HostDrive::ReadDirectory(const DosPath& dir,
 PathStatus HostDrive::FindDirectory(DosPath& dir) {
   std::shared_ptr<const HostListing> found;
   size_t kept = 0;
+  foundId_.reset();
   PathStatus status = Resolve(dir, found, &kept);
+  if (status == PathStatus::kOk) foundId_ = found->listing.id;
   size_t listed = dir.size();
   if (status == PathStatus::kAccessDenied && !dir.empty() && levels_.size() == dir.size()) {
     const HostListing& parent = *levels_.back().listing;
@@ -104,9 +106,18 @@ bool HostDrive::CanEnter(const HostListing& parent, size_t host) {
          ::faccessat(parentFd, parent.hostNames[host].c_str(), X_OK, AT_EACCESS) == 0;
 }
 
+// Whatever the host says of a directory below the drive's own, that directory alone fails, unless
+// the drive's own directory is gone with it.
 PathStatus HostDrive::Refused(int error, std::string_view hostPath) {
+  RequireRoot();
   failureDetail_ = FailureDetail{std::string(hostPath), std::strerror(error)};
-  return PathStatusOfErrno(error);
+  if (const std::optional<PathStatus> status = PathStatusOfErrno(error)) return *status;
+  ThrowHostFailure(error, hostPath, FailureReach::kDirectory);
+}
+
+PathStatus HostDrive::RootRefused(int error) {
+  failureDetail_ = FailureDetail{directory_, std::strerror(error)};
+  return RootStatusOfErrno(error, directory_);
 }
 
 // Beside the deepest level; "" when the process cannot name that level by a path.
@@ -121,10 +132,7 @@ std::string HostDrive::PathOfChild(std::string_view hostName) const {
 PathStatus HostDrive::Resolve(const DosPath& dir, std::shared_ptr<const HostListing>& out,
                               size_t* kept) {
   failureDetail_.reset();
-  if (!root_) {
-    failureDetail_ = FailureDetail{directory_, std::strerror(openError_)};
-    return RootStatusOfErrno(openError_, directory_);
-  }
+  if (!root_) return RootRefused(openError_);
   rootLooked_ = false;
   size_t exact = 0;
   PathStatus status = Reuse(SharedDepth(dir, exact));
@@ -249,14 +257,10 @@ PathStatus HostDrive::ListingAt(int parentFd, const char* name, const StatKey& k
   const auto open = [&] { return ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC); };
   UniqueFd dir(open());
   // The parent is the deepest level or the root, which keep their descriptors whatever is let go.
-  while (!dir && IsShortOfDescriptors(errno) && HoldFewer()) dir.Reset(open());
+  while (!dir && IsShortOfDescriptors(errno) && LetGoOfDescriptors()) dir.Reset(open());
   if (!dir) {
     const int error = errno;
-    if (!below) {
-      failureDetail_ = FailureDetail{directory_, std::strerror(error)};
-      return RootStatusOfErrno(error, directory_);
-    }
-    return Refused(error, placePath_);
+    return below ? Refused(error, placePath_) : RootRefused(error);
   }
   auto listing = std::make_shared<HostListing>();
   HostDirectoryPlace place;
@@ -264,11 +268,9 @@ PathStatus HostDrive::ListingAt(int parentFd, const char* name, const StatKey& k
   place.cpus = &cpus_;
   place.attributes = &userAttributes_;
   if (below) place.parentTime = parentTime;
-  const PathStatus status = ReadHostListing(std::move(dir), place, *listing);
-  // Its entries may be named but not examined: the directory lacks search permission.
-  if (status == PathStatus::kAccessDenied) return Refused(EACCES, placePath_);
-  if (status == PathStatus::kNotFound) return Refused(ENOENT, placePath_);
-  if (status != PathStatus::kOk) return status;
+  if (const int error = ReadHostListing(std::move(dir), place, *listing)) {
+    return below ? Refused(error, placePath_) : RootRefused(error);
+  }
   if (readingAhead_) {
     // The root (read again when it changed during a walk) comes first in the walk's order.
     HostReadAhead::WalkOrder order;
@@ -308,8 +310,17 @@ int HostDrive::HeldFd(size_t depth) {
     size_t from = depth;
     while (from > 0 && !levels_[from].fd) --from;
     if (from == depth || ReopenBelow(from, depth)) return FdAt(depth);
-    if (!IsShortOfDescriptors(errno) || !HoldFewer()) return -1;
+    const int error = errno;
+    if (!IsShortOfDescriptors(error) || !LetGoOfDescriptors()) {
+      errno = error;
+      return -1;
+    }
   }
+}
+
+// The read-ahead's descriptors go first: what it reads is only a proposal.
+bool HostDrive::LetGoOfDescriptors() {
+  return readAhead_.ReadFewer() || HoldFewer();
 }
 
 bool HostDrive::Holds(size_t depth) const {

@@ -33,6 +33,7 @@ class HostDrive final : public DirectoryDrive {
   // listing is refused.
   PathStatus FindDirectory(DosPath& dir) override;
   std::optional<FailureDetail> LastFailureDetail() const override { return failureDetail_; }
+  std::optional<DirectoryId> FoundDirectoryId() const override { return foundId_; }
   DiskFigures DiskSpace() override;
   std::optional<DirEntry> VolumeLabelEntry() override;
   DriveTraits Traits() override;
@@ -70,8 +71,11 @@ class HostDrive final : public DirectoryDrive {
 
   // Throws when the drive's directory cannot be entered, or is gone ("not ready").
   void RequireRoot();
-  // The status of a host call's `error` on the directory at `hostPath`, kept as the detail.
+  // The status of a host call's `error` on the directory at `hostPath`, kept as the detail; an
+  // error that has no status is thrown as that directory's failure.
   PathStatus Refused(int error, std::string_view hostPath);
+  // The same for the drive's own directory, whose failures are the drive's.
+  PathStatus RootRefused(int error);
   std::string PathOfChild(std::string_view hostName) const;
   bool CanEnter(const HostListing& parent, size_t host);
   // The drive's directory as this access finds it (root_ is open).
@@ -101,6 +105,8 @@ class HostDrive final : public DirectoryDrive {
   bool ReopenBelow(size_t from, size_t depth);
   // Holds fewer descriptors from now on; false when there is nothing more to let go of.
   bool HoldFewer();
+  // The same for the drive and its read-ahead: the process has run short of descriptors.
+  bool LetGoOfDescriptors();
   // Keeps the first `count` levels; the listings of the others stay findable in cache_.
   void Truncate(size_t count);
   std::optional<std::string_view> RelativeHostPath(std::string_view hostPath) const;
@@ -121,6 +127,7 @@ class HostDrive final : public DirectoryDrive {
   std::string dosPath_;    // the deepest level's DOS path, its listing's key in cache_
   std::string placePath_;  // its host path as the process names it; "" when it cannot
   std::optional<FailureDetail> failureDetail_;  // of the last access that gave no kOk
+  std::optional<DirectoryId> foundId_;          // of the last FindDirectory's directory
   std::optional<std::optional<std::string>> label_;
   std::optional<Kind> kind_;
   int parameterBlockDrive_ = -1;

@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "dos/failure.h"
-
 namespace tav {
 namespace {
 
@@ -16,7 +14,7 @@ bool IsMediumGone(int error) {
 
 }  // namespace
 
-PathStatus PathStatusOfErrno(int error) {
+std::optional<PathStatus> PathStatusOfErrno(int error) {
   switch (error) {
     case EACCES:
     case EPERM:
@@ -27,23 +25,23 @@ PathStatus PathStatusOfErrno(int error) {
     case ENAMETOOLONG:
       return PathStatus::kNotFound;
     default:
-      ThrowHostFailure(error, {});
+      return std::nullopt;
   }
 }
 
 PathStatus RootStatusOfErrno(int error, std::string_view where) {
-  if (error == ENOENT || error == ENOTDIR) ThrowHostFailure(error, where);
-  return PathStatusOfErrno(error);
+  const std::optional<PathStatus> status = PathStatusOfErrno(error);
+  if (!status || error == ENOENT || error == ENOTDIR) ThrowHostFailure(error, where);
+  return *status;
 }
 
-void ThrowHostFailure(int error, std::string_view where) {
-  std::optional<FailureDetail> detail;
-  if (!where.empty()) detail = FailureDetail{std::string(where), std::strerror(error)};
-  if (error == EACCES || error == EPERM) throw DosFailure(failure::kAccessError, detail);
+void ThrowHostFailure(int error, std::string_view where, FailureReach reach) {
+  const FailureDetail detail{std::string(where), std::strerror(error)};
+  if (error == EACCES || error == EPERM) throw DosFailure(failure::kAccessError, detail, reach);
   if (IsMediumGone(error) || error == ENOENT || error == ENOTDIR) {
-    throw DosFailure(failure::kNotReady, detail);
+    throw DosFailure(failure::kNotReady, detail, reach);
   }
-  throw DosFailure(failure::kGeneralFailure, detail);
+  throw DosFailure(failure::kGeneralFailure, detail, reach);
 }
 
 }  // namespace tav

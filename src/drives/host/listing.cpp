@@ -32,6 +32,7 @@ enum class Scan : uint8_t { kTaken, kGone, kRefused };
 
 struct ScannedEntry {
   std::string name;
+  DirectoryId id;
   uint64_t size = 0;
   uint16_t date = 0;
   uint16_t time = 0;
@@ -105,6 +106,7 @@ class EntryDescriber {
         out.attributes = WithDosAttrib(out.attributes, *dos);
       }
     }
+    out.id = DirectoryId{status.st_dev, status.st_ino};
     out.size = S_ISREG(status.st_mode) ? static_cast<uint64_t>(status.st_size) : 0;
     const DosStamp stamp = DosStampOf(status.st_mtim.tv_sec);
     out.date = stamp.date;
@@ -202,14 +204,14 @@ class BlockScan {
 };
 
 // Straight from getdents64: a DIR stream would cost an fstat and two fcntl calls per directory.
-// A directory removed since it was opened reads as ENOENT: it is not found, not a medium gone.
-PathStatus ReadNames(int dirFd, std::string_view dirPath, BlockScan& scan) {
+// A directory removed since it was opened reads as ENOENT.
+int ReadNames(int dirFd, const HostDirectoryPlace& place, BlockScan& scan) {
   std::vector<char> buffer(32 * 1024);
   for (;;) {
+    if (place.Abandoned()) return ECANCELED;
     const ssize_t got = ::getdents64(dirFd, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0 && errno == ENOENT) return PathStatus::kNotFound;
-    if (got < 0) ThrowHostFailure(errno, dirPath);
+    if (got < 0) return errno;
     if (got == 0) break;
     size_t count = 0;
     for (ssize_t at = 0; at < got; ++count) {
@@ -226,26 +228,27 @@ PathStatus ReadNames(int dirFd, std::string_view dirPath, BlockScan& scan) {
     }
     scan.Add(std::move(block));
   }
-  return PathStatus::kOk;
+  return 0;
 }
 
-// The entries described, in the blocks that hold them: `out` points into `blocks`.
-PathStatus ScanEntries(int dirFd, const HostDirectoryPlace& place, std::deque<NameBlock>& blocks,
-                       std::vector<ScannedEntry*>& out) {
+// The entries described, in the blocks that hold them: `out` points into `blocks`. 0, or the
+// error ReadHostListing gives.
+int ScanEntries(int dirFd, const HostDirectoryPlace& place, std::deque<NameBlock>& blocks,
+                std::vector<ScannedEntry*>& out) {
   BlockScan scan(dirFd, place);
-  if (ReadNames(dirFd, place.path, scan) != PathStatus::kOk) return PathStatus::kNotFound;
+  if (const int error = ReadNames(dirFd, place, scan)) return error;
   blocks = std::move(scan.Finish());
-  if (place.Abandoned()) return PathStatus::kNotFound;
+  if (place.Abandoned()) return ECANCELED;
   size_t count = 0;
   for (const NameBlock& block : blocks) count += block.size();
   out.reserve(count);
   for (NameBlock& block : blocks) {
     for (ScannedEntry& entry : block) {
-      if (entry.scan == Scan::kRefused) return PathStatus::kAccessDenied;
+      if (entry.scan == Scan::kRefused) return EACCES;
       if (entry.scan == Scan::kTaken) out.push_back(&entry);
     }
   }
-  return PathStatus::kOk;
+  return 0;
 }
 
 void AddDotEntries(time_t self, time_t parent, HostListing& out) {
@@ -299,6 +302,10 @@ void Assemble(const std::vector<ScannedEntry*>& scanned, HostListing& out) {
     ScannedEntry& item = *scanned[byName[shown[host]]];
     out.listing.entries.push_back(DirEntry{std::move(shortNames[shown[host]]), item.attributes,
                                            item.size, item.date, item.time});
+    if (item.attributes & attr::kDirectory) {
+      out.listing.subdirectoryIds.push_back(
+          SubdirectoryId{static_cast<uint32_t>(out.first + host), item.id});
+    }
     out.hostNames.push_back(std::move(item.name));
     out.enterable.push_back(item.enterable);
     out.byHostName[shown[host]] = host;
@@ -379,18 +386,18 @@ size_t HostListing::FindNamed(std::string_view component) const {
   return FindNamedEntry(HostNames(*this), component);
 }
 
-PathStatus ReadHostListing(UniqueFd dir, const HostDirectoryPlace& place, HostListing& out) {
+int ReadHostListing(UniqueFd dir, const HostDirectoryPlace& place, HostListing& out) {
   struct stat self;
-  if (::fstat(dir.get(), &self) != 0) ThrowHostFailure(errno, place.path);
+  if (::fstat(dir.get(), &self) != 0) return errno;
   out = HostListing{};
   out.key = StatKeyOf(self);
+  out.listing.id = DirectoryId{self.st_dev, self.st_ino};
   if (place.parentTime) AddDotEntries(self.st_mtim.tv_sec, *place.parentTime, out);
   std::deque<NameBlock> blocks;
   std::vector<ScannedEntry*> scanned;
-  const PathStatus status = ScanEntries(dir.get(), place, blocks, scanned);
-  if (status != PathStatus::kOk) return status;
+  if (const int error = ScanEntries(dir.get(), place, blocks, scanned)) return error;
   Assemble(scanned, out);
-  return PathStatus::kOk;
+  return 0;
 }
 
 }  // namespace tav

@@ -77,11 +77,12 @@ struct HostDirectoryPlace {
   bool Abandoned() const { return abandon && abandon->load(std::memory_order_relaxed); }
 };
 
-// Reads the open directory `dir`; the drive's root has no "." and "..". An abandoned read ends
-// part way with kNotFound, and so does a directory removed since it was opened. Symbolic links: a
+// Reads the open directory `dir`; the drive's root has no "." and "..". Gives 0, or the host's
+// error: ENOENT for a directory removed since it was opened, EACCES for one whose entries may be
+// named but not examined, ECANCELED for a read abandoned part way. Symbolic links: a
 // link to a file is listed as that file; a link to a directory, and a dangling link, as a system
 // entry of size 0 with the link's own time. So a walk that follows directory entries never goes
 // through a link, and never lists a directory twice, while a path through a link still works.
-PathStatus ReadHostListing(UniqueFd dir, const HostDirectoryPlace& place, HostListing& out);
+int ReadHostListing(UniqueFd dir, const HostDirectoryPlace& place, HostListing& out);
 
 }  // namespace tav

@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <new>
 #include <system_error>
 
 #include "dos/types.h"
+#include "drives/host/errors.h"
 #include "drives/host/quiet_thread.h"
 #include "drives/host/unique_fd.h"
 
@@ -35,18 +38,41 @@ constexpr unsigned kMostThreads = 6;
 // brought in by the walk as it reads their parents itself.
 constexpr size_t kMostKnown = 64 * 1024;
 
+// Descriptors a thread leaves to the rest of the process, the walk's next listing and level
+// among them: a read that would take one of these is not made.
+constexpr rlim_t kLeftToOthers = 4;
+
+// The lowest descriptor number that a thread may not read through. Descriptors are handed out
+// lowest first, so a number this high means that few are left.
+int DescriptorCeiling() {
+  rlimit limit;
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur > INT_MAX) return INT_MAX;
+  return static_cast<int>(limit.rlim_cur > kLeftToOthers ? limit.rlim_cur - kLeftToOthers : 0);
+}
+
+// None when the directory cannot be read; `error` then says why, EMFILE also when the descriptor
+// it would be read through lies at or above `ceiling`.
 std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t parentTime,
                                           const std::atomic<bool>& abandon,
-                                          UserAttributeSupport& attributes) {
+                                          UserAttributeSupport& attributes, int ceiling,
+                                          int& error) {
   UniqueFd dir(::open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (!dir) return nullptr;
+  if (!dir) {
+    error = errno;
+    return nullptr;
+  }
+  if (dir.get() >= ceiling) {
+    error = EMFILE;
+    return nullptr;
+  }
   auto listing = std::make_shared<HostListing>();
   HostDirectoryPlace place;
   place.path = hostPath;
   place.parentTime = parentTime;
   place.abandon = &abandon;
   place.attributes = &attributes;
-  if (ReadHostListing(std::move(dir), place, *listing) != PathStatus::kOk) return nullptr;
+  error = ReadHostListing(std::move(dir), place, *listing);
+  if (error != 0) return nullptr;
   return listing;
 }
 
@@ -72,7 +98,7 @@ void HostReadAhead::Request(const HostListing& listing, std::string_view dosPath
   if (children.empty()) return;
   {
     std::lock_guard lock(mutex_);
-    if (started_ && threads_.empty()) return;  // none could be started
+    if (started_ && readersAllowed_ == 0) return;  // none could be started, or none may read
     Queue(std::move(children));
     if (queue_.empty()) return;
     StartThreads();
@@ -127,6 +153,7 @@ void HostReadAhead::Queue(std::vector<Task> children) {
 void HostReadAhead::StartThreads() {
   if (started_) return;
   started_ = true;
+  ceiling_ = DescriptorCeiling();
   const unsigned cpus = cpus_.Get();
   const unsigned count = cpus == 1 ? 0 : std::min(cpus, kMostThreads);
   for (unsigned i = 0; i < count; ++i) {
@@ -140,6 +167,19 @@ void HostReadAhead::StartThreads() {
     items_.clear();
     queue_.clear();
   }
+  readersAllowed_ = threads_.size();
+}
+
+// The reads under way finish (each holds one descriptor) while no new one starts beyond the
+// half of them; once none may read, there is nothing left to give back.
+bool HostReadAhead::ReadFewer() {
+  {
+    std::unique_lock lock(mutex_);
+    if (readersAllowed_ == 0) return false;
+    readersAllowed_ = reading_ / 2;
+    readDone_.wait(lock, [this] { return reading_ <= readersAllowed_; });
+  }
+  return true;
 }
 
 // Once the bound is reached the threads wait until half of what is held has been taken or let go
@@ -165,7 +205,9 @@ void HostReadAhead::Work() {
   ::pthread_setname_np(::pthread_self(), "tav-read-ahead");
   std::unique_lock lock(mutex_);
   for (;;) {
-    workAvailable_.wait(lock, [this] { return stop_ || (!queue_.empty() && MayRead()); });
+    workAvailable_.wait(lock, [this] {
+      return stop_ || (!queue_.empty() && MayRead() && reading_ < readersAllowed_);
+    });
     if (stop_) return;
     // Moved out, not copied: the lock is held.
     std::pop_heap(queue_.begin(), queue_.end(), ComesLater());
@@ -177,12 +219,14 @@ void HostReadAhead::Work() {
       continue;  // taken or forgotten while it waited
     }
     found->second.state = State::kReading;
+    reading_ += 1;
     const std::string hostPath = std::move(found->second.hostPath);  // wanted by nobody else now
     const time_t parentTime = found->second.parentTime;
     lock.unlock();
     std::shared_ptr<const HostListing> listing;
+    int error = 0;
     try {
-      listing = ReadAt(hostPath, parentTime, stop_, attributes_);
+      listing = ReadAt(hostPath, parentTime, stop_, attributes_, ceiling_, error);
     } catch (...) {
       // Whatever went wrong here, the walk meets it again when it reads the directory itself.
     }
@@ -193,6 +237,9 @@ void HostReadAhead::Work() {
       // Its subdirectories are read by the walk instead.
     }
     lock.lock();
+    reading_ -= 1;
+    // Short of descriptors: fewer read at once from now on, so that the walk has its own.
+    if (IsShortOfDescriptors(error)) readersAllowed_ = std::min(readersAllowed_, reading_);
     if (stop_) return;
     found = items_.find(task.dosPath);
     if (found != items_.end() && found->second.id == task.id) {

@@ -54,6 +54,9 @@ class HostReadAhead {
                                           time_t parentTime);
   // Forgets everything read or queued below `dosPath`: the walk is done there.
   void ForgetBelow(std::string_view dosPath);
+  // Gives back descriptors when the process has run short of them: fewer threads read at once
+  // from now on, none in the end. False when none read any more.
+  bool ReadFewer();
 
  private:
   enum class State { kQueued, kReading, kRead };
@@ -94,7 +97,10 @@ class HostReadAhead {
   std::condition_variable_any workAvailable_;
   std::condition_variable_any readDone_;
   std::map<std::string, Item, std::less<>> items_;  // by DOS path: a subtree is one range
-  std::vector<Task> queue_;  // a heap by ComesLater: its front is what the walk comes to first
+  std::vector<Task> queue_;    // a heap by ComesLater: its front is what the walk comes to first
+  size_t reading_ = 0;         // threads reading a directory, each through a descriptor
+  size_t readersAllowed_ = 0;  // how many may
+  int ceiling_ = 0;            // the lowest descriptor a thread may not read through
   size_t heldListings_ = 0;
   size_t heldEntries_ = 0;
   uint64_t nextId_ = 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tav {
@@ -20,6 +21,13 @@ class UsableCpuCount {
  private:
   std::optional<unsigned> count_;
 };
+
+// The tightest CPU quota on the process's control groups, as the kernel applies them: in every
+// hierarchy that the file at `selfGroups` (/proc/self/cgroup) names for the process, v2's
+// "0::/path" (cpu.max) and v1's "N:cpu,cpuacct:/path" (cpu.cfs_quota_us over cpu.cfs_period_us),
+// the group's own quota and those of the groups above it, under `root` (/sys/fs/cgroup); none
+// when none is set.
+std::optional<unsigned> QuotaCpus(const std::string& selfGroups, const std::string& root);
 
 // The CPUs a control group's quota amounts to, rounded up: "150000 100000" (cgroup v2's cpu.max,
 // or v1's quota and period) is 2; none when the text sets no quota ("max 100000", a quota of -1)

@@ -100,15 +100,22 @@ PathStatus Win32Drive::ReadListingAt(const Place& place, bool isRoot, bool check
       return PathStatus::kOk;
     }
   }
-  if (isRoot && PathStatusOfError(error, place.shown) == PathStatus::kNotFound) {
+  if (isRoot && PathStatusOfError(error).value_or(PathStatus::kNotFound) == PathStatus::kNotFound) {
     ThrowRootFailure(error, place.shown);
   }
   return Refused(error, place.shown);
 }
 
+// Whatever Windows says of a directory below the drive's own, that directory alone fails, unless
+// the drive's own directory has gone with it.
 PathStatus Win32Drive::Refused(DWORD error, const std::string& where) {
   failureDetail_ = FailureDetail{where, SystemErrorText(error)};
-  return PathStatusOfError(error, where);
+  if (const std::optional<PathStatus> status = PathStatusOfError(error)) return *status;
+  FILETIME written{};
+  if (const DWORD rootError = DirectoryWriteTime(directory_, written)) {
+    ThrowRootFailure(rootError, shownDirectory_);
+  }
+  ThrowWindowsFailure(error, where, FailureReach::kDirectory);
 }
 
 const std::wstring& Win32Drive::VolumeRoot() {

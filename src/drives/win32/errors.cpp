@@ -8,7 +8,7 @@
 
 namespace tav {
 
-PathStatus PathStatusOfError(DWORD error, std::string_view where) {
+std::optional<PathStatus> PathStatusOfError(DWORD error) {
   switch (error) {
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
@@ -22,7 +22,7 @@ PathStatus PathStatusOfError(DWORD error, std::string_view where) {
     case ERROR_CANT_RESOLVE_FILENAME:
       return PathStatus::kNotFound;
     default:
-      ThrowWindowsFailure(error, where);
+      return std::nullopt;
   }
 }
 
@@ -46,10 +46,10 @@ int FailureCodeOfError(DWORD error) {
   }
 }
 
-void ThrowWindowsFailure(DWORD error, std::string_view where) {
+void ThrowWindowsFailure(DWORD error, std::string_view where, FailureReach reach) {
   std::optional<FailureDetail> detail;
   if (!where.empty()) detail = FailureDetail{std::string(where), SystemErrorText(error)};
-  throw DosFailure(FailureCodeOfError(error), detail);
+  throw DosFailure(FailureCodeOfError(error), detail, reach);
 }
 
 }  // namespace tav

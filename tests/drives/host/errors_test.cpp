@@ -85,19 +85,24 @@ TEST(HostDriveErrorsTest, DirectoryRemovedWhileOpenIsNotFound) {
   HostDirectoryPlace place;
   place.path = tree.Path("going");
   place.parentTime = 0;
-  EXPECT_EQ(ReadHostListing(std::move(dir), place, listing), PathStatus::kNotFound);
+  EXPECT_EQ(ReadHostListing(std::move(dir), place, listing), ENOENT);
 }
 
 TEST(HostErrorsTest, HostErrorsAsDosSeesThem) {
   EXPECT_EQ(PathStatusOfErrno(EACCES), PathStatus::kAccessDenied);
   EXPECT_EQ(PathStatusOfErrno(EPERM), PathStatus::kAccessDenied);
-  EXPECT_EQ(PathStatusOfErrno(ENOENT), PathStatus::kNotFound);
-  EXPECT_EQ(PathStatusOfErrno(ENOTDIR), PathStatus::kNotFound);
-  EXPECT_EQ(FailureOf([] { PathStatusOfErrno(EIO); }), failure::kGeneralFailure);
-  for (int error : {ENODEV, ENXIO, ENOMEDIUM}) {
-    EXPECT_EQ(FailureOf([error] { PathStatusOfErrno(error); }), failure::kNotReady) << error;
+  for (int error : {ENOENT, ENOTDIR, ELOOP, ENAMETOOLONG}) {
+    EXPECT_EQ(PathStatusOfErrno(error), PathStatus::kNotFound) << error;
+  }
+  for (int error : {EIO, EINVAL, ESTALE, EOVERFLOW, ENODEV}) {
+    EXPECT_EQ(PathStatusOfErrno(error), std::nullopt) << error;
+  }
+  EXPECT_EQ(FailureOf([] { ThrowHostFailure(EIO, "/x"); }), failure::kGeneralFailure);
+  for (int error : {ENODEV, ENXIO, ENOMEDIUM, ESTALE}) {
+    EXPECT_EQ(FailureOf([error] { ThrowHostFailure(error, "/x"); }), failure::kNotReady) << error;
   }
   EXPECT_EQ(FailureOf([] { RootStatusOfErrno(ENOENT, "/gone"); }), failure::kNotReady);
+  EXPECT_EQ(FailureOf([] { RootStatusOfErrno(EIO, "/bad"); }), failure::kGeneralFailure);
   EXPECT_EQ(RootStatusOfErrno(EACCES, "/closed"), PathStatus::kAccessDenied);
 }
 

@@ -2,13 +2,20 @@
 
 #include <dirent.h>
 #include <sched.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "drives/host/drive.h"
+#include "support/case_name.h"
 #include "support/posix/host_tree.h"
 
 namespace tav {
@@ -29,6 +36,79 @@ TEST(CpusOfQuotaTest, NoQuotaIsNoLimit) {
   EXPECT_EQ(CpusOfQuota("100000"), std::nullopt);
   EXPECT_EQ(CpusOfQuota("100000 0"), std::nullopt);
 }
+
+// A control group tree of a test: the process's groups as /proc/self/cgroup would list them,
+// and the files of the groups below a root of its own.
+struct GroupCase {
+  const char* name;
+  const char* selfGroups;
+  std::vector<std::pair<const char*, const char*>> files;  // path below the root, content
+  std::optional<unsigned> cpus;
+};
+
+std::ostream& operator<<(std::ostream& out, const GroupCase& c) {
+  return out << c.name;
+}
+
+class QuotaCpusTest : public ::testing::TestWithParam<GroupCase> {};
+
+TEST_P(QuotaCpusTest, TheTightestQuotaOnTheWayToTheRoot) {
+  test::HostTree tree;
+  tree.Dir("root");
+  for (const auto& [path, content] : GetParam().files) {
+    const std::string file = std::string("root/") + path;
+    for (size_t slash = file.find('/'); slash != std::string::npos;
+         slash = file.find('/', slash + 1)) {
+      ::mkdir(tree.Path(file.substr(0, slash)).c_str(), 0755);
+    }
+    std::ofstream(tree.Path(file)) << content;
+  }
+  std::ofstream(tree.Path("cgroup")) << GetParam().selfGroups;
+
+  EXPECT_EQ(QuotaCpus(tree.Path("cgroup"), tree.Path("root")), GetParam().cpus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, QuotaCpusTest,
+    ::testing::Values(GroupCase{"V1OwnGroup",
+                                "5:memory:/x\n4:cpu,cpuacct:/tavadv\n0::/\n",
+                                {{"cpu,cpuacct/cpu.cfs_quota_us", "-1\n"},
+                                 {"cpu,cpuacct/cpu.cfs_period_us", "100000\n"},
+                                 {"cpu,cpuacct/tavadv/cpu.cfs_quota_us", "100000\n"},
+                                 {"cpu,cpuacct/tavadv/cpu.cfs_period_us", "100000\n"}},
+                                1u},
+                      GroupCase{"V1AncestorTighter",
+                                "4:cpu,cpuacct:/a/b\n",
+                                {{"cpu,cpuacct/a/cpu.cfs_quota_us", "150000\n"},
+                                 {"cpu,cpuacct/a/cpu.cfs_period_us", "100000\n"},
+                                 {"cpu,cpuacct/a/b/cpu.cfs_quota_us", "400000\n"},
+                                 {"cpu,cpuacct/a/b/cpu.cfs_period_us", "100000\n"}},
+                                2u},
+                      GroupCase{"V1MountedAsCpu",
+                                "1:cpu:/g\n2:cpuacct:/g\n",
+                                {{"cpu/g/cpu.cfs_quota_us", "300000\n"},
+                                 {"cpu/g/cpu.cfs_period_us", "100000\n"},
+                                 {"cpuacct/g/cpu.cfs_quota_us", "100000\n"},
+                                 {"cpuacct/g/cpu.cfs_period_us", "100000\n"}},
+                                3u},
+                      // A container's own group mounted as the root, named by its path on the host.
+                      GroupCase{"V1GroupMountedAsTheRoot",
+                                "4:cpu,cpuacct:/docker/abc\n",
+                                {{"cpu,cpuacct/cpu.cfs_quota_us", "200000\n"},
+                                 {"cpu,cpuacct/cpu.cfs_period_us", "100000\n"}},
+                                2u},
+                      GroupCase{"V2Nested",
+                                "0::/user.slice/app.scope\n",
+                                {{"user.slice/cpu.max", "200000 100000\n"},
+                                 {"user.slice/app.scope/cpu.max", "max 100000\n"}},
+                                2u},
+                      GroupCase{"NoQuota",
+                                "4:cpu,cpuacct:/a\n0::/b\n",
+                                {{"cpu,cpuacct/a/cpu.cfs_quota_us", "-1\n"},
+                                 {"cpu,cpuacct/a/cpu.cfs_period_us", "100000\n"},
+                                 {"b/cpu.max", "max 100000\n"}},
+                                std::nullopt}),
+    test::CaseName());
 
 // Pins the calling thread to the first CPU it may use.
 bool PinToOneCpu() {

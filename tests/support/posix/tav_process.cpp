@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace tav::test {
 namespace {
@@ -105,6 +106,7 @@ ProcessResult RunTavBinary(const ProcessRun& run) {
     argv.insert(argv.end(),
                 {kSetpriv, "--reuid", "65534", "--regid", "65534", "--clear-groups", "--"});
   }
+  argv.insert(argv.end(), run.launcher.begin(), run.launcher.end());
   argv.push_back(TAV_BINARY);
   argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
   std::vector<std::string> envp;
@@ -124,6 +126,21 @@ ProcessResult RunTavBinary(const ProcessRun& run) {
   if (run.stdoutKind == StdoutKind::kFile) result.out = ReadWhole(outPath);
   result.err = ReadWhole(errPath);
   return result;
+}
+
+ProcessResult RunTavBinaryWhile(const ProcessRun& run,
+                                const std::function<void(const std::atomic<bool>& done)>& change) {
+  std::atomic<bool> done = false;
+  std::thread changer(change, std::cref(done));
+  struct Join {
+    std::atomic<bool>& done;
+    std::thread& changer;
+    ~Join() {
+      done = true;
+      changer.join();
+    }
+  } join{done, changer};
+  return RunTavBinary(run);
 }
 
 }  // namespace tav::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +25,9 @@ struct ProcessRun {
   // A shell command run in the working directory just before the binary starts there, as the
   // tests' own user ("chmod 000 .", "rmdir \"$(pwd -P)\""); none when empty.
   std::string prepare{};
+  // A command that runs the binary, with its words up to the binary's path: prlimit or taskset,
+  // say, to run it with fewer descriptors or CPUs.
+  std::vector<std::string> launcher = {};
 };
 
 struct ProcessResult {
@@ -33,5 +38,9 @@ struct ProcessResult {
 
 // Runs TAV_BINARY with standard input from /dev/null, so that no pause waits for a key.
 ProcessResult RunTavBinary(const ProcessRun& run);
+
+// The same while `change` runs on a thread of its own, until `done` tells it the run has ended.
+ProcessResult RunTavBinaryWhile(const ProcessRun& run,
+                                const std::function<void(const std::atomic<bool>& done)>& change);
 
 }  // namespace tav::test

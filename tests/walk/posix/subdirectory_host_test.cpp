@@ -199,8 +199,9 @@ TEST(VanishedDirectoryTest, IsNotFoundWithTheHostsDetail) {
   }
 }
 
-// The same refusal from a drive held in memory, which runs whoever runs the tests.
-TEST(SubdirectoryRefusedTest, RefusedDirectoryEndsWithTheFailureReport) {
+// The same refusal from a drive held in memory, which runs whoever runs the tests: the rule is
+// the failure's, whatever the drive; without a host's account the line gives the failure's words.
+TEST(SubdirectoryRefusedTest, RefusedDirectoryIsLeftOutOnAnyDrive) {
   TestMachine machine;
   machine.Drive('C').SetFigures(kWalkFigures);
   machine.Drive('C').AddDirectory("\\A");
@@ -210,7 +211,10 @@ TEST(SubdirectoryRefusedTest, RefusedDirectoryEndsWithTheFailureReport) {
 
   const RunResult result = RunTav(machine, "/DT");
 
-  EXPECT_EQ(result.bytes, Lines({NoLabelLine(), "C:\\", "C:\\A", "Disk Access Error\a"}));
+  std::vector<std::string> lines = {NoLabelLine(), "C:\\", "C:\\A", "C:\\Z"};
+  for (const std::string& line : SummaryLines("", 3, "Directories")) lines.push_back(line);
+  EXPECT_EQ(result.bytes, Lines(lines));
+  EXPECT_EQ(result.errors, "tav: cannot list C:\\SHUT: path or file access error\n");
   EXPECT_EQ(result.status, 1);
 }
 
