@@ -162,6 +162,71 @@ iso() {
   done
 }
 
+# isoedit IMAGE link PATH TARGET [BYTES] | extents DIR FIRST SECOND BYTES: in the primary tree of
+# a CD image, gives the record of the directory PATH (like "DIR/SUB") the extent of the directory
+# TARGET ("" for the root) and, with BYTES, that length; or makes the records of the files FIRST
+# and SECOND of DIR ("" for the root), next to each other and named alike in length, one file of
+# two extents under SECOND's name: FIRST's record takes that name, the multi-extent flag and a
+# claim of BYTES, so that no file of over 4 GiB need be written. Each directory must fit in one
+# block. xorriso does neither: a disc that does is damaged, or crafted.
+isoedit() {
+  python3 - "$@" <<'PY'
+import struct, sys
+path, command, *args = sys.argv[1:]
+f = open(path, "r+b")
+block = 2048
+root = 16 * block + 156
+
+def read(at, count):
+    f.seek(at)
+    return f.read(count)
+
+def write(at, data):
+    f.seek(at)
+    f.write(data)
+
+def both32(value):
+    return struct.pack("<I", value) + struct.pack(">I", value)
+
+def records(extent):  # (offset, identifier) of each record of the directory at `extent`
+    at = extent * block
+    while at < (extent + 1) * block and read(at, 1) != b"\0":
+        yield at, read(at + 33, read(at + 32, 1)[0])
+        at += read(at, 1)[0]
+
+def record(dir_path, name):
+    found = root
+    for part in [p for p in dir_path.split("/") if p] + [name]:
+        extent = struct.unpack("<I", read(found + 2, 4))[0]
+        found = next((at for at, ident in records(extent)
+                      if ident in (part.encode(), part.encode() + b";1")), None)
+        if found is None:
+            sys.exit("isoedit: no " + part)
+    return found
+
+def named(full):
+    parent, _, name = full.rpartition("/")
+    return record(parent, name)
+
+def link(entry, target, length=None):
+    source = named(entry)
+    place = named(target) if target else root
+    write(source + 2, read(place + 2, 8))
+    write(source + 10, both32(int(length)) if length else read(place + 10, 8))
+
+def extents(directory, first, second, length):
+    one, two = record(directory, first), record(directory, second)
+    name = read(two + 33, read(two + 32, 1)[0])
+    if read(one + 32, 1)[0] != len(name):
+        sys.exit("isoedit: the names differ in length")
+    write(one + 33, name)
+    write(one + 25, bytes([read(one + 25, 1)[0] | 0x80]))
+    write(one + 10, both32(int(length)))
+
+{"link": link, "extents": extents}[command](*args)
+PY
+}
+
 # A CD-ROM image: nested directories, a hidden file, names that need an alias and names that
 # lose their version and trailing dot.
 cdrom() {
@@ -180,6 +245,20 @@ cdrom() {
     "$tree/EMPTY" "$tree"
   iso cdrom.img "$tree" DOSCDROM1995
   gzip -9nf cdrom.img
+}
+
+# A CD-ROM image whose FILE1.TXT has two extents, the first claiming 4,294,965,248 bytes (the
+# most that one extent holds in whole blocks), the second 256; beside it a file of one extent.
+cdextents() {
+  local tree=$work/cdextents
+  mkdir -p "$tree"
+  head -c 2048 /dev/zero >"$tree/FILE1.TXS"
+  head -c 256 /dev/zero >"$tree/FILE1.TXT"
+  head -c 10 /dev/zero >"$tree/SMALL.TXT"
+  touch -d "2010-10-10 10:10:10" "$tree"/* "$tree"
+  iso cdextents.img "$tree" EXTENTS
+  isoedit cdextents.img extents "" FILE1.TXS FILE1.TXT 4294965248
+  gzip -9nf cdextents.img
 }
 
 # vhd RAW SUBFORMAT OUT: RAW as a VHD of that kind; its creation time and identifier (which
@@ -282,6 +361,7 @@ mbrdisk
 gptdisk
 gpt4k
 cdrom
+cdextents
 vhds
 mv ./*.img.gz "$out/"
 fuzzseeds

@@ -25,8 +25,9 @@ IsoExtent ExtentAt(const FatImageFile& image, uint64_t record) {
   return IsoExtent{Le32(&bytes[kExtentAt]), Le32(&bytes[kDataLengthAt])};
 }
 
-// The offset of the record named `name` (or "name;1") in the directory at `extent`.
-uint64_t RecordOffset(const FatImageFile& image, const IsoExtent& extent, const std::string& name) {
+// The offset of the `nth` record named `name` (or "name;1") in the directory at `extent`.
+uint64_t RecordOffset(const FatImageFile& image, const IsoExtent& extent, const std::string& name,
+                      int nth = 0) {
   const uint32_t blockBytes = BlockBytes(image);
   const uint64_t start = extent.block * blockBytes;
   const std::vector<uint8_t> bytes = image.Read(start, extent.bytes);
@@ -35,7 +36,7 @@ uint64_t RecordOffset(const FatImageFile& image, const IsoExtent& extent, const 
          at += bytes[at]) {
       const std::string stored(reinterpret_cast<const char*>(&bytes[at + kNameAt]),
                                bytes[at + kNameLengthAt]);
-      if (stored == name || stored == name + ";1") return start + at;
+      if ((stored == name || stored == name + ";1") && nth-- == 0) return start + at;
     }
   }
   throw std::runtime_error("no record " + name + " in the CD image");
@@ -55,6 +56,11 @@ IsoExtent IsoDirectoryExtent(const FatImageFile& image, const DosPath& dir) {
     extent = ExtentAt(image, RecordOffset(image, extent, component));
   }
   return extent;
+}
+
+uint64_t IsoRecordOffset(const FatImageFile& image, const DosPath& dir, const std::string& name,
+                         int nth) {
+  return RecordOffset(image, IsoDirectoryExtent(image, dir), name, nth);
 }
 
 void RelinkIsoDirectory(FatImageFile& image, const DosPath& dir, const std::string& name,

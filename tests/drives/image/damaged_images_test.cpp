@@ -14,6 +14,7 @@
 #include "drives/partition/crc32.h"
 #include "support/case_name.h"
 #include "support/fat_image_file.h"
+#include "support/iso_records.h"
 
 namespace tav {
 namespace {
@@ -182,6 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"CdRootPastTheEnd", "cdrom", std::nullopt,
                    [](auto& i) { i.PatchLe32(kRootRecord + 2, 1u << 20); },
                    failure::kGeneralFailure, ""},
+        DamageCase{"CdFileWhoseLastExtentIsMissing", "cdextents", std::nullopt,
+                   [](auto& i) { i.Patch(test::IsoRecordOffset(i, {}, "SMALL.TXT") + 25, {0x80}); },
+                   failure::kGeneralFailure, ""},
+        DamageCase{
+            "CdFileWhoseNextExtentHasAnotherName", "cdextents", std::nullopt,
+            [](auto& i) { i.Patch(test::IsoRecordOffset(i, {}, "FILE1.TXT", 1) + 25, {0x80}); },
+            failure::kGeneralFailure, ""},
         DamageCase{"CdCutInItsRoot", "cdrom", std::nullopt,
                    [](auto& i) { i.Truncate(RootBlock(i) * 2048 + 100); }, failure::kGeneralFailure,
                    ""}),
