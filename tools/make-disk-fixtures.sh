@@ -150,13 +150,15 @@ PY
   gzip -9nf "$img"
 }
 
-# iso IMAGE TREE LABEL: the CD image of TREE, level 2 names, with Joliet and Rock Ridge (which the
-# reader must pass over). xorriso cannot set the existence bit, and genisoimage, which can, stamps
-# the time of the run: every ISO name that ends "HIDDEN.TXT;1" is hidden afterwards, in its
-# record's flags (the name starts 33 bytes into the record, the flags 25).
+# iso IMAGE TREE LABEL [XORRISO-OPTION...]: the CD image of TREE, level 2 names, with Joliet and
+# Rock Ridge (which the reader must pass over). xorriso cannot set the existence bit, and
+# genisoimage, which can, stamps the time of the run: every ISO name that ends "HIDDEN.TXT;1" is
+# hidden afterwards, in its record's flags (the name starts 33 bytes into the record, the flags 25).
 iso() {
   local image=$1 tree=$2 label=$3 at
-  xorriso -as mkisofs -quiet -iso-level 2 -no-pad -J -R -V "$label" -o "$image" "$tree" 2>/dev/null
+  shift 3
+  xorriso -as mkisofs -quiet -iso-level 2 -no-pad -J -R -V "$label" "$@" -o "$image" "$tree" \
+    2>/dev/null
   for at in $(grep -obUa 'HIDDEN.TXT;1' "$image" | cut -d: -f1); do
     printf '\x01' | dd of="$image" bs=1 seek=$((at - 33 + 25)) conv=notrunc status=none
   done
@@ -301,6 +303,77 @@ EOF
   gzip -9nf fixedvhd.img dynamicvhd.img
 }
 
+# endwith IMAGE[@@OFFSET] FILE: FILE copied as the last file of the FAT volume, after a filler
+# that takes the free clusters before it, so that FILE ends the volume. The volume's clusters
+# must be of 512 bytes, and FILE a whole number of them.
+endwith() {
+  local at=$1 file=$2 free
+  free=$(mdir -i "$at" :: | sed -n 's/ bytes free//p' | tr -d ' ')
+  put "$at" FILLER.BIN $((free - $(stat -c %s "$file"))) "2001-02-03 04:05:06"
+  touch -d "2001-02-03 04:05:06" "$file"
+  mcopy -m -i "$at" "$file" "::$(basename "$file")"
+}
+
+# endsinfooter IMAGE...: fails unless each IMAGE ends in a VHD footer.
+endsinfooter() {
+  local img
+  for img; do
+    [[ $(tail -c 512 "$img" | head -c 8) == conectix ]] && continue
+    echo "make-disk-fixtures: $img does not end in a VHD footer" >&2
+    exit 1
+  done
+}
+
+# hybrid IMAGE TREE LABEL FAT: a hybrid CD of TREE, which holds the FAT image FAT as a file and
+# as a partition appended after the volume, in the MBR that xorriso writes before the volume
+# descriptors (partition 1 the CD, 2 the FAT image).
+hybrid() {
+  mkdir -p "$2/BOOT"
+  cp "$4" "$2/BOOT/FLOPPY.IMG"
+  touch -d "2001-02-03 04:05:06" "$2/BOOT/FLOPPY.IMG" "$2/BOOT" "$2"
+  iso "$1" "$2" "$3" -append_partition 2 0x01 "$4"
+}
+
+# Images that hold an image of another kind, each to be read as its own kind: 1.44 MB floppies
+# whose last file is a dynamic or a fixed VHD (of a 64 KiB disk), so that the VHD's footer ends
+# the floppy, and whose SUB lies past the first 64 KiB; an MBR disk whose last partition ends in
+# a dynamic VHD; a hybrid CD that holds a FAT image; and a dynamic and a fixed VHD that hold it.
+kinds() {
+  local img at
+  truncate -s 64K "$work/zero.raw"
+  vhd "$work/zero.raw" dynamic "$work/DISK.VHD"
+  vhd "$work/zero.raw" fixed "$work/FIXED.VHD"
+  for img in floppyvhd floppyfixedvhd; do
+    mkfs.fat --invariant -C -M 0xF0 -n FLOPPYVHD "$img.img" 1440 >/dev/null
+    put "$img.img" FIRST.TXT 70000 "2001-02-03 04:05:06"
+    mmd -i "$img.img" ::SUB
+    put "$img.img" SUB/NOTE.TXT 10 "2001-02-03 04:05:06"
+  done
+  endwith floppyvhd.img "$work/DISK.VHD"
+  endwith floppyfixedvhd.img "$work/FIXED.VHD"
+
+  truncate -s 3M mbrvhd.img
+  sfdisk -q mbrvhd.img <<'EOF'
+label: dos
+label-id: 0x0000c0de
+2048,2048,01
+4096,2048,01
+EOF
+  at=$(fat mbrvhd.img 1 512 12 MBRVHD1)
+  put "$at" ONE.TXT 100 "2001-02-03 04:05:06"
+  at=$(fat mbrvhd.img 2 512 12 MBRVHD2)
+  endwith "$at" "$work/DISK.VHD"
+  endsinfooter floppyvhd.img floppyfixedvhd.img mbrvhd.img
+
+  truncate -s 64K "$work/efi.img"
+  mkfs.fat --invariant -F 12 -n EFIPART "$work/efi.img" 64 >/dev/null
+  put "$work/efi.img" EFI.TXT 3 "2001-02-03 04:05:06"
+  hybrid hybridcd.img "$work/hybrid" HYBRIDCD "$work/efi.img"
+  vhd hybridcd.img dynamic vhdcd.img
+  vhd hybridcd.img fixed fixedvhdcd.img
+  gzip -9nf floppyvhd.img floppyfixedvhd.img mbrvhd.img hybridcd.img vhdcd.img fixedvhdcd.img
+}
+
 # trim IMAGE: drops the zero sectors at its end, which keep fuzzer inputs small.
 trim() {
   local sectors
@@ -363,6 +436,7 @@ gpt4k
 cdrom
 cdextents
 vhds
+kinds
 mv ./*.img.gz "$out/"
 fuzzseeds
 mv ./seed-*.img "$seeds/"

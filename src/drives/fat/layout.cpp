@@ -235,4 +235,9 @@ bool HoldsBareFatVolume(ByteSource& source) {
   return first && LayoutFrom(*first, 0);
 }
 
+bool HoldsPartitionTable(ByteSource& source) {
+  std::optional<BootSector> first = ReadBootSector(source, 0);
+  return first && HasBootSignature(*first) && !PrimaryPartitions(*first).empty();
+}
+
 }  // namespace tav

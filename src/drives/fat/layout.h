@@ -40,5 +40,8 @@ FatLayout ReadFatLayout(ByteSource& source, std::optional<uint32_t> partition = 
 
 // Whether the image's first sector is a usable FAT boot sector: a bare volume, as a floppy is.
 bool HoldsBareFatVolume(ByteSource& source);
+// Whether the image's first sector is a partition table: the boot signature and a used slot (an
+// MBR's, or the protective one before a GPT).
+bool HoldsPartitionTable(ByteSource& source);
 
 }  // namespace tav

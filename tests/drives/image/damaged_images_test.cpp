@@ -145,11 +145,18 @@ INSTANTIATE_TEST_SUITE_P(
                      MoveGptEntry(i, 2, 4096);
                    },
                    failure::kUnknownMedia, "no FAT volume found"},
-        DamageCase{"FixedVhdFooterDamaged", "fixedvhd", std::nullopt,
-                   [](auto& i) { i.Patch((6 << 20) + 48, {0xFF}); }, failure::kUnknownMedia,
-                   "the VHD footer is damaged"},
-        DamageCase{"DifferencingVhd", "fixedvhd", std::nullopt,
-                   [](auto& i) { PatchVhdFooter(i, 6 << 20, 60, 4); }, failure::kUnknownMedia,
+        DamageCase{"DynamicVhdBothFootersDamaged", "dynamicvhd", std::nullopt,
+                   [](auto& i) {
+                     i.Patch(48, {0xFF});
+                     i.Patch(i.Bytes().size() - 512 + 48, {0xFF});
+                   },
+                   failure::kUnknownMedia, "the VHD footer is damaged"},
+        DamageCase{"DifferencingVhd", "dynamicvhd", std::nullopt,
+                   [](auto& i) {
+                     PatchVhdFooter(i, 0, 60, 4);
+                     PatchVhdFooter(i, i.Bytes().size() - 512, 60, 4);
+                   },
+                   failure::kUnknownMedia,
                    "a differencing VHD: its parent disk holds the data, and is not read"},
         DamageCase{"VhdDynamicHeaderDamaged", "dynamicvhd", std::nullopt,
                    [](auto& i) { i.Patch(kVhdDynamicHeader + 40, {0xFF}); }, failure::kUnknownMedia,
