@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                    const std::vector<uint8_t> fixedDisk = FatFixtureBytes("fixedvhd");
                    i.Patch(0, std::vector<uint8_t>(fixedDisk.begin(), fixedDisk.begin() + 512));
                  },
-                 "no FAT volume in the partition",
+                 "no FAT volume found",
                  {},
                  ""}),
     CaseName());
