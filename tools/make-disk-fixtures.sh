@@ -318,7 +318,7 @@ endwith() {
 endsinfooter() {
   local img
   for img; do
-    [[ $(tail -c 512 "$img" | head -c 8) == conectix ]] && continue
+    [[ $(tail -c 512 "$img" | head -c 8 | tr -d '\0') == conectix ]] && continue
     echo "make-disk-fixtures: $img does not end in a VHD footer" >&2
     exit 1
   done
@@ -428,6 +428,45 @@ EOF
   # still whole by the footer's copy at its start.
   truncate -s -512 seed-vhd-dynamic.img
   trim seed-vhd-dynamic.img
+
+  # CD loops: the seed CD's DIR/SUB leading back to DIR, and to the root.
+  cp seed-iso.img seed-iso-loop.img
+  isoedit seed-iso-loop.img link DIR/SUB DIR
+  cp seed-iso.img seed-iso-rootloop.img
+  isoedit seed-iso-rootloop.img link DIR/SUB ""
+  # Shared extents: of A, B and C, B given A's block with a length that cuts A's records, C the
+  # whole of A's extent; and a file of two extents.
+  mkdir -p "$work/seedshare/A" "$work/seedshare/B" "$work/seedshare/C"
+  head -c 3 /dev/zero >"$work/seedshare/A/F.TXT"
+  head -c 2048 /dev/zero >"$work/seedshare/FILE1.TXS"
+  head -c 3 /dev/zero >"$work/seedshare/FILE1.TXT"
+  touch -d "1999-01-01 00:00:00" "$work/seedshare"/*/ "$work/seedshare"/* "$work/seedshare/A/F.TXT" \
+    "$work/seedshare"
+  iso seed-iso-shared.img "$work/seedshare" SEEDSHARE
+  isoedit seed-iso-shared.img link B A 100
+  isoedit seed-iso-shared.img link C A
+  isoedit seed-iso-shared.img extents "" FILE1.TXS FILE1.TXT 4294965248
+  trim seed-iso-shared.img
+
+  # Images in images: a FAT volume and an MBR disk's partition that end in a dynamic VHD, a hybrid
+  # CD with a FAT partition, and a fixed VHD that holds that CD.
+  truncate -s 32K "$work/seedzero.raw"
+  vhd "$work/seedzero.raw" dynamic "$work/SEED.VHD"
+  mkfs.fat --invariant -C -F 12 -r 16 -f 1 -s 1 -n SEEDFATVHD seed-fat-vhd.img 40 >/dev/null
+  endwith seed-fat-vhd.img "$work/SEED.VHD"
+  truncate -s 97K seed-mbr-vhd.img
+  sfdisk -q seed-mbr-vhd.img <<'EOF'
+label: dos
+label-id: 0x5eed0006
+2,192,01
+EOF
+  at=$(fat seed-mbr-vhd.img 1 512 12 SEEDMBRVHD -r 16 -f 1)
+  endwith "$at" "$work/SEED.VHD"
+  endsinfooter seed-fat-vhd.img seed-mbr-vhd.img
+  truncate -s 40K "$work/seedfat.img"
+  mkfs.fat --invariant -F 12 -r 16 -f 1 -n SEEDEFI "$work/seedfat.img" 40 >/dev/null
+  hybrid seed-hybrid-cd.img "$work/seedhybrid" SEEDHYBRID "$work/seedfat.img"
+  vhd seed-hybrid-cd.img fixed seed-vhd-cd.img
 }
 
 mbrdisk
