@@ -13,12 +13,7 @@
 
 namespace tav {
 
-// The path an image drive resolved last, root first: each directory's 8.3 name in the level
-// above and where it lies (`Place`: a first cluster, an extent), so that a step of a walk costs
-// one look-up at any depth and memory follows the depth. A directory is known by where its data
-// starts: a subdirectory that starts where a directory of its own path starts is that directory
-// again, and would lead round the path without end; the disk is damaged, as by a chain that loops.
-// A subdirectory as a step down the path finds it.
+// A subdirectory as a step down a path finds it.
 template <typename Place>
 struct PathStep {
   std::string name;  // its 8.3 name
@@ -26,6 +21,11 @@ struct PathStep {
   uint64_t start;  // where its data starts
 };
 
+// The path an image drive resolved last, root first: each directory's 8.3 name in the level
+// above and where it lies (`Place`: a first cluster, an extent), so that a step of a walk costs
+// one look-up at any depth and memory follows the depth. A directory is known by where its data
+// starts: a subdirectory that starts where a directory of its own path starts is that directory
+// again, and would lead round the path without end; the disk is damaged, as by a chain that loops.
 template <typename Place>
 class DirectoryPath {
  public:

@@ -52,24 +52,25 @@ PathStatus FatImageDrive::FindDirectory(DosPath& dir) {
 }
 
 // FAT32's root starts at a cluster like any other directory: no subdirectory may start there.
-// A subdirectory entry that names no data cluster cannot be followed.
 std::optional<uint32_t> FatImageDrive::Resolve(const DosPath& dir, size_t& exact) {
   if (path_.empty()) {
     const FatLayout& layout = Volume().layout();
     path_.EnterRoot(0, layout.type == FatType::kFat32 ? std::optional<uint64_t>(layout.rootCluster)
                                                       : std::nullopt);
   }
-  return path_.Resolve(
-      dir, exact,
-      [this](uint32_t cluster, std::string_view component) -> std::optional<PathStep<uint32_t>> {
-        std::shared_ptr<const FatListing> listing = Listing(cluster);
-        const size_t found = listing->FindSubdirectory(component);
-        if (found == kNoEntry) return std::nullopt;
-        const FatSubdirectory& sub = listing->subdirectories[found];
-        if (sub.firstCluster == 0) throw DosFailure(failure::kGeneralFailure);
-        return PathStep<uint32_t>{listing->entries[sub.entry].name, sub.firstCluster,
-                                  sub.firstCluster};
-      });
+  return path_.Resolve(dir, exact, [this](uint32_t cluster, std::string_view component) {
+    return Subdirectory(*Listing(cluster), component);
+  });
+}
+
+// A subdirectory entry that names no data cluster cannot be followed.
+std::optional<PathStep<uint32_t>> FatImageDrive::Subdirectory(const FatListing& listing,
+                                                              std::string_view component) {
+  const size_t found = listing.FindSubdirectory(component);
+  if (found == kNoEntry) return std::nullopt;
+  const FatSubdirectory& sub = listing.subdirectories[found];
+  if (sub.firstCluster == 0) throw DosFailure(failure::kGeneralFailure);
+  return PathStep<uint32_t>{listing.entries[sub.entry].name, sub.firstCluster, sub.firstCluster};
 }
 
 DiskFigures FatImageDrive::DiskSpace() {

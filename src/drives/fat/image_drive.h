@@ -40,6 +40,9 @@ class FatImageDrive final : public Drive {
   // The first cluster of the directory `dir` names (0 for FAT12's and FAT16's root), its
   // components taken as FindSubdirectory takes them; none when they name no directory.
   std::optional<uint32_t> Resolve(const DosPath& dir, size_t& exact);
+  // The subdirectory `component` names in `listing`, by 8.3 or long name.
+  static std::optional<PathStep<uint32_t>> Subdirectory(const FatListing& listing,
+                                                        std::string_view component);
 
   Opener open_;
   std::string where_;

@@ -21,22 +21,24 @@ std::shared_ptr<const IsoListing> IsoDrive::Listing(const IsoExtent& extent, boo
   return listing;
 }
 
-// The subdirectory a path component names: by its 8.3 name as given, else as DOS reads the
-// component (upper-cased, cut to 8.3). A disc's own level-2 names are not names of its DOS view.
 // The root's block is on every path, so no subdirectory starts there: the root is the one
 // directory at its extent.
 std::optional<IsoExtent> IsoDrive::Resolve(const DosPath& dir, size_t& exact) {
   if (path_.empty()) path_.EnterRoot(volume_->root(), volume_->root().block);
-  return path_.Resolve(dir, exact,
-                       [this](const IsoExtent& extent,
-                              std::string_view component) -> std::optional<PathStep<IsoExtent>> {
-                         const IsoListing& listing = *Listing(extent, extent == volume_->root());
-                         auto sub = listing.subdirectories.find(std::string(component));
-                         if (sub == listing.subdirectories.end())
-                           sub = listing.subdirectories.find(ShortFormOf(component));
-                         if (sub == listing.subdirectories.end()) return std::nullopt;
-                         return PathStep<IsoExtent>{sub->first, sub->second, sub->second.block};
-                       });
+  return path_.Resolve(dir, exact, [this](const IsoExtent& extent, std::string_view component) {
+    return Subdirectory(*Listing(extent, extent == volume_->root()), component);
+  });
+}
+
+// The subdirectory a path component names: by its 8.3 name as given, else as DOS reads the
+// component (upper-cased, cut to 8.3). A disc's own level-2 names are not names of its DOS view.
+std::optional<PathStep<IsoExtent>> IsoDrive::Subdirectory(const IsoListing& listing,
+                                                          std::string_view component) {
+  auto sub = listing.subdirectories.find(std::string(component));
+  if (sub == listing.subdirectories.end())
+    sub = listing.subdirectories.find(ShortFormOf(component));
+  if (sub == listing.subdirectories.end()) return std::nullopt;
+  return PathStep<IsoExtent>{sub->first, sub->second, sub->second.block};
 }
 
 PathStatus IsoDrive::FindDirectory(DosPath& dir) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "dos/drive.h"
 #include "drives/directory_path.h"
@@ -29,6 +30,8 @@ class IsoDrive final : public Drive {
   std::shared_ptr<const IsoListing> Listing(const IsoExtent& extent, bool isRoot);
   // The extent of the directory `dir` names; none when its components name no directory.
   std::optional<IsoExtent> Resolve(const DosPath& dir, size_t& exact);
+  static std::optional<PathStep<IsoExtent>> Subdirectory(const IsoListing& listing,
+                                                         std::string_view component);
 
   std::unique_ptr<IsoVolume> volume_;
   // By extent, not by first block alone: records that give one block two lengths give two
