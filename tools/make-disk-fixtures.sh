@@ -173,19 +173,13 @@ iso() {
 # block. xorriso does neither: a disc that does is damaged, or crafted.
 isoedit() {
   python3 - "$@" <<'PY'
-import struct, sys
+import os, struct, sys
 path, command, *args = sys.argv[1:]
-f = open(path, "r+b")
+fd = os.open(path, os.O_RDWR)
+read = lambda at, count: os.pread(fd, count, at)
+write = lambda at, data: os.pwrite(fd, data, at)
 block = 2048
 root = 16 * block + 156
-
-def read(at, count):
-    f.seek(at)
-    return f.read(count)
-
-def write(at, data):
-    f.seek(at)
-    f.write(data)
 
 def both32(value):
     return struct.pack("<I", value) + struct.pack(">I", value)
