@@ -91,6 +91,13 @@ std::vector<Record> Records(std::span<const uint8_t> bytes, uint32_t blockBytes)
     }
   }
   if (records.empty() || records.front().kind != RecordKind::kSelf) BadDirectory();
+  // A directory's own record and its parent's come first; one further on is another directory's,
+  // which a record claiming too long an extent runs into.
+  for (size_t i = 1; i < records.size(); ++i) {
+    if (records[i].kind == RecordKind::kSelf || (records[i].kind == RecordKind::kParent && i > 1)) {
+      BadDirectory();
+    }
+  }
   return records;
 }
 

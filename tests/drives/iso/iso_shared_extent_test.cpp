@@ -28,10 +28,11 @@ std::vector<std::string> LinesOf(Drive& drive, const DosPath& dir) {
   }
 }
 
-// EMPTY's record given DOCS's block with a length that cuts DOCS's records: a damaged directory,
-// whether DOCS was read first or not; with DOCS's own length it is DOCS again.
+// EMPTY's record given DOCS's block with a length that cuts DOCS's records, or one that runs on
+// into the next directory's records: a damaged directory, whether DOCS was read first or not;
+// with DOCS's own length it is DOCS again.
 TEST(IsoSharedExtentTest, ARecordGivenAnotherDirectorysBlockReadsTheSameInEitherOrder) {
-  for (const uint32_t bytes : {100u, 2048u}) {
+  for (const uint32_t bytes : {100u, 4096u, 2048u}) {
     FatImageFile image("cdrom");
     IsoExtent docs = IsoDirectoryExtent(image, {"DOCS"});
     ASSERT_EQ(docs.bytes, 2048u);
