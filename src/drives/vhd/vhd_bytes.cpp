@@ -199,7 +199,7 @@ VhdEvidence VhdEvidenceOf(ByteSource& file) {
 
 std::unique_ptr<ByteSource> OpenVhdDisk(std::unique_ptr<ByteSource> file) {
   const Judged judged = Examine(*file);
-  if (judged.evidence == VhdEvidence::kNone) UnknownMedia("the VHD footer is damaged");
+  if (judged.evidence == VhdEvidence::kNone) UnknownMedia("the file has no VHD footer");
   if (judged.evidence == VhdEvidence::kDoubtful) UnknownMedia(judged.why);
   const uint64_t size = Be64(&judged.footer[48]);
   const uint32_t type = Be32(&judged.footer[60]);
