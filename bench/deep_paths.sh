@@ -26,13 +26,8 @@ need=()
 command -v mkfs.fat >/dev/null || [[ -x /usr/sbin/mkfs.fat || -x /sbin/mkfs.fat ]] ||
   need+=(dosfstools)
 [[ -x /usr/bin/time ]] || need+=(time)
-if ((${#need[@]})); then
-  echo "installing from Debian: ${need[*]}"
-  sudo=()
-  ((EUID == 0)) || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq >/dev/null
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
-fi
+source "$root_dir/bench/from-debian.sh"
+from_debian "${need[@]}"
 PATH=$PATH:/usr/sbin:/sbin
 
 floppy=$work/floppy12.img

@@ -17,13 +17,8 @@ work=${2:-/tmp/tav-huge-fat32}
 tav=$(realpath "$tav")
 mkdir -p "$work"
 
-if [[ ! -x /usr/bin/time ]]; then
-  echo "installing from Debian: time"
-  sudo=()
-  ((EUID == 0)) || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq >/dev/null
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq time >/dev/null
-fi
+source "$root_dir/bench/from-debian.sh"
+[[ -x /usr/bin/time ]] || from_debian time
 
 # build_image IMAGE ROOT-FAT-ENTRY: the boot sector, the root's entry in both FATs, the root's
 # cluster.

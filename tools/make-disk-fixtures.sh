@@ -150,16 +150,77 @@ PY
   gzip -9nf "$img"
 }
 
-# iso IMAGE TREE LABEL: the CD image of TREE, level 2 names, with Joliet and Rock Ridge (which the
-# reader must pass over). xorriso cannot set the existence bit, and genisoimage, which can, stamps
-# the time of the run: every ISO name that ends "HIDDEN.TXT;1" is hidden afterwards, in its
-# record's flags (the name starts 33 bytes into the record, the flags 25).
+# iso IMAGE TREE LABEL [XORRISO-OPTION...]: the CD image of TREE, level 2 names, with Joliet and
+# Rock Ridge (which the reader must pass over). xorriso cannot set the existence bit, and
+# genisoimage, which can, stamps the time of the run: every ISO name that ends "HIDDEN.TXT;1" is
+# hidden afterwards, in its record's flags (the name starts 33 bytes into the record, the flags 25).
 iso() {
   local image=$1 tree=$2 label=$3 at
-  xorriso -as mkisofs -quiet -iso-level 2 -no-pad -J -R -V "$label" -o "$image" "$tree" 2>/dev/null
+  shift 3
+  xorriso -as mkisofs -quiet -iso-level 2 -no-pad -J -R -V "$label" "$@" -o "$image" "$tree" \
+    2>/dev/null
   for at in $(grep -obUa 'HIDDEN.TXT;1' "$image" | cut -d: -f1); do
     printf '\x01' | dd of="$image" bs=1 seek=$((at - 33 + 25)) conv=notrunc status=none
   done
+}
+
+# isoedit IMAGE link PATH TARGET [BYTES] | extents DIR FIRST SECOND BYTES: in the primary tree of
+# a CD image, gives the record of the directory PATH (like "DIR/SUB") the extent of the directory
+# TARGET ("" for the root) and, with BYTES, that length; or makes the records of the files FIRST
+# and SECOND of DIR ("" for the root), next to each other and named alike in length, one file of
+# two extents under SECOND's name: FIRST's record takes that name, the multi-extent flag and a
+# claim of BYTES, so that no file of over 4 GiB need be written. Each directory must fit in one
+# block. xorriso does neither: a disc that does is damaged, or crafted.
+isoedit() {
+  python3 - "$@" <<'PY'
+import os, struct, sys
+path, command, *args = sys.argv[1:]
+fd = os.open(path, os.O_RDWR)
+read = lambda at, count: os.pread(fd, count, at)
+write = lambda at, data: os.pwrite(fd, data, at)
+block = 2048
+root = 16 * block + 156
+
+def both32(value):
+    return struct.pack("<I", value) + struct.pack(">I", value)
+
+def records(extent):  # (offset, identifier) of each record of the directory at `extent`
+    at = extent * block
+    while at < (extent + 1) * block and read(at, 1) != b"\0":
+        yield at, read(at + 33, read(at + 32, 1)[0])
+        at += read(at, 1)[0]
+
+def record(dir_path, name):
+    found = root
+    for part in [p for p in dir_path.split("/") if p] + [name]:
+        extent = struct.unpack("<I", read(found + 2, 4))[0]
+        found = next((at for at, ident in records(extent)
+                      if ident in (part.encode(), part.encode() + b";1")), None)
+        if found is None:
+            sys.exit("isoedit: no " + part)
+    return found
+
+def named(full):
+    parent, _, name = full.rpartition("/")
+    return record(parent, name)
+
+def link(entry, target, length=None):
+    source = named(entry)
+    place = named(target) if target else root
+    write(source + 2, read(place + 2, 8))
+    write(source + 10, both32(int(length)) if length else read(place + 10, 8))
+
+def extents(directory, first, second, length):
+    one, two = record(directory, first), record(directory, second)
+    name = read(two + 33, read(two + 32, 1)[0])
+    if read(one + 32, 1)[0] != len(name):
+        sys.exit("isoedit: the names differ in length")
+    write(one + 33, name)
+    write(one + 25, bytes([read(one + 25, 1)[0] | 0x80]))
+    write(one + 10, both32(int(length)))
+
+{"link": link, "extents": extents}[command](*args)
+PY
 }
 
 # A CD-ROM image: nested directories, a hidden file, names that need an alias and names that
@@ -180,6 +241,20 @@ cdrom() {
     "$tree/EMPTY" "$tree"
   iso cdrom.img "$tree" DOSCDROM1995
   gzip -9nf cdrom.img
+}
+
+# A CD-ROM image whose FILE1.TXT has two extents, the first claiming 4,294,965,248 bytes (the
+# most that one extent holds in whole blocks), the second 256; beside it a file of one extent.
+cdextents() {
+  local tree=$work/cdextents
+  mkdir -p "$tree"
+  head -c 2048 /dev/zero >"$tree/FILE1.TXS"
+  head -c 256 /dev/zero >"$tree/FILE1.TXT"
+  head -c 10 /dev/zero >"$tree/SMALL.TXT"
+  touch -d "2010-10-10 10:10:10" "$tree"/* "$tree"
+  iso cdextents.img "$tree" EXTENTS
+  isoedit cdextents.img extents "" FILE1.TXS FILE1.TXT 4294965248
+  gzip -9nf cdextents.img
 }
 
 # vhd RAW SUBFORMAT OUT: RAW as a VHD of that kind; its creation time and identifier (which
@@ -220,6 +295,77 @@ EOF
   vhd "$raw" fixed fixedvhd.img
   vhd "$raw" dynamic dynamicvhd.img
   gzip -9nf fixedvhd.img dynamicvhd.img
+}
+
+# endwith IMAGE[@@OFFSET] FILE: FILE copied as the last file of the FAT volume, after a filler
+# that takes the free clusters before it, so that FILE ends the volume. The volume's clusters
+# must be of 512 bytes, and FILE a whole number of them.
+endwith() {
+  local at=$1 file=$2 free
+  free=$(mdir -i "$at" :: | sed -n 's/ bytes free//p' | tr -d ' ')
+  put "$at" FILLER.BIN $((free - $(stat -c %s "$file"))) "2001-02-03 04:05:06"
+  touch -d "2001-02-03 04:05:06" "$file"
+  mcopy -m -i "$at" "$file" "::$(basename "$file")"
+}
+
+# endsinfooter IMAGE...: fails unless each IMAGE ends in a VHD footer.
+endsinfooter() {
+  local img
+  for img; do
+    [[ $(tail -c 512 "$img" | head -c 8 | tr -d '\0') == conectix ]] && continue
+    echo "make-disk-fixtures: $img does not end in a VHD footer" >&2
+    exit 1
+  done
+}
+
+# hybrid IMAGE TREE LABEL FAT: a hybrid CD of TREE, which holds the FAT image FAT as a file and
+# as a partition appended after the volume, in the MBR that xorriso writes before the volume
+# descriptors (partition 1 the CD, 2 the FAT image).
+hybrid() {
+  mkdir -p "$2/BOOT"
+  cp "$4" "$2/BOOT/FLOPPY.IMG"
+  touch -d "2001-02-03 04:05:06" "$2/BOOT/FLOPPY.IMG" "$2/BOOT" "$2"
+  iso "$1" "$2" "$3" -append_partition 2 0x01 "$4"
+}
+
+# Images that hold an image of another kind, each to be read as its own kind: 1.44 MB floppies
+# whose last file is a dynamic or a fixed VHD (of a 64 KiB disk), so that the VHD's footer ends
+# the floppy, and whose SUB lies past the first 64 KiB; an MBR disk whose last partition ends in
+# a dynamic VHD; a hybrid CD that holds a FAT image; and a dynamic and a fixed VHD that hold it.
+kinds() {
+  local img at
+  truncate -s 64K "$work/zero.raw"
+  vhd "$work/zero.raw" dynamic "$work/DISK.VHD"
+  vhd "$work/zero.raw" fixed "$work/FIXED.VHD"
+  for img in floppyvhd floppyfixedvhd; do
+    mkfs.fat --invariant -C -M 0xF0 -n FLOPPYVHD "$img.img" 1440 >/dev/null
+    put "$img.img" FIRST.TXT 70000 "2001-02-03 04:05:06"
+    mmd -i "$img.img" ::SUB
+    put "$img.img" SUB/NOTE.TXT 10 "2001-02-03 04:05:06"
+  done
+  endwith floppyvhd.img "$work/DISK.VHD"
+  endwith floppyfixedvhd.img "$work/FIXED.VHD"
+
+  truncate -s 3M mbrvhd.img
+  sfdisk -q mbrvhd.img <<'EOF'
+label: dos
+label-id: 0x0000c0de
+2048,2048,01
+4096,2048,01
+EOF
+  at=$(fat mbrvhd.img 1 512 12 MBRVHD1)
+  put "$at" ONE.TXT 100 "2001-02-03 04:05:06"
+  at=$(fat mbrvhd.img 2 512 12 MBRVHD2)
+  endwith "$at" "$work/DISK.VHD"
+  endsinfooter floppyvhd.img floppyfixedvhd.img mbrvhd.img
+
+  truncate -s 64K "$work/efi.img"
+  mkfs.fat --invariant -F 12 -n EFIPART "$work/efi.img" 64 >/dev/null
+  put "$work/efi.img" EFI.TXT 3 "2001-02-03 04:05:06"
+  hybrid hybridcd.img "$work/hybrid" HYBRIDCD "$work/efi.img"
+  vhd hybridcd.img dynamic vhdcd.img
+  vhd hybridcd.img fixed fixedvhdcd.img
+  gzip -9nf floppyvhd.img floppyfixedvhd.img mbrvhd.img hybridcd.img vhdcd.img fixedvhdcd.img
 }
 
 # trim IMAGE: drops the zero sectors at its end, which keep fuzzer inputs small.
@@ -276,13 +422,54 @@ EOF
   # still whole by the footer's copy at its start.
   truncate -s -512 seed-vhd-dynamic.img
   trim seed-vhd-dynamic.img
+
+  # CD loops: the seed CD's DIR/SUB leading back to DIR, and to the root.
+  cp seed-iso.img seed-iso-loop.img
+  isoedit seed-iso-loop.img link DIR/SUB DIR
+  cp seed-iso.img seed-iso-rootloop.img
+  isoedit seed-iso-rootloop.img link DIR/SUB ""
+  # Shared extents: of A, B and C, B given A's block with a length that cuts A's records, C the
+  # whole of A's extent; and a file of two extents.
+  mkdir -p "$work/seedshare/A" "$work/seedshare/B" "$work/seedshare/C"
+  head -c 3 /dev/zero >"$work/seedshare/A/F.TXT"
+  head -c 2048 /dev/zero >"$work/seedshare/FILE1.TXS"
+  head -c 3 /dev/zero >"$work/seedshare/FILE1.TXT"
+  touch -d "1999-01-01 00:00:00" "$work/seedshare"/*/ "$work/seedshare"/* "$work/seedshare/A/F.TXT" \
+    "$work/seedshare"
+  iso seed-iso-shared.img "$work/seedshare" SEEDSHARE
+  isoedit seed-iso-shared.img link B A 100
+  isoedit seed-iso-shared.img link C A
+  isoedit seed-iso-shared.img extents "" FILE1.TXS FILE1.TXT 4294965248
+  trim seed-iso-shared.img
+
+  # Images in images: a FAT volume and an MBR disk's partition that end in a dynamic VHD, a hybrid
+  # CD with a FAT partition, and a fixed VHD that holds that CD.
+  truncate -s 32K "$work/seedzero.raw"
+  vhd "$work/seedzero.raw" dynamic "$work/SEED.VHD"
+  mkfs.fat --invariant -C -F 12 -r 16 -f 1 -s 1 -n SEEDFATVHD seed-fat-vhd.img 40 >/dev/null
+  endwith seed-fat-vhd.img "$work/SEED.VHD"
+  truncate -s 97K seed-mbr-vhd.img
+  sfdisk -q seed-mbr-vhd.img <<'EOF'
+label: dos
+label-id: 0x5eed0006
+2,192,01
+EOF
+  at=$(fat seed-mbr-vhd.img 1 512 12 SEEDMBRVHD -r 16 -f 1)
+  endwith "$at" "$work/SEED.VHD"
+  endsinfooter seed-fat-vhd.img seed-mbr-vhd.img
+  truncate -s 40K "$work/seedfat.img"
+  mkfs.fat --invariant -F 12 -r 16 -f 1 -n SEEDEFI "$work/seedfat.img" 40 >/dev/null
+  hybrid seed-hybrid-cd.img "$work/seedhybrid" SEEDHYBRID "$work/seedfat.img"
+  vhd seed-hybrid-cd.img fixed seed-vhd-cd.img
 }
 
 mbrdisk
 gptdisk
 gpt4k
 cdrom
+cdextents
 vhds
+kinds
 mv ./*.img.gz "$out/"
 fuzzseeds
 mv ./seed-*.img "$seeds/"

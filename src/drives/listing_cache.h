@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
 namespace tav {
 
-// The directory listings of one drive, by where they were read (a DOS path, a first cluster). A
-// listing that anyone still holds is found again as the same object, so that a search over it can
-// be resumed; of the rest only the few most recently used are kept, so memory follows the depth of
-// a walk and its largest directory rather than the whole tree.
-template <typename Place, typename Listing>
+// The directory listings of one drive, by where they were read (a DOS path, a first cluster, an
+// extent). A listing that anyone still holds is found again as the same object, so that a search
+// over it can be resumed; of the rest only the few most recently used are kept, so memory follows
+// the depth of a walk and its largest directory rather than the whole tree.
+template <typename Place, typename Listing, typename PlaceHash = std::hash<Place>>
 class ListingCache {
  public:
   // The listing known at `place`, when `current` accepts it as the directory's present state.
@@ -48,7 +49,7 @@ class ListingCache {
   }
 
   static constexpr size_t kRecentKept = 8;
-  std::unordered_map<Place, std::weak_ptr<const Listing>> known_;
+  std::unordered_map<Place, std::weak_ptr<const Listing>, PlaceHash> known_;
   std::deque<std::shared_ptr<const Listing>> recent_;
   size_t pruneAt_ = 64;
 };

@@ -1,7 +1,5 @@
 #include "drives/fat/image_drive.h"
 
-#include <algorithm>
-
 #include "dos/name_lookup.h"
 #include "drives/bytes/file_bytes.h"
 #include "drives/media_fault.h"
@@ -49,55 +47,30 @@ PathStatus FatImageDrive::ReadDirectory(const DosPath& dir,
 PathStatus FatImageDrive::FindDirectory(DosPath& dir) {
   size_t exact = 0;
   if (!Resolve(dir, exact)) return PathStatus::kNotFound;
-  for (size_t depth = exact; depth < dir.size(); ++depth) dir[depth] = levels_[depth + 1].name;
+  path_.NameIn(dir, exact);
   return PathStatus::kOk;
 }
 
-std::optional<uint32_t> FatImageDrive::Resolve(const DosPath& dir, size_t& exact) {
-  if (levels_.empty()) EnterRoot();
-  exact = SharedDepth(dir);
-  Truncate(exact + 1);
-  while (levels_.size() <= dir.size()) {
-    if (!Descend(dir[levels_.size() - 1])) return std::nullopt;
-  }
-  return levels_.back().cluster;
-}
-
 // FAT32's root starts at a cluster like any other directory: no subdirectory may start there.
-void FatImageDrive::EnterRoot() {
-  const FatLayout& layout = Volume().layout();
-  if (layout.type == FatType::kFat32) onPath_.insert(layout.rootCluster);
-  levels_.emplace_back();
-}
-
-size_t FatImageDrive::SharedDepth(const DosPath& dir) const {
-  const size_t most = std::min(dir.size(), levels_.size() - 1);
-  size_t depth = 0;
-  while (depth < most && dir[depth] == levels_[depth + 1].name) ++depth;
-  return depth;
-}
-
-void FatImageDrive::Truncate(size_t count) {
-  while (levels_.size() > count) {
-    onPath_.erase(levels_.back().cluster);
-    levels_.pop_back();
+std::optional<uint32_t> FatImageDrive::Resolve(const DosPath& dir, size_t& exact) {
+  if (path_.empty()) {
+    const FatLayout& layout = Volume().layout();
+    path_.EnterRoot(0, layout.type == FatType::kFat32 ? std::optional<uint64_t>(layout.rootCluster)
+                                                      : std::nullopt);
   }
+  return path_.Resolve(dir, exact, [this](uint32_t cluster, std::string_view component) {
+    return Subdirectory(*Listing(cluster), component);
+  });
 }
 
-// A subdirectory that starts where a directory of its own path starts is that directory again:
-// the disk is damaged, as by a chain that loops.
-bool FatImageDrive::Descend(std::string_view component) {
-  std::shared_ptr<const FatListing> listing = Listing(levels_.back().cluster);
-  const size_t found = listing->FindSubdirectory(component);
-  if (found == kNoEntry) return false;
-  const FatSubdirectory& subdirectory = listing->subdirectories[found];
-  // A subdirectory entry that names no data cluster cannot be followed.
-  if (subdirectory.firstCluster == 0 || onPath_.contains(subdirectory.firstCluster)) {
-    throw DosFailure(failure::kGeneralFailure);
-  }
-  levels_.push_back(Level{listing->entries[subdirectory.entry].name, subdirectory.firstCluster});
-  onPath_.insert(subdirectory.firstCluster);
-  return true;
+// A subdirectory entry that names no data cluster cannot be followed.
+std::optional<PathStep<uint32_t>> FatImageDrive::Subdirectory(const FatListing& listing,
+                                                              std::string_view component) {
+  const size_t found = listing.FindSubdirectory(component);
+  if (found == kNoEntry) return std::nullopt;
+  const FatSubdirectory& sub = listing.subdirectories[found];
+  if (sub.firstCluster == 0) throw DosFailure(failure::kGeneralFailure);
+  return PathStep<uint32_t>{listing.entries[sub.entry].name, sub.firstCluster, sub.firstCluster};
 }
 
 DiskFigures FatImageDrive::DiskSpace() {

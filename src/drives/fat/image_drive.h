@@ -5,12 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
-#include <vector>
 
 #include "dos/drive.h"
 #include "dos/failure.h"
 #include "drives/bytes/byte_source.h"
+#include "drives/directory_path.h"
 #include "drives/fat/directory.h"
 #include "drives/fat/volume.h"
 #include "drives/listing_cache.h"
@@ -36,26 +35,14 @@ class FatImageDrive final : public Drive {
   DriveTraits Traits() override;
 
  private:
-  // One directory of the path last resolved: its 8.3 name in the level above ("" for the root)
-  // and its first cluster (0 for the root).
-  struct Level {
-    std::string name;
-    uint32_t cluster = 0;
-  };
-
   FatVolume& Volume();
   std::shared_ptr<const FatListing> Listing(uint32_t cluster);
-  // The first cluster of the directory `dir` names, its components taken as FindSubdirectory
-  // takes them; none when they name no directory. levels_ then holds as much of the path as was
-  // found; `exact` receives how many of its leading components were kept 8.3 names as they stand.
+  // The first cluster of the directory `dir` names (0 for FAT12's and FAT16's root), its
+  // components taken as FindSubdirectory takes them; none when they name no directory.
   std::optional<uint32_t> Resolve(const DosPath& dir, size_t& exact);
-  void EnterRoot();
-  // How many leading components of `dir` are the 8.3 names of the levels kept, byte for byte.
-  size_t SharedDepth(const DosPath& dir) const;
-  // Keeps the first `count` levels.
-  void Truncate(size_t count);
-  // Into the subdirectory that `component` names in the deepest level; false when it names none.
-  bool Descend(std::string_view component);
+  // The subdirectory `component` names in `listing`, by 8.3 or long name.
+  static std::optional<PathStep<uint32_t>> Subdirectory(const FatListing& listing,
+                                                        std::string_view component);
 
   Opener open_;
   std::string where_;
@@ -64,12 +51,7 @@ class FatImageDrive final : public Drive {
   ListingCache<uint32_t, FatListing> cache_;  // by first cluster
   // Every label search and every first look-up of a path starts in the root: it stays.
   std::shared_ptr<const FatListing> root_;
-  // The path last resolved, root first, so that a step of a walk costs one look-up at any depth
-  // and memory follows the depth.
-  std::vector<Level> levels_;
-  // The first clusters of levels_ and of FAT32's root: a subdirectory that starts at one of them
-  // would lead round the path without end.
-  std::unordered_set<uint32_t> onPath_;
+  DirectoryPath<uint32_t> path_;
 };
 
 // The drive of a FAT image file; the file is only ever read.

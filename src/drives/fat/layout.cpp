@@ -166,19 +166,40 @@ const Partition* FirstOfKind(const std::vector<Partition>& partitions, Partition
   return nullptr;
 }
 
-// The partition asked for (by default the first of a FAT type, primary before logical), found
-// among the primaries and, where it is not one, the logical drives.
-std::optional<Partition> MbrPartition(ByteSource& source, const std::vector<Partition>& primaries,
-                                      uint32_t unit, std::optional<uint32_t> number) {
-  const Partition* chosen =
-      number ? Numbered(primaries, *number) : FirstOfKind(primaries, PartitionKind::kFat);
-  if (chosen) return *chosen;
-  if (number && *number <= kLastPrimary) return std::nullopt;
+// The volume of the first partition of a FAT type that holds one.
+std::optional<FatLayout> FirstFatVolume(ByteSource& source,
+                                        const std::vector<Partition>& partitions, uint32_t unit,
+                                        bool unitKnown) {
+  for (const Partition& p : partitions) {
+    if (p.kind != PartitionKind::kFat) continue;
+    if (std::optional<FatLayout> layout = VolumeIn(source, p, unit, unitKnown)) return layout;
+  }
+  return std::nullopt;
+}
+
+// The partition numbered `number`, found among the primaries and, where it is not one, the
+// logical drives.
+std::optional<Partition> NumberedMbrPartition(ByteSource& source,
+                                              const std::vector<Partition>& primaries,
+                                              uint32_t unit, uint32_t number) {
+  if (const Partition* primary = Numbered(primaries, number)) return *primary;
+  const Partition* extended = FirstOfKind(primaries, PartitionKind::kExtended);
+  if (number <= kLastPrimary || !extended) return std::nullopt;
+  const std::vector<Partition> logical = LogicalPartitions(source, *extended, unit);
+  const Partition* chosen = Numbered(logical, number);
+  return chosen ? std::optional<Partition>(*chosen) : std::nullopt;
+}
+
+// By default the first primary of a FAT type that holds a FAT volume, else the first such
+// logical drive: the chain of logical drives is read only when no primary holds one.
+std::optional<FatLayout> DefaultMbrVolume(ByteSource& source,
+                                          const std::vector<Partition>& primaries, uint32_t unit) {
+  if (std::optional<FatLayout> layout = FirstFatVolume(source, primaries, unit, false)) {
+    return layout;
+  }
   const Partition* extended = FirstOfKind(primaries, PartitionKind::kExtended);
   if (!extended) return std::nullopt;
-  const std::vector<Partition> logical = LogicalPartitions(source, *extended, unit);
-  chosen = number ? Numbered(logical, *number) : FirstOfKind(logical, PartitionKind::kFat);
-  return chosen ? std::optional<Partition>(*chosen) : std::nullopt;
+  return FirstFatVolume(source, LogicalPartitions(source, *extended, unit), unit, false);
 }
 
 // Each sector size is tried in turn; when none gives the volume, the failure is the one that
@@ -189,8 +210,14 @@ FatLayout MbrVolume(ByteSource& source, const BootSector& mbr, std::optional<uin
   std::optional<DosFailure> firstFailure;
   for (uint32_t unit = kBootBytes; unit <= kMaxSectorBytes; unit *= 2) {
     try {
-      std::optional<Partition> chosen = MbrPartition(source, primaries, unit, number);
-      if (!chosen) UnknownMedia(number ? kNoPartition : kNoVolume);
+      if (!number) {
+        if (std::optional<FatLayout> layout = DefaultMbrVolume(source, primaries, unit)) {
+          return *layout;
+        }
+        UnknownMedia(kNoVolume);
+      }
+      std::optional<Partition> chosen = NumberedMbrPartition(source, primaries, unit, *number);
+      if (!chosen) UnknownMedia(kNoPartition);
       return VolumeOf(source, *chosen, unit, false);
     } catch (const DosFailure& failed) {
       if (!firstFailure) firstFailure = failed;
@@ -199,7 +226,7 @@ FatLayout MbrVolume(ByteSource& source, const BootSector& mbr, std::optional<uin
   throw *firstFailure;
 }
 
-// By default the first partition of a FAT-holding type that does hold a FAT volume.
+// By default the first partition of a FAT-holding type that holds a FAT volume, as on an MBR disk.
 FatLayout GptVolume(ByteSource& source, std::optional<uint32_t> number) {
   const GptDisk disk = ReadGpt(source);
   if (number) {
@@ -207,11 +234,9 @@ FatLayout GptVolume(ByteSource& source, std::optional<uint32_t> number) {
     if (!chosen) UnknownMedia(kNoPartition);
     return VolumeOf(source, *chosen, disk.sectorBytes, true);
   }
-  for (const Partition& p : disk.partitions) {
-    if (p.kind != PartitionKind::kFat) continue;
-    if (std::optional<FatLayout> layout = VolumeIn(source, p, disk.sectorBytes, true)) {
-      return *layout;
-    }
+  if (std::optional<FatLayout> layout =
+          FirstFatVolume(source, disk.partitions, disk.sectorBytes, true)) {
+    return *layout;
   }
   UnknownMedia(kNoVolume);
 }
@@ -233,6 +258,11 @@ FatLayout ReadFatLayout(ByteSource& source, std::optional<uint32_t> partition) {
 bool HoldsBareFatVolume(ByteSource& source) {
   std::optional<BootSector> first = ReadBootSector(source, 0);
   return first && LayoutFrom(*first, 0);
+}
+
+bool HoldsPartitionTable(ByteSource& source) {
+  std::optional<BootSector> first = ReadBootSector(source, 0);
+  return first && HasBootSignature(*first) && !PrimaryPartitions(*first).empty();
 }
 
 }  // namespace tav

@@ -32,13 +32,17 @@ struct FatLayout {
 };
 
 // Finds the volume and reads its boot sector: without `partition`, the image itself (a bare
-// volume) or the first FAT partition of its MBR or GPT; with it, that partition (1 to 4 an MBR's
-// primary slots, 5 on its logical drives; a GPT entry's number). Throws failure::kUnknownMedia,
+// volume) or the first partition of a FAT type that holds a FAT volume, in the order of their
+// numbers, on its MBR or GPT; with it, that partition (1 to 4 an MBR's primary slots, 5 on its
+// logical drives; a GPT entry's number). Throws failure::kUnknownMedia,
 // with the reason, when there is no such partition or no usable FAT boot sector, and for a
 // damaged partition table.
 FatLayout ReadFatLayout(ByteSource& source, std::optional<uint32_t> partition = std::nullopt);
 
 // Whether the image's first sector is a usable FAT boot sector: a bare volume, as a floppy is.
 bool HoldsBareFatVolume(ByteSource& source);
+// Whether the image's first sector is a partition table: the boot signature and a used slot (an
+// MBR's, or the protective one before a GPT).
+bool HoldsPartitionTable(ByteSource& source);
 
 }  // namespace tav

@@ -2,6 +2,7 @@
 
 #include "drives/bytes/file_bytes.h"
 #include "drives/fat/image_drive.h"
+#include "drives/fat/layout.h"
 #include "drives/fat/volume.h"
 #include "drives/iso/iso_drive.h"
 #include "drives/iso/iso_volume.h"
@@ -10,11 +11,35 @@
 
 namespace tav {
 
-// A CD image is told by its volume descriptor, unless its first sector is a FAT boot sector (a
-// floppy whose data happens to hold the descriptor's bytes) or a partition is asked for.
+namespace {
+
+// Whether the file is read as the disk inside a VHD. A footer that fits the file is believed; a
+// dynamic disk's gives way to a FAT boot sector or a partition table in the first sector, where
+// its own copy of the footer would stand. A footer that proves nothing is opened only to say why,
+// when nothing else in the file proves its kind either.
+bool IsVhdFile(ByteSource& file) {
+  switch (VhdEvidenceOf(file)) {
+    case VhdEvidence::kNone:
+      return false;
+    case VhdEvidence::kFixedDisk:
+      return true;
+    case VhdEvidence::kDynamicDisk:
+      return !HoldsBareFatVolume(file) && !HoldsPartitionTable(file);
+    case VhdEvidence::kDoubtful:
+      return !HoldsBareFatVolume(file) && !HoldsPartitionTable(file) && !IsIso9660(file);
+  }
+  return false;
+}
+
+}  // namespace
+
+// The kinds are told apart by what each proves, whatever else their data holds (an image in its
+// last file, a descriptor's bytes): a VHD as above; then a FAT boot sector in the first sector is
+// a bare volume; a CD's volume descriptor is a CD image, even behind a partition table (a hybrid
+// CD, whose partitions a number asks for); else the disk's partitions.
 std::unique_ptr<Drive> DiskImageDrive::Mount() {
   std::unique_ptr<ByteSource> disk = open_();
-  if (IsVhd(*disk)) disk = OpenVhdDisk(std::move(disk));
+  if (IsVhdFile(*disk)) disk = OpenVhdDisk(std::move(disk));
   if (!partition_ && IsIso9660(*disk) && !HoldsBareFatVolume(*disk)) {
     return std::make_unique<IsoDrive>(std::make_unique<IsoVolume>(std::move(disk)));
   }

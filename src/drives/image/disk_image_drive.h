@@ -20,7 +20,7 @@ class DiskImageDrive final : public Drive {
  public:
   using Opener = std::function<std::unique_ptr<ByteSource>()>;
   // `where` names the image in the detail of its failures ("" names nothing); `partition` is the
-  // one asked for (see ReadFatLayout), none for the image's own volume or its first FAT partition.
+  // one asked for (see ReadFatLayout), none for the image's own volume or its first FAT volume.
   DiskImageDrive(Opener open, std::string where, std::optional<uint32_t> partition = std::nullopt)
       : open_(std::move(open)), where_(std::move(where)), partition_(partition) {}
 

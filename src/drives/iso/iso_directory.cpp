@@ -21,6 +21,7 @@ constexpr size_t kRecordedAt = 18;
 constexpr size_t kFlagsAt = 25;
 constexpr uint8_t kExistenceFlag = 0x01;  // "hidden" from the user
 constexpr uint8_t kDirectoryFlag = 0x02;
+constexpr uint8_t kMultiExtentFlag = 0x80;  // another record of the file follows
 constexpr uint8_t kSelfName = 0x00;
 constexpr uint8_t kParentName = 0x01;
 
@@ -38,6 +39,7 @@ struct Record {
   DirEntry entry;
   IsoExtent extent;
   bool directory = false;
+  bool moreExtents = false;
 };
 
 // "README.;1" is README, "SETUP.EXE;1" SETUP.EXE: the version goes, then a dot left at the end.
@@ -52,6 +54,7 @@ Record Decode(const uint8_t* record, uint8_t nameLength) {
   Record r;
   const uint8_t flags = record[kFlagsAt];
   r.directory = (flags & kDirectoryFlag) != 0;
+  r.moreExtents = (flags & kMultiExtentFlag) != 0 && !r.directory;
   r.extent = IsoExtent{Le32(&record[kExtentAt]), Le32(&record[kDataLengthAt])};
   const IsoTime recorded = RecordTime(&record[kRecordedAt]);
   r.entry.date = DosDateOf(recorded);
@@ -88,7 +91,35 @@ std::vector<Record> Records(std::span<const uint8_t> bytes, uint32_t blockBytes)
     }
   }
   if (records.empty() || records.front().kind != RecordKind::kSelf) BadDirectory();
+  // A directory's own record and its parent's come first; one further on is another directory's,
+  // which a record claiming too long an extent runs into.
+  for (size_t i = 1; i < records.size(); ++i) {
+    if (records[i].kind == RecordKind::kSelf || (records[i].kind == RecordKind::kParent && i > 1)) {
+      BadDirectory();
+    }
+  }
   return records;
+}
+
+// A file of more than one extent (one over 4 GiB) has a record for each, under one name, all but
+// the last with the multi-extent flag: it is one entry, of their sizes' sum. A run of them that
+// the directory's end or another name cuts short is a damaged directory.
+std::vector<Record> JoinExtents(std::vector<Record> records) {
+  std::vector<Record> files;
+  bool more = false;
+  for (Record& r : records) {
+    if (!more) {
+      more = r.moreExtents && r.kind == RecordKind::kNamed;
+      files.push_back(std::move(r));
+      continue;
+    }
+    Record& file = files.back();
+    if (r.kind != RecordKind::kNamed || r.directory || r.name != file.name) BadDirectory();
+    file.entry.size += r.extent.bytes;
+    more = r.moreExtents;
+  }
+  if (more) BadDirectory();
+  return files;
 }
 
 // A name that ISO 9660 writes as an 8.3 name already: d-characters (A to Z, 0 to 9, "_"), a
@@ -125,7 +156,7 @@ std::vector<std::string> ShortNamesOf(const std::vector<std::string_view>& store
 }  // namespace
 
 IsoListing DecodeIsoDirectory(std::span<const uint8_t> bytes, uint32_t blockBytes, bool isRoot) {
-  std::vector<Record> records = Records(bytes, blockBytes);
+  std::vector<Record> records = JoinExtents(Records(bytes, blockBytes));
   std::vector<std::string_view> stored;
   for (const Record& r : records) {
     if (r.kind == RecordKind::kNamed) stored.push_back(r.name);

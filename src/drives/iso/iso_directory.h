@@ -19,8 +19,10 @@ struct IsoListing : DirectoryListing {
 // Decodes a directory's records, which lie in blocks of `blockBytes` (a record never crosses
 // into the next block; a zero length byte ends a block's records). The root has no "." and "..".
 // Names lose their ";1" version and a lone trailing "."; a name that is no 8.3 name gets an alias
-// as a host name does. A directory that does not begin with its own record, or a record too
-// short for its name or running past its block, is a general failure.
+// as a host name does. The records of a file of several extents are one entry, of their sizes'
+// sum. A directory that does not begin with its own record, holds "." or ".." further on, has a
+// record too short for its name or running past its block, or a file's extents cut short, is a
+// general failure.
 IsoListing DecodeIsoDirectory(std::span<const uint8_t> bytes, uint32_t blockBytes, bool isRoot);
 
 }  // namespace tav

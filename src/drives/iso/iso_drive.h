@@ -2,10 +2,10 @@
 
 #include <memory>
 #include <optional>
-#include <string>
-#include <unordered_map>
+#include <string_view>
 
 #include "dos/drive.h"
+#include "drives/directory_path.h"
 #include "drives/iso/iso_directory.h"
 #include "drives/iso/iso_volume.h"
 #include "drives/listing_cache.h"
@@ -28,14 +28,17 @@ class IsoDrive final : public Drive {
 
  private:
   std::shared_ptr<const IsoListing> Listing(const IsoExtent& extent, bool isRoot);
-  std::optional<IsoExtent> DirectoryExtent(const DosPath& dir);
+  // The extent of the directory `dir` names; none when its components name no directory.
+  std::optional<IsoExtent> Resolve(const DosPath& dir, size_t& exact);
+  static std::optional<PathStep<IsoExtent>> Subdirectory(const IsoListing& listing,
+                                                         std::string_view component);
 
   std::unique_ptr<IsoVolume> volume_;
-  ListingCache<uint64_t, IsoListing> cache_;  // by first block
+  // By extent, not by first block alone: records that give one block two lengths give two
+  // directories. The root, which is read without "." and "..", is kept apart.
+  ListingCache<IsoExtent, IsoListing, IsoExtentHash> cache_;
   std::shared_ptr<const IsoListing> root_;
-  // The extents of the directories found so far, by path, so that a deep walk reads each
-  // directory once rather than all its ancestors again.
-  std::unordered_map<std::string, IsoExtent> extents_;
+  DirectoryPath<IsoExtent> path_;
 };
 
 }  // namespace tav

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,14 @@ namespace tav {
 struct IsoExtent {
   uint64_t block = 0;
   uint32_t bytes = 0;
+
+  bool operator==(const IsoExtent&) const = default;
+};
+
+struct IsoExtentHash {
+  size_t operator()(const IsoExtent& extent) const {
+    return std::hash<uint64_t>()(extent.block * 0x9E3779B97F4A7C15u ^ extent.bytes);
+  }
 };
 
 // Whether `image` holds an ISO 9660 file system: a volume descriptor ("CD001") in sector 16.

@@ -55,19 +55,71 @@ std::optional<Footer> FooterAt(ByteSource& file, uint64_t offset, size_t length)
   return footer;
 }
 
-// Every footer the file carries, the one at its end first.
-std::vector<Footer> Footers(ByteSource& file) {
-  std::vector<Footer> footers;
+using DynamicHeader = std::array<uint8_t, kDynamicHeaderBytes>;
+
+// The header a dynamic or differencing disk's footer points at, when it checks out, or why not.
+std::optional<DynamicHeader> HeaderOf(ByteSource& file, const Footer& footer, const char*& why) {
+  DynamicHeader header{};
+  const uint64_t headerAt = Be64(&footer[16]);
+  if (!file.Holds(headerAt, header.size())) {
+    why = "the VHD's dynamic header is missing";
+    return std::nullopt;
+  }
+  file.ReadAt(headerAt, header.data(), header.size());
+  if (std::memcmp(header.data(), kDynamicCookie, kCookieBytes) != 0 ||
+      !ChecksumHolds(header.data(), header.size(), 36)) {
+    why = "the VHD's dynamic header is damaged";
+    return std::nullopt;
+  }
+  return header;
+}
+
+// A footer, and what it proves.
+struct Judged {
+  VhdEvidence evidence = VhdEvidence::kNone;
+  Footer footer{};
+  const char* why = nullptr;  // what a doubtful footer lacks
+};
+
+// A footer proves its disk when it is sound and fits the file: a fixed disk fills the file before
+// its footer at the end, a dynamic (or differencing) disk's header checks out. A footer that a
+// VHD copied into a larger image carries fits neither.
+Judged Judge(ByteSource& file, const Footer& footer, bool atEnd, size_t length) {
+  Judged judged{VhdEvidence::kDoubtful, footer, "the VHD footer is damaged"};
+  if (!ChecksumHolds(footer.data(), footer.size(), 64)) return judged;
+  const uint64_t size = Be64(&footer[48]);
+  const uint32_t type = Be32(&footer[60]);
+  if (size > kMaxDiskBytes) return judged;
+  if (type == kFixedDisk) {
+    if (atEnd && size + length == file.Size()) judged.evidence = VhdEvidence::kFixedDisk;
+    judged.why = "the VHD footer does not fit the file";
+  } else if (type == kDynamicDisk || type == kDifferencingDisk) {
+    if (HeaderOf(file, footer, judged.why)) judged.evidence = VhdEvidence::kDynamicDisk;
+  } else {
+    judged.why = "the VHD footer names an unknown kind of disk";
+  }
+  return judged;
+}
+
+// The footer at the end (of 512 bytes, or 511), then its copy at the start, which a dynamic disk
+// keeps: the first that proves its disk, else the first there is, with what it lacks.
+Judged Examine(ByteSource& file) {
+  std::vector<Judged> footers;
   const uint64_t size = file.Size();
   for (const size_t length : {kFooterBytes, kOldFooterBytes}) {
     if (size < length) continue;
     if (std::optional<Footer> footer = FooterAt(file, size - length, length)) {
-      footers.push_back(*footer);
+      footers.push_back(Judge(file, *footer, true, length));
       break;
     }
   }
-  if (std::optional<Footer> copy = FooterAt(file, 0, kFooterBytes)) footers.push_back(*copy);
-  return footers;
+  if (std::optional<Footer> copy = FooterAt(file, 0, kFooterBytes)) {
+    footers.push_back(Judge(file, *copy, false, kFooterBytes));
+  }
+  for (const Judged& footer : footers) {
+    if (footer.evidence != VhdEvidence::kDoubtful) return footer;
+  }
+  return footers.empty() ? Judged{} : footers.front();
 }
 
 // The sector bitmap before each block's data: a bit for each of its sectors, in whole sectors.
@@ -118,14 +170,10 @@ class DynamicDisk final : public ByteSource {
 
 std::unique_ptr<ByteSource> OpenDynamic(std::unique_ptr<ByteSource> file, const Footer& footer,
                                         uint64_t size) {
-  std::array<uint8_t, kDynamicHeaderBytes> header{};
-  const uint64_t headerAt = Be64(&footer[16]);
-  if (!file->Holds(headerAt, header.size())) UnknownMedia("the VHD's dynamic header is missing");
-  file->ReadAt(headerAt, header.data(), header.size());
-  if (std::memcmp(header.data(), kDynamicCookie, kCookieBytes) != 0 ||
-      !ChecksumHolds(header.data(), header.size(), 36)) {
-    UnknownMedia("the VHD's dynamic header is damaged");
-  }
+  const char* why = nullptr;
+  const std::optional<DynamicHeader> sound = HeaderOf(*file, footer, why);
+  if (!sound) UnknownMedia(why);
+  const DynamicHeader& header = *sound;
   const uint64_t tableAt = Be64(&header[16]);
   const uint32_t entries = Be32(&header[28]);
   const uint32_t blockBytes = Be32(&header[32]);
@@ -145,30 +193,21 @@ std::unique_ptr<ByteSource> OpenDynamic(std::unique_ptr<ByteSource> file, const 
 
 }  // namespace
 
-bool IsVhd(ByteSource& file) {
-  return !Footers(file).empty();
+VhdEvidence VhdEvidenceOf(ByteSource& file) {
+  return Examine(file).evidence;
 }
 
-// The footer at the end is preferred; when its checksum fails, the copy at the start (which only
-// a dynamic disk has) stands in for it.
 std::unique_ptr<ByteSource> OpenVhdDisk(std::unique_ptr<ByteSource> file) {
-  std::optional<Footer> sound;
-  for (const Footer& footer : Footers(*file)) {
-    if (ChecksumHolds(footer.data(), footer.size(), 64)) {
-      sound = footer;
-      break;
-    }
-  }
-  if (!sound) UnknownMedia("the VHD footer is damaged");
-  const uint64_t size = Be64(&(*sound)[48]);
-  const uint32_t type = Be32(&(*sound)[60]);
-  if (size > kMaxDiskBytes) UnknownMedia("the VHD footer is damaged");
+  const Judged judged = Examine(*file);
+  if (judged.evidence == VhdEvidence::kNone) UnknownMedia("the file has no VHD footer");
+  if (judged.evidence == VhdEvidence::kDoubtful) UnknownMedia(judged.why);
+  const uint64_t size = Be64(&judged.footer[48]);
+  const uint32_t type = Be32(&judged.footer[60]);
   if (type == kDifferencingDisk) {
     UnknownMedia("a differencing VHD: its parent disk holds the data, and is not read");
   }
   if (type == kFixedDisk) return std::make_unique<ByteWindow>(std::move(file), 0, size);
-  if (type == kDynamicDisk) return OpenDynamic(std::move(file), *sound, size);
-  UnknownMedia("the VHD footer names an unknown kind of disk");
+  return OpenDynamic(std::move(file), judged.footer, size);
 }
 
 }  // namespace tav

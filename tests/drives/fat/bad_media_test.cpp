@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "dos/failure.h"
 #include "drives/bytes/file_bytes.h"
@@ -117,8 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
                 Access::kRoot, failure::kUnknownMedia},
         BadCase{"EmptyFile", "fat32", [](auto& i) { i.Truncate(0); }, Access::kFigures,
                 failure::kUnknownMedia},
-        // The disk's first FAT partition is the one used, even when a later one is sound.
-        BadCase{"FirstFatPartitionUnusable", "hd16", [](auto& i) { i.Patch(446 + 4, {0x0B}); },
+        // No partition of a FAT type holds a usable volume: the first slot made one of a FAT
+        // type over its Linux data, the second's boot sector spoilt.
+        BadCase{"NoFatPartitionHoldsAVolume", "hd16",
+                [](auto& i) {
+                  i.Patch(446 + 4, {0x0B});
+                  i.Patch((1 << 20) + 0x0B, std::vector<uint8_t>(0x20, 0));
+                },
                 Access::kRoot, failure::kUnknownMedia},
         // A sector that only a larger sector size would put at the partition's start is
         // taken only when it claims that size.

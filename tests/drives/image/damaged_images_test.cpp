@@ -14,6 +14,7 @@
 #include "drives/partition/crc32.h"
 #include "support/case_name.h"
 #include "support/fat_image_file.h"
+#include "support/iso_records.h"
 
 namespace tav {
 namespace {
@@ -144,11 +145,18 @@ INSTANTIATE_TEST_SUITE_P(
                      MoveGptEntry(i, 2, 4096);
                    },
                    failure::kUnknownMedia, "no FAT volume found"},
-        DamageCase{"FixedVhdFooterDamaged", "fixedvhd", std::nullopt,
-                   [](auto& i) { i.Patch((6 << 20) + 48, {0xFF}); }, failure::kUnknownMedia,
-                   "the VHD footer is damaged"},
-        DamageCase{"DifferencingVhd", "fixedvhd", std::nullopt,
-                   [](auto& i) { PatchVhdFooter(i, 6 << 20, 60, 4); }, failure::kUnknownMedia,
+        DamageCase{"DynamicVhdBothFootersDamaged", "dynamicvhd", std::nullopt,
+                   [](auto& i) {
+                     i.Patch(48, {0xFF});
+                     i.Patch(i.Bytes().size() - 512 + 48, {0xFF});
+                   },
+                   failure::kUnknownMedia, "the VHD footer is damaged"},
+        DamageCase{"DifferencingVhd", "dynamicvhd", std::nullopt,
+                   [](auto& i) {
+                     PatchVhdFooter(i, 0, 60, 4);
+                     PatchVhdFooter(i, i.Bytes().size() - 512, 60, 4);
+                   },
+                   failure::kUnknownMedia,
                    "a differencing VHD: its parent disk holds the data, and is not read"},
         DamageCase{"VhdDynamicHeaderDamaged", "dynamicvhd", std::nullopt,
                    [](auto& i) { i.Patch(kVhdDynamicHeader + 40, {0xFF}); }, failure::kUnknownMedia,
@@ -182,6 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"CdRootPastTheEnd", "cdrom", std::nullopt,
                    [](auto& i) { i.PatchLe32(kRootRecord + 2, 1u << 20); },
                    failure::kGeneralFailure, ""},
+        DamageCase{"CdFileWhoseLastExtentIsMissing", "cdextents", std::nullopt,
+                   [](auto& i) { i.Patch(test::IsoRecordOffset(i, {}, "SMALL.TXT") + 25, {0x80}); },
+                   failure::kGeneralFailure, ""},
+        DamageCase{
+            "CdFileWhoseNextExtentHasAnotherName", "cdextents", std::nullopt,
+            [](auto& i) { i.Patch(test::IsoRecordOffset(i, {}, "FILE1.TXT", 1) + 25, {0x80}); },
+            failure::kGeneralFailure, ""},
         DamageCase{"CdCutInItsRoot", "cdrom", std::nullopt,
                    [](auto& i) { i.Truncate(RootBlock(i) * 2048 + 100); }, failure::kGeneralFailure,
                    ""}),

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "dos/failure.h"
 #include "support/case_name.h"
@@ -97,6 +98,21 @@ TEST(DiskImageDriveTest, ADamagedChainLeavesTheFirstPartitionReadable) {
   image.PatchLe32(12288 * 512 + 446 + 16 + 8, 0);
   EXPECT_EQ(LabelOrFailure(*OpenDiskImageDrive(image.path())).label, "PRIMARY1");
   EXPECT_TRUE(LabelOrFailure(*OpenDiskImageDrive(image.path(), 5)).failure);
+}
+
+// Without a number the drive is the first partition of a FAT type that holds a FAT volume: past
+// a primary whose boot sector is unusable, and past every primary to the logical drives.
+TEST(DiskImageDriveTest, TheDefaultIsTheFirstFatPartitionThatHoldsAVolume) {
+  constexpr uint64_t kPrimary1 = 2048 * 512;
+  constexpr uint64_t kPrimary2 = 4096 * 512;
+  test::FatImageFile image("mbrdisk");
+  image.Patch(kPrimary1 + 0x0B, std::vector<uint8_t>(0x20, 0));
+  EXPECT_EQ(LabelOrFailure(*OpenDiskImageDrive(image.path())).label, "PRIMARY2");
+  const Outcome first = LabelOrFailure(*OpenDiskImageDrive(image.path(), 1));
+  ASSERT_TRUE(first.failure && first.failure->detail());
+  EXPECT_EQ(first.failure->detail()->reason, kNoFatInPartition);
+  image.Patch(kPrimary2 + 0x0B, std::vector<uint8_t>(0x20, 0));
+  EXPECT_EQ(LabelOrFailure(*OpenDiskImageDrive(image.path())).label, "LOGICAL5");
 }
 
 // A primary slot whose type is no FAT type still yields its volume when asked for by number.

@@ -64,6 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
                     IsoListingCase{"Empty", {"EMPTY"}, {"." + kDirectory, ".." + kDirectory}}),
     test::CaseName());
 
+// FILE1.TXT's two records (the first claiming 4,294,965,248 bytes, the second 256) are one file
+// of their sum, under its own name rather than two aliases.
+TEST(IsoDriveTest, AFileOfSeveralExtentsIsOneEntryOfTheirSizes) {
+  IsoDrive drive(std::make_unique<IsoVolume>(MemoryBytes(test::FatFixtureBytes("cdextents"))));
+  EXPECT_EQ(test::ListingLines(drive, {}),
+            (std::vector<std::string>{"FILE1.TXT 01 4294965504 2010-10-10 10:10:10",
+                                      "SMALL.TXT 01 10 2010-10-10 10:10:10"}));
+}
+
 TEST(IsoDriveTest, PathsThatAreNoDirectoryAreNotFound) {
   std::unique_ptr<IsoDrive> drive = CdromDrive();
   std::shared_ptr<const DirectoryListing> listing;

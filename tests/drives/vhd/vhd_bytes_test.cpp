@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "dos/failure.h"
@@ -28,13 +30,13 @@ TEST(VhdBytesTest, FixedAndDynamicDisksHoldTheSameBytes) {
   const std::vector<uint8_t> raw(fixedFile.begin(), fixedFile.end() - kFooterBytes);
 
   std::unique_ptr<ByteSource> fixedSource = MemoryBytes(fixedFile);
-  ASSERT_TRUE(IsVhd(*fixedSource));
+  ASSERT_EQ(VhdEvidenceOf(*fixedSource), VhdEvidence::kFixedDisk);
   std::unique_ptr<ByteSource> fixed = OpenVhdDisk(std::move(fixedSource));
   EXPECT_EQ(fixed->Size(), kDiskBytes);
   EXPECT_EQ(DiskBytes(*fixed), raw);
 
   std::unique_ptr<ByteSource> dynamicSource = MemoryBytes(test::FatFixtureBytes("dynamicvhd"));
-  ASSERT_TRUE(IsVhd(*dynamicSource));
+  ASSERT_EQ(VhdEvidenceOf(*dynamicSource), VhdEvidence::kDynamicDisk);
   EXPECT_LT(dynamicSource->Size(), kDiskBytes);  // two of its three blocks are not allocated
   std::unique_ptr<ByteSource> dynamic = OpenVhdDisk(std::move(dynamicSource));
   EXPECT_EQ(DiskBytes(*dynamic), raw);
@@ -54,7 +56,7 @@ TEST(VhdBytesTest, AReadAcrossBlocksJoinsDataAndZeros) {
 
 TEST(VhdBytesTest, ARawDiskIsNoVhd) {
   std::unique_ptr<ByteSource> raw = MemoryBytes(test::FatFixtureBytes("mbrdisk"));
-  EXPECT_FALSE(IsVhd(*raw));
+  EXPECT_EQ(VhdEvidenceOf(*raw), VhdEvidence::kNone);
 }
 
 // The dynamic disk's footer at the end spoilt, its copy at the start serves.
@@ -65,6 +67,30 @@ TEST(VhdBytesTest, ADynamicDiskIsReadByTheFootersCopy) {
   EXPECT_EQ(dynamic->Size(), kDiskBytes);
   file.resize(file.size() - kFooterBytes);
   EXPECT_EQ(OpenVhdDisk(MemoryBytes(file))->Size(), kDiskBytes);
+}
+
+// A VHD copied as the last file of a larger image leaves its footer at the image's end: a fixed
+// disk's then does not fill the file, a dynamic disk's points at no header of its own. Neither
+// proves a VHD, and opening it anyway says why.
+TEST(VhdBytesTest, AFooterAtTheEndOfALargerImageProvesNothing) {
+  for (const char* fixture : {"fixedvhd", "dynamicvhd"}) {
+    std::vector<uint8_t> file(64 << 10, 0xF6);
+    const std::vector<uint8_t> vhd = test::FatFixtureBytes(fixture);
+    file.insert(file.end(), vhd.begin(), vhd.end());
+    std::unique_ptr<ByteSource> source = MemoryBytes(file);
+    EXPECT_EQ(VhdEvidenceOf(*source), VhdEvidence::kDoubtful) << fixture;
+    std::optional<DosFailure> failure;
+    try {
+      OpenVhdDisk(std::move(source));
+    } catch (const DosFailure& failed) {
+      failure = failed;
+    }
+    ASSERT_TRUE(failure && failure->detail()) << fixture;
+    EXPECT_EQ(failure->code(), failure::kUnknownMedia);
+    EXPECT_EQ(failure->detail()->reason, fixture == std::string("fixedvhd")
+                                             ? "the VHD footer does not fit the file"
+                                             : "the VHD's dynamic header is damaged");
+  }
 }
 
 }  // namespace

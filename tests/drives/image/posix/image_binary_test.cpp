@@ -166,17 +166,18 @@ TEST(ImageBinaryTest, APartitionWithoutAFatVolumeSaysSo) {
                          "#2: no FAT volume in the partition\n");
 }
 
-// A differencing disk: its footer's disk type 4, the checksum made to hold.
+// A differencing disk: the dynamic disk's footers given type 4, their checksums made to hold.
 TEST(ImageBinaryTest, ADifferencingVhdIsRefusedWithItsReason) {
-  FatImageFile image("fixedvhd");
-  const uint64_t footer = 6 << 20;
-  image.Patch(footer + 63, {4});
-  std::vector<uint8_t> bytes = image.Read(footer, 512);
-  uint32_t sum = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) sum += (i < 64 || i >= 68) ? bytes[i] : 0;
-  sum = ~sum;
-  image.Patch(footer + 64, {static_cast<uint8_t>(sum >> 24), static_cast<uint8_t>(sum >> 16),
-                            static_cast<uint8_t>(sum >> 8), static_cast<uint8_t>(sum)});
+  FatImageFile image("dynamicvhd");
+  for (const uint64_t footer : {uint64_t{0}, image.Bytes().size() - 512}) {
+    image.Patch(footer + 63, {4});
+    std::vector<uint8_t> bytes = image.Read(footer, 512);
+    uint32_t sum = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) sum += (i < 64 || i >= 68) ? bytes[i] : 0;
+    sum = ~sum;
+    image.Patch(footer + 64, {static_cast<uint8_t>(sum >> 24), static_cast<uint8_t>(sum >> 16),
+                              static_cast<uint8_t>(sum >> 8), static_cast<uint8_t>(sum)});
+  }
   const ProcessResult run = TavOn(image.path(), {"A:"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "Check your disk!!!!  Media Error reported!\r\n");
