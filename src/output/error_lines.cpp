@@ -1,6 +1,9 @@
 #include "output/error_lines.h"
 
+#include <cstdio>
 #include <string>
+
+#include "text/utf16.h"
 
 namespace tav {
 
@@ -23,6 +26,21 @@ void TellRefused(RunState& run, std::string_view dosPath, const FailureDetail& d
   line += ": " + detail.reason + "\n";
   run.console.Flush();
   run.errors << line << std::flush;
+}
+
+void TellUnmappedCharacters(RunState& run, const std::u32string& unmapped) {
+  for (const char32_t c : unmapped) {
+    char number[16];
+    std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(c));
+    std::string message = number;
+    // The C1 controls would drive a terminal; every other character is shown as it is.
+    if (c < 0x80 || c > 0x9F) {
+      message += " \"";
+      AppendUtf8(c, message);
+      message += '"';
+    }
+    TellError(run, message + " has no code page 437 form: read as \"?\"");
+  }
 }
 
 }  // namespace tav

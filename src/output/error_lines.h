@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "dos/failure.h"
@@ -16,5 +17,10 @@ void TellError(RunState& run, std::string_view message,
 
 // A directory that a walk left out: "tav: cannot list C:\\DIR (/host/dir): Permission denied".
 void TellRefused(RunState& run, std::string_view dosPath, const FailureDetail& detail);
+
+// Each character of the command text that code page 437 has no form for, one line each:
+// "tav: U+20AC "€" has no code page 437 form: read as "?"". A control character is named by its
+// number alone.
+void TellUnmappedCharacters(RunState& run, const std::u32string& unmapped);
 
 }  // namespace tav

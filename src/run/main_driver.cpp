@@ -6,13 +6,14 @@
 #include "cmdline/file_pattern.h"
 #include "cmdline/listing_location.h"
 #include "cmdline/switches.h"
+#include "output/error_lines.h"
 #include "output/pages.h"
 #include "output/palette.h"
 #include "run/end_program.h"
 #include "run/exit_status.h"
-#include "text/dos_case.h"
 #include "text/substring.h"
 #include "text/trim.h"
+#include "text/utf8_to_cp437.h"
 #include "version.h"
 #include "walk/directory_pass.h"
 #include "walk/second_pass.h"
@@ -29,18 +30,20 @@ constexpr std::string_view kHiddenPiece2 = "\x1Boc\x5Cifn\x1Boj\x1B\x5Cgg\x1Bo\x
 static_assert(kHiddenSwitch.size() == 26 && kHiddenPiece1.size() == 9 &&
               kHiddenPiece2.size() == 24);
 
-// Leading and trailing blanks off, a to z upper-cased; other bytes are left as they are.
+// Leading and trailing blanks off, upper-cased in code page 437.
 std::string NormalizedText(std::string_view raw) {
-  std::string text = TrimSpaces(raw);
-  for (char& c : text) c = DosUpper(c);
-  return text;
+  return Cp437UpperCased(TrimSpaces(raw));
 }
 
-// The command line, followed by TAVCMD unless the command line holds "/O".
-std::string BuildCommandText(RunState& run, const std::string& tail) {
-  const std::string environment = NormalizedText(run.dos.EnvironmentValue("TAVCMD"));
+// The command line, followed by TAVCMD unless the command line holds "/O". The characters that
+// code page 437 cannot hold are told for the texts that are used.
+std::string BuildCommandText(RunState& run, const std::string& tail,
+                             const std::u32string& tailUnmapped) {
+  const HostText environment = run.dos.EnvironmentValue("TAVCMD");
+  TellUnmappedCharacters(run, tailUnmapped);
   if (Contains(tail, "/O")) return tail;
-  return tail + environment;
+  TellUnmappedCharacters(run, environment.unmapped);
+  return tail + NormalizedText(environment.text);
 }
 
 // The two GNU options, taken only as the whole command line, where no DOS command line clashes.
@@ -103,9 +106,10 @@ void MainDriver(RunState& run, OptionState& options) {
   // Codes above 128 are the monochrome adapters of the Hercules family; the code is a 16-bit word.
   const int display = static_cast<int16_t>(run.dos.GetDisplayType());
   options.colorDisplay = (display != 0 && display <= 128) ? 1 : 0;
-  const std::string tail = NormalizedText(run.dos.CommandTail());
-  const std::string commandText = BuildCommandText(run, tail);
-  AnswerGnuOptions(run, tail);
+  const HostText tail = run.dos.CommandTail();
+  const std::string tailText = NormalizedText(tail.text);
+  const std::string commandText = BuildCommandText(run, tailText, tail.unmapped);
+  AnswerGnuOptions(run, tailText);
   AnswerPageSwitches(run, commandText);
   CheckDosVersion(run);
   RecognizeSwitches(run.dos, commandText, options);

@@ -50,8 +50,8 @@ class FakeDos : public DosServices {
   int ReadKeyNoWait() override { return Unused(); }
   int WaitForKey() override { return Unused(); }
   uint32_t FreeMemoryBytes() override { return Unused(); }
-  std::string CommandTail() override { return Unused<std::string>(); }
-  std::string EnvironmentValue(std::string_view) override { return Unused<std::string>(); }
+  HostText CommandTail() override { return Unused<HostText>(); }
+  HostText EnvironmentValue(std::string_view) override { return Unused<HostText>(); }
   std::string TimeOfDay() override { return timeOfDay; }
 
   // Interrupt 21h requests other than these two are answered from `answers`, keyed by AX, and

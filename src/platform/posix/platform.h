@@ -32,7 +32,8 @@ class PosixPlatform : public Platform {
   TerminalKeyboard keyboard_;
 };
 
-// The arguments after the program's name joined by single blanks, as a DOS command tail reads.
+// The arguments after the program's name in UTF-8, joined by single blanks as a DOS command tail
+// reads them.
 std::string JoinArguments(int argc, char** argv);
 
 }  // namespace tav
