@@ -35,7 +35,8 @@ class Platform {
   // The rows of the screen that standard output shows, asked anew each time (a window can be
   // resized); 0 when standard output is no screen or its size is not known.
   virtual int ScreenRows() = 0;
-  // The program's arguments in UTF-8, joined by single blanks as a DOS command tail reads them.
+  // The program's arguments in UTF-8, joined by single blanks as a DOS command tail reads them, a
+  // word that holds blanks in double quotes.
   virtual std::string CommandLine() = 0;
   // An environment variable's value in UTF-8; "" when it is not set.
   virtual std::string EnvironmentValue(std::string_view name) = 0;

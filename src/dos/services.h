@@ -73,7 +73,8 @@ class DosServices {
   virtual uint16_t DataSegment() = 0;
 
   virtual uint32_t FreeMemoryBytes() = 0;
-  // The command tail as a DOS program finds it, in the case it was typed.
+  // The command tail as a DOS program finds it, in the case it was typed: the words of the command
+  // line joined by blanks, a word that holds blanks in double quotes.
   virtual HostText CommandTail() = 0;
   virtual HostText EnvironmentValue(std::string_view name) = 0;
   virtual std::string TimeOfDay() = 0;

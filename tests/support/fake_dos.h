@@ -115,6 +115,7 @@ class FakeDos : public DosServices {
 struct ParsedCommand {
   OptionState options;
   std::string pattern;
+  std::string targetToken;
   std::optional<int> endStatus;  // set when the reading ended the program
   std::string printed;           // the DOS byte stream
   std::string errors;            // standard error
@@ -129,8 +130,11 @@ inline ParsedCommand ParseCommand(FakeDos& dos, const std::string& commandText) 
   std::ostringstream errors;
   RunState run(dos, console, parsed.options, errors);
   try {
-    RecognizeSwitches(dos, commandText, parsed.options);
-    parsed.pattern = ExtractFileSpec(run, parsed.options, commandText);
+    const CommandWords words = ReadCommandWords(commandText);
+    RecognizeSwitches(dos, words, parsed.options);
+    ExtractFileSpec(run, parsed.options, words);
+    parsed.pattern = run.location.pattern;
+    parsed.targetToken = run.location.targetToken;
   } catch (const ProgramEnd& end) {
     parsed.endStatus = end.status;
   }

@@ -18,7 +18,9 @@ std::string JoinArguments(int argc, char** argv) {
   std::string line;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) line += ' ';
-    line += LocaleTextToUtf8(argv[i]);
+    const std::string word = LocaleTextToUtf8(argv[i]);
+    const bool quoted = word.find(' ') != std::string::npos && word.find('"') == std::string::npos;
+    line += quoted ? '"' + word + '"' : word;
   }
   return line;
 }
