@@ -2,19 +2,12 @@
 
 #include "output/error_lines.h"
 #include "run/exit_status.h"
+#include "text/cp437_to_utf8.h"
+#include "text/dos_case.h"
 
 namespace tav {
 
 namespace {
-
-// "}" wins over "]", which wins over ")", wherever each stands.
-size_t FindTargetBracket(const std::string& pattern) {
-  for (char bracket : {'}', ']', ')'}) {
-    const size_t p = pattern.find(bracket);
-    if (p != std::string::npos) return p;
-  }
-  return std::string::npos;
-}
 
 void SkipListing(RunState& run) {
   run.location.skipListing = true;
@@ -24,24 +17,22 @@ void SkipListing(RunState& run) {
 }  // namespace
 
 bool ParseTargetDrive(RunState& run) {
-  std::string& pattern = run.location.pattern;
-  const size_t p = FindTargetBracket(pattern);
-  if (p == std::string::npos) return false;
-  if (p + 1 == pattern.size()) {
+  const std::string& token = run.location.targetToken;
+  if (token.empty()) return false;
+  if (token.size() == 1) {
     run.console.PrintLine("Target drive unspecified");
     TellError(run, "Target drive unspecified");
     SkipListing(run);
     return false;
   }
-  const char letter = pattern[p + 1];
+  const char letter = DosUpper(token[1]);
   if (letter < 'A' || letter > 'Z') {
     // The screen says nothing here; standard error at least tells why nothing was listed.
-    TellError(run, std::string("Target drive \"") + letter + "\" is not a drive letter");
+    TellError(run, "Target drive \"" + Cp437TextToUtf8(std::string(1, letter)) +
+                       "\" is not a drive letter");
     SkipListing(run);
     return false;
   }
-  // The bracket, the letter and whatever one character follows it (the colon of "}t:").
-  pattern.erase(p, 3);
   run.location.targetDrive = std::string{letter, ':'};
   return true;
 }
@@ -56,7 +47,7 @@ void ParseDriveLetter(RunState& run) {
     run.console.PrintLine("No drive specified !");
     return;
   }
-  run.location.listDrive = std::string{pattern[p - 1], ':'};
+  run.location.listDrive = std::string{DosUpper(pattern[p - 1]), ':'};
   pattern.erase(p - 1, 2);
 }
 

@@ -4,7 +4,7 @@
 
 namespace tav {
 
-// Takes the target drive ("}t:") out of the pattern; true when one was given.
+// Reads the target drive from the token the command text gave ("}t:"); true when one was given.
 bool ParseTargetDrive(RunState& run);
 // Takes the listing drive's letter and colon out of the pattern.
 void ParseDriveLetter(RunState& run);

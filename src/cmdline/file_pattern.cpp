@@ -1,65 +1,75 @@
 #include "cmdline/file_pattern.h"
 
+#include <algorithm>
+
 #include "cmdline/filter_args.h"
+#include "cmdline/unused_words.h"
 #include "dos/calls.h"
-#include "text/trim.h"
 
 namespace tav {
 
 namespace {
 
-bool IsSwitchChar(char c) {
-  return c == '/' || c == '-' || c == '+';
+bool IsValueSwitch(const CommandSwitch& sw) {
+  static constexpr std::string_view kValueSwitches[] = {"/=", "/+", "/-", "/:", "/;", "/(", "/)"};
+  return std::find(std::begin(kValueSwitches), std::end(kValueSwitches), sw.text) !=
+         std::end(kValueSwitches);
 }
 
-std::string WithoutBlanks(const std::string& text) {
-  std::string compact;
-  for (char c : text) {
-    if (c != ' ') compact += c;
-  }
-  return compact;
+const CommandSwitch& FirstSwitch(const CommandWords& words, std::string_view text) {
+  return *std::find_if(words.switches.begin(), words.switches.end(),
+                       [text](const CommandSwitch& sw) { return sw.text == text; });
 }
 
-void CutFirst(std::string& text, const char* sw) {
-  const size_t p = text.find(sw);
-  if (p != std::string::npos) text.erase(p, std::char_traits<char>::length(sw));
-}
-
-// Sizes and times are read from the text with its blanks, dates from the compact text.
-void ParseBlankedValues(RunState& run, OptionState& o, std::string& text) {
-  if (o.sizeMin >= 0) ParseSizeSwitch(run, text, "/)", o.sizeMin);
-  if (o.sizeMax >= 0) ParseSizeSwitch(run, text, "/(", o.sizeMax);
-  if (o.timeAfter) {
-    ParseTimeSwitch(run, text, "/:", o.timeTo);
-    o.timeFrom = o.timeTo;
-  }
-  if (o.timeBefore) ParseTimeSwitch(run, text, "/;", o.timeTo);
-}
-
-void ParseCompactValues(RunState& run, OptionState& o, std::string& compact) {
-  if (o.dirTree) CutFirst(compact, "/DT");
-  if (o.decimalDump) CutFirst(compact, "/ND");
-  if (o.hexDump) CutFirst(compact, "/NH");
-  if (o.dateOn || o.dateAfter) {
-    ParseDateSwitch(run, compact, o.dateOn ? "/=" : "/+", o.dateTo);
-    o.dateFrom = o.dateTo;
-  }
-  if (o.dateBefore) ParseDateSwitch(run, compact, "/-", o.dateTo);
-}
-
-// Every switch character goes, and with a run of them the one character that follows.
-std::string StripSwitches(const std::string& compact) {
-  std::string result;
-  bool skip = false;
-  for (char c : compact) {
-    if (IsSwitchChar(c)) {
-      skip = true;
-      continue;
+// The first switch of each kind is read; with "/=" the date of "/+" is not (both tests use the
+// one of "/="). A field that is not read is not used.
+void ReadValueSwitches(RunState& run, OptionState& o, const CommandWords& words,
+                       std::vector<std::string>& unused) {
+  std::vector<const CommandSwitch*> read;
+  const auto take = [&](std::string_view text) -> const CommandSwitch& {
+    read.push_back(&FirstSwitch(words, text));
+    return *read.back();
+  };
+  if (o.sizeMin >= 0) o.sizeMin = ParseSizeSwitch(run, take("/)"));
+  if (o.sizeMax >= 0) o.sizeMax = ParseSizeSwitch(run, take("/("));
+  if (o.timeAfter) o.timeFrom = ParseTimeSwitch(run, take("/:"));
+  if (o.timeBefore) o.timeTo = ParseTimeSwitch(run, take("/;"));
+  if (o.dateOn || o.dateAfter) o.dateFrom = ParseDateSwitch(run, take(o.dateOn ? "/=" : "/+"));
+  if (o.dateBefore) o.dateTo = ParseDateSwitch(run, take("/-"));
+  for (const CommandSwitch& sw : words.switches) {
+    if (IsValueSwitch(sw) && !sw.field.empty() &&
+        std::find(read.begin(), read.end(), &sw) == read.end()) {
+      unused.push_back(sw.text + sw.field);
     }
-    if (!skip) result += c;
-    skip = false;
   }
-  return result;
+}
+
+bool IsBareDrive(const std::string& name) {
+  return name.size() == 2 && name[1] == ':';
+}
+
+// The first name is the specification; a bare drive ("A:") anywhere is its drive when it names
+// none. What else the names hold is not used.
+std::string SpecificationOf(const std::vector<std::string>& names,
+                            std::vector<std::string>& unused) {
+  const auto drive = std::find_if(names.begin(), names.end(), IsBareDrive);
+  const auto spec = std::find_if(names.begin(), names.end(),
+                                 [](const std::string& name) { return !IsBareDrive(name); });
+  std::string text = spec == names.end() ? std::string() : *spec;
+  const bool driveUsed = drive != names.end() && text.find(':') == std::string::npos;
+  if (driveUsed) text.insert(0, *drive);
+  for (auto name = names.begin(); name != names.end(); ++name) {
+    if (name != spec && !(driveUsed && name == drive)) unused.push_back(*name);
+  }
+  return text;
+}
+
+// The tree starts at the root of the drive: the rest of the specification is not used.
+void DropTreePath(const std::string& spec, std::vector<std::string>& unused) {
+  std::string path = spec;
+  const size_t colon = path.find(':');
+  if (colon != std::string::npos && colon > 0) path.erase(colon - 1, 2);
+  if (!path.empty() && path != "\\") unused.push_back(path);
 }
 
 void ApplyImpliedSwitches(DosServices& dos, OptionState& o) {
@@ -80,13 +90,15 @@ void ApplyImpliedSwitches(DosServices& dos, OptionState& o) {
 
 }  // namespace
 
-std::string ExtractFileSpec(RunState& run, OptionState& options, std::string commandText) {
-  ParseBlankedValues(run, options, commandText);
-  std::string compact = WithoutBlanks(TrimSpaces(commandText));
-  ParseCompactValues(run, options, compact);
-  std::string pattern = StripSwitches(compact);
+void ExtractFileSpec(RunState& run, OptionState& options, const CommandWords& words) {
+  std::vector<std::string> unused;
+  ReadValueSwitches(run, options, words, unused);
+  ListingLocation& location = run.location;
+  location.pattern = SpecificationOf(words.names, unused);
+  location.targetToken = words.targetToken;
+  if (options.dirTree) DropTreePath(location.pattern, unused);
+  TellUnusedWords(run, unused, words.names);
   ApplyImpliedSwitches(run.dos, options);
-  return pattern;
 }
 
 }  // namespace tav

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <string>
-
+#include "cmdline/command_words.h"
 #include "run/run_state.h"
 
 namespace tav {
 
-// Reads the value switches out of the command text into `options`, strips the other switches and
-// sets the switches they imply; what remains is the file specification.
-std::string ExtractFileSpec(RunState& run, OptionState& options, std::string commandText);
+// Reads the value switches' fields into `options`, sets the switches they imply, and takes the
+// file specification and the target drive's token into the run's location; the words that the
+// listing will not use are named on standard error.
+void ExtractFileSpec(RunState& run, OptionState& options, const CommandWords& words);
 
 }  // namespace tav

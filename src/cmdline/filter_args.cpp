@@ -1,5 +1,7 @@
 #include "cmdline/filter_args.h"
 
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "output/error_lines.h"
@@ -12,6 +14,7 @@ namespace {
 
 // Sizes are 64-bit: eighteen digits always fit.
 constexpr size_t kMaxSizeDigits = 18;
+constexpr int kAny = -1;
 
 [[noreturn]] void RejectArgument(RunState& run, std::string_view message) {
   run.console.PrintLine(message);
@@ -23,38 +26,83 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Up to count characters from a 0-based position; empty past the end.
-std::string SubstringOrEmpty(const std::string& text, size_t pos, size_t count) {
-  return pos < text.size() ? text.substr(pos, count) : std::string();
-}
-
-// A field as a number: blanks skipped wherever they stand, an optional sign, digits up to the
-// first other character; no digits gives 0. Fields are at most four characters wide.
-int ReadFieldValue(std::string_view field) {
-  std::string compact;
-  for (char c : field) {
-    if (c != ' ') compact += c;
-  }
-  size_t i = 0;
-  bool negative = false;
-  if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) {
-    negative = compact[i] == '-';
-    ++i;
-  }
+// The value of a field of `least` to `most` digits, or of `any` exactly (kAny); none for
+// anything else.
+std::optional<int> FieldValue(std::string_view field, size_t least, size_t most,
+                              std::string_view any) {
+  if (field == any) return kAny;
+  if (field.size() < least || field.size() > most) return std::nullopt;
   int value = 0;
-  for (; i < compact.size() && IsDigit(compact[i]); ++i) value = value * 10 + (compact[i] - '0');
-  return negative ? -value : value;
+  for (const char c : field) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
 }
 
-int16_t FieldOrAny(const std::string& field, const char* any) {
-  return field == any ? int16_t{-1} : static_cast<int16_t>(ReadFieldValue(field));
+// "H:MM" or "HH:MM", "**" for either, and "A" or "P" for the 12-hour clock after the minutes.
+std::optional<FilterTime> TimeOf(std::string_view field) {
+  const size_t colon = field.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  std::string_view minutes = field.substr(colon + 1);
+  char suffix = '\0';
+  if (minutes.size() == 3 && (minutes.back() == 'A' || minutes.back() == 'P')) {
+    suffix = minutes.back();
+    minutes.remove_suffix(1);
+  }
+  const std::optional<int> hour = FieldValue(field.substr(0, colon), 1, 2, "**");
+  const std::optional<int> minute = FieldValue(minutes, 2, 2, "**");
+  if (!hour || !minute || *minute > 59) return std::nullopt;
+  FilterTime time;
+  time.minute = static_cast<int16_t>(*minute);
+  if (suffix == '\0') {
+    if (*hour > 23) return std::nullopt;
+    time.hour = static_cast<int16_t>(*hour);
+    return time;
+  }
+  // 12A is midnight's hour and 12P noon's.
+  if (*hour < 1 || *hour > 12) return std::nullopt;
+  const int hour12 = *hour % 12;
+  time.hour = static_cast<int16_t>(suffix == 'P' ? hour12 + 12 : hour12);
+  return time;
+}
+
+bool IsLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// An unknown month may be any, so it allows 31 days; an unknown year allows 29 February.
+int DaysIn(int month, int year) {
+  if (month == kAny) return 31;
+  if (month == 2) return year == kAny || IsLeapYear(year) ? 29 : 28;
+  return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+}
+
+// Two fields of one or two digits and a year of four, "-" between them; which of the first two is
+// the month follows the country's order.
+std::optional<FilterDate> DateOf(std::string_view field, int dateOrder) {
+  const size_t first = field.find('-');
+  const size_t second = first == std::string_view::npos ? first : field.find('-', first + 1);
+  if (second == std::string_view::npos) return std::nullopt;
+  std::optional<int> month = FieldValue(field.substr(0, first), 1, 2, "**");
+  std::optional<int> day = FieldValue(field.substr(first + 1, second - first - 1), 1, 2, "**");
+  const std::optional<int> year = FieldValue(field.substr(second + 1), 4, 4, "****");
+  if (dateOrder == 1) std::swap(month, day);
+  if (!month || !day || !year) return std::nullopt;
+  if (*month != kAny && (*month < 1 || *month > 12)) return std::nullopt;
+  if (*day != kAny && (*day < 1 || *day > DaysIn(*month, *year))) return std::nullopt;
+  FilterDate date;
+  date.year = static_cast<int16_t>(*year);
+  date.month = static_cast<int16_t>(*month);
+  date.day = static_cast<int16_t>(*day);
+  return date;
 }
 
 FilterTime ReadClockTime(DosServices& dos) {
-  const std::string now = dos.TimeOfDay();
+  const std::string now = dos.TimeOfDay();  // "HH:MM:SS"
   FilterTime time;
-  time.hour = static_cast<int16_t>(ReadFieldValue(SubstringOrEmpty(now, 0, 2)));
-  time.minute = static_cast<int16_t>(ReadFieldValue(SubstringOrEmpty(now, 3, 2)));
+  time.hour = static_cast<int16_t>(FieldValue(now.substr(0, 2), 2, 2, "**").value_or(0));
+  time.minute = static_cast<int16_t>(FieldValue(now.substr(3, 2), 2, 2, "**").value_or(0));
   return time;
 }
 
@@ -69,69 +117,30 @@ FilterDate ReadToday(DosServices& dos) {
 
 }  // namespace
 
-void ParseSizeSwitch(RunState& run, std::string& text, std::string_view sw, int64_t& bound) {
-  const size_t p = text.find(sw);
-  if (p == std::string::npos) return;
-  const size_t start = p + sw.size();
-  if (start >= text.size()) RejectArgument(run, "No size specified for search !!\x07");
-  size_t i = start;
+int64_t ParseSizeSwitch(RunState& run, const CommandSwitch& sw) {
+  if (sw.field.empty() && sw.last) RejectArgument(run, "No size specified for search !!\x07");
   std::string digits;
-  for (; i < text.size() && (IsDigit(text[i]) || text[i] == ','); ++i) {
-    if (text[i] != ',') digits += text[i];
+  for (const char c : sw.field) {
+    if (c != ',') digits += c;
   }
   if (digits.size() > kMaxSizeDigits) RejectArgument(run, "Number specified too large !\x07");
-  bound = 0;
-  for (char c : digits) bound = bound * 10 + (c - '0');
-  text.erase(p, i - p);
+  int64_t bound = 0;
+  for (const char c : digits) bound = bound * 10 + (c - '0');
+  return bound;
 }
 
-void ParseTimeSwitch(RunState& run, std::string& text, std::string_view sw, FilterTime& time) {
-  const size_t p = text.find(sw);
-  if (p == std::string::npos) return;
-  if (p + sw.size() == text.size()) {
-    text.resize(p);
-    time = ReadClockTime(run.dos);
-    return;
-  }
-  // The field follows its own switch: a colon before it (the drive's) is not the time's.
-  text.erase(p, sw.size());
-  const size_t c = text.find(':', p);
-  if (c == std::string::npos) return;
-  // c is 0-based: the colon needs two characters before it and two after it.
-  if (c < 2 || c + 3 > text.size()) RejectArgument(run, "Invalid Time.");
-  time.hour = FieldOrAny(text.substr(c - 2, 2), "**");
-  size_t length = 5;
-  const std::string rest = SubstringOrEmpty(text, c + 3, std::string::npos);
-  if (rest == "P") {
-    if (time.hour < 13) time.hour = static_cast<int16_t>(time.hour + 12);
-    length = 6;
-  } else if (rest == "A") {
-    length = 6;
-  }
-  time.minute = FieldOrAny(text.substr(c + 1, 2), "**");
-  text.erase(c - 2, length);
+FilterTime ParseTimeSwitch(RunState& run, const CommandSwitch& sw) {
+  if (sw.field.empty()) return ReadClockTime(run.dos);
+  const std::optional<FilterTime> time = TimeOf(sw.field);
+  if (!time) RejectArgument(run, "Invalid Time.");
+  return *time;
 }
 
-void ParseDateSwitch(RunState& run, std::string& text, std::string_view sw, FilterDate& date) {
-  const size_t p = text.find(sw);
-  if (p == std::string::npos) return;
-  if (p + sw.size() == text.size()) {
-    text.resize(p);
-    date = ReadToday(run.dos);
-    return;
-  }
-  // The field follows its own switch: a "-" before it (another switch's) is not the date's.
-  text.erase(p, sw.size());
-  const size_t d = text.find('-', p);
-  if (d == std::string::npos) return;
-  // d is 0-based: two characters before the first "-" and seven after it.
-  if (d < 2 || d + 8 > text.size()) RejectArgument(run, "Invalid Date.");
-  date.month = FieldOrAny(text.substr(d - 2, 2), "**");
-  date.day = FieldOrAny(text.substr(d + 1, 2), "**");
-  date.year = FieldOrAny(text.substr(d + 4, 4), "****");
-  text.erase(d - 2, 10);
-  // Day-first countries type the day first; the fields were read month first.
-  if (run.options.dateOrder == 1) std::swap(date.month, date.day);
+FilterDate ParseDateSwitch(RunState& run, const CommandSwitch& sw) {
+  if (sw.field.empty()) return ReadToday(run.dos);
+  const std::optional<FilterDate> date = DateOf(sw.field, run.options.dateOrder);
+  if (!date) RejectArgument(run, "Invalid Date.");
+  return *date;
 }
 
 }  // namespace tav

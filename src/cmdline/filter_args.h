@@ -1,18 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 
+#include "cmdline/command_words.h"
 #include "run/run_state.h"
 
 namespace tav {
 
-// The value switches: each reads what follows its switch into the given bound and cuts both out
-// of the text; an unreadable value prints its message and ends the run. A switch at the end of
-// the text stands for the time or date of now.
-void ParseSizeSwitch(RunState& run, std::string& text, std::string_view sw, int64_t& bound);
-void ParseTimeSwitch(RunState& run, std::string& text, std::string_view sw, FilterTime& time);
-void ParseDateSwitch(RunState& run, std::string& text, std::string_view sw, FilterDate& date);
+// The value switches' fields, each read into its bound; a field that cannot be read prints its
+// message and ends the run. A date or time switch without a field stands for today or now.
+int64_t ParseSizeSwitch(RunState& run, const CommandSwitch& sw);
+FilterTime ParseTimeSwitch(RunState& run, const CommandSwitch& sw);
+FilterDate ParseDateSwitch(RunState& run, const CommandSwitch& sw);
 
 }  // namespace tav

@@ -6,7 +6,7 @@
 #include "dos/bios_data_area.h"
 #include "dos/failure.h"
 #include "dos/path_text.h"
-#include "text/dos_case.h"
+#include "text/utf8_to_cp437.h"
 
 namespace tav {
 namespace {
@@ -286,16 +286,20 @@ uint32_t DosMachine::FreeMemoryBytes() {
   return platform_.FreeMemoryBytes();
 }
 
-std::string DosMachine::CommandTail() {
-  const std::string line = platform_.CommandLine();
-  std::string tail;
-  size_t i = line.find_first_not_of(' ');
-  for (; i < line.size() && line[i] != '\r' && line[i] != '\0'; ++i) tail += DosUpper(line[i]);
+// Names are typed as the host spells them: the code page 437 form keeps their case.
+HostText DosMachine::CommandTail() {
+  HostText tail;
+  tail.text = Utf8ToCp437(platform_.CommandLine(), '?', &tail.unmapped);
+  const size_t first = std::min(tail.text.find_first_not_of(' '), tail.text.size());
+  constexpr std::string_view kEnds("\r\0", 2);
+  tail.text = tail.text.substr(first, tail.text.find_first_of(kEnds, first) - first);
   return tail;
 }
 
-std::string DosMachine::EnvironmentValue(std::string_view name) {
-  return platform_.EnvironmentValue(name);
+HostText DosMachine::EnvironmentValue(std::string_view name) {
+  HostText value;
+  value.text = Utf8ToCp437(platform_.EnvironmentValue(name), '?', &value.unmapped);
+  return value;
 }
 
 std::string DosMachine::TimeOfDay() {

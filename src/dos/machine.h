@@ -65,8 +65,8 @@ class DosMachine : public DosServices {
   uint16_t DataSegment() override;
 
   uint32_t FreeMemoryBytes() override;
-  std::string CommandTail() override;
-  std::string EnvironmentValue(std::string_view name) override;
+  HostText CommandTail() override;
+  HostText EnvironmentValue(std::string_view name) override;
   std::string TimeOfDay() override;
 
  private:

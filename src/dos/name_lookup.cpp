@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "text/dos_case.h"
+#include "text/utf8_to_cp437.h"
 
 namespace tav {
 namespace {
@@ -15,6 +15,9 @@ constexpr size_t kExtensionLength = 3;
 size_t FindNamedEntry(const DirectoryNames& names, std::string_view component) {
   if (const size_t found = names.WithShortName(component); found != kNoEntry) return found;
   if (const size_t found = names.WithOwnName(component); found != kNoEntry) return found;
+  if (const std::string upper = Cp437UpperCased(component); upper != component) {
+    if (const size_t found = names.WithShortName(upper); found != kNoEntry) return found;
+  }
   if (const size_t found = names.WithOwnNameInAnyCase(component); found != kNoEntry) return found;
   // Upper-casing keeps the length: a shorter form is a cut one, not yet looked up.
   const std::string cut = ShortFormOf(component);
@@ -32,8 +35,7 @@ std::string ShortFormOf(std::string_view component) {
         extension.substr(0, std::min(extension.find('.'), kExtensionLength));
     if (!kept.empty()) name += "." + std::string(kept);
   }
-  for (char& c : name) c = DosUpper(c);
-  return name;
+  return Cp437UpperCased(name);
 }
 
 }  // namespace tav

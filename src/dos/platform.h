@@ -37,8 +37,10 @@ class Platform {
   virtual int ScreenRows() = 0;
   // Its columns, asked the same way; 0 when not known.
   virtual int ScreenColumns() = 0;
-  // The program's arguments joined by single blanks, as a DOS command tail would read.
+  // The program's arguments in UTF-8, joined by single blanks as a DOS command tail reads them, a
+  // word that holds blanks in double quotes.
   virtual std::string CommandLine() = 0;
+  // An environment variable's value in UTF-8; "" when it is not set.
   virtual std::string EnvironmentValue(std::string_view name) = 0;
   virtual uint32_t FreeMemoryBytes() = 0;
 };

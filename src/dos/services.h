@@ -10,6 +10,14 @@
 
 namespace tav {
 
+// A text the host handed over, as the machine reads it: in code page 437, where a character the
+// code page has no form for stands as "?". `unmapped` names each such character once, in the order
+// they came (a malformed byte as U+FFFD), so that the reader can be told.
+struct HostText {
+  std::string text;
+  std::u32string unmapped;
+};
+
 // The emulated DOS machine as the listing logic sees it: the one interface between the logic and
 // whatever stands behind a drive letter. Critical errors and failed changes of directory are
 // raised as DosFailure; the other operations report problems as status values.
@@ -72,8 +80,10 @@ class DosServices {
   virtual uint16_t DataSegment() = 0;
 
   virtual uint32_t FreeMemoryBytes() = 0;
-  virtual std::string CommandTail() = 0;
-  virtual std::string EnvironmentValue(std::string_view name) = 0;
+  // The command tail as a DOS program finds it, in the case it was typed: the words of the command
+  // line joined by blanks, a word that holds blanks in double quotes.
+  virtual HostText CommandTail() = 0;
+  virtual HostText EnvironmentValue(std::string_view name) = 0;
   virtual std::string TimeOfDay() = 0;
 };
 

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
-#include "text/dos_case.h"
+#include "text/utf8_to_cp437.h"
 
 namespace tav {
 namespace {
 
 using Form = std::array<char, 11>;
+
+char UpperOf(char c) {
+  return static_cast<char>(Cp437Upper(static_cast<unsigned char>(c)));
+}
 
 // Fills form[first, first + width) from text; "*" fills the rest of the field with "?".
 void FillField(std::string_view text, Form& form, size_t first, size_t width) {
@@ -16,7 +20,7 @@ void FillField(std::string_view text, Form& form, size_t first, size_t width) {
       for (size_t j = i; j < width; ++j) form[first + j] = '?';
       return;
     }
-    form[first + i] = DosUpper(text[i]);
+    form[first + i] = UpperOf(text[i]);
   }
 }
 
@@ -55,11 +59,11 @@ bool DosWildcard::Matches(std::string_view name) const {
   }
   if (matchesAny_) return true;  // "*.*", the search of every walk step
   for (size_t i = 0; i < 8; ++i) {
-    const char c = i < baseLength ? DosUpper(name[i]) : ' ';
+    const char c = i < baseLength ? UpperOf(name[i]) : ' ';
     if (form_[i] != '?' && form_[i] != c) return false;
   }
   for (size_t i = 0; i < 3; ++i) {
-    const char c = i < extLength ? DosUpper(name[dot + 1 + i]) : ' ';
+    const char c = i < extLength ? UpperOf(name[dot + 1 + i]) : ' ';
     if (form_[8 + i] != '?' && form_[8 + i] != c) return false;
   }
   return true;

@@ -8,7 +8,7 @@ namespace tav {
 // A search pattern's wildcard name, compiled once into the 11-character base-and-extension form
 // that DOS compares directory names in. "?" matches any one character or the padding behind a
 // shorter name; "*" stands for "?" up to the end of its base name or extension. A name without a
-// dot has an empty extension. Letters a to z compare as A to Z.
+// dot has an empty extension. Letters compare in code page 437's upper case: "ü*" finds "ÜBER".
 class DosWildcard {
  public:
   explicit DosWildcard(std::string_view pattern);

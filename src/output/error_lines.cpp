@@ -1,6 +1,9 @@
 #include "output/error_lines.h"
 
+#include <cstdio>
 #include <string>
+
+#include "text/utf16.h"
 
 namespace tav {
 
@@ -43,6 +46,21 @@ void TellDirectoryLeftOut(RunState& run, std::string_view dosPath, const DosFail
 
 void TellDirectoryLost(RunState& run, std::string_view dosPath, const DosFailure& failed) {
   TellDirectory(run, "cannot go on in ", dosPath, failed);
+}
+
+void TellUnmappedCharacters(RunState& run, const std::u32string& unmapped) {
+  for (const char32_t c : unmapped) {
+    char number[16];
+    std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(c));
+    std::string message = number;
+    // The C1 controls would drive a terminal; every other character is shown as it is.
+    if (c < 0x80 || c > 0x9F) {
+      message += " \"";
+      AppendUtf8(c, message);
+      message += '"';
+    }
+    TellError(run, message + " has no code page 437 form: read as \"?\"");
+  }
 }
 
 }  // namespace tav

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "dos/failure.h"
@@ -21,5 +22,10 @@ void TellDirectoryLeftOut(RunState& run, std::string_view dosPath, const DosFail
 // A directory that a walk could not go on in, as the way to it went: "tav: cannot go on in
 // C:\\DIR (/host/dir): No such file or directory".
 void TellDirectoryLost(RunState& run, std::string_view dosPath, const DosFailure& failed);
+
+// Each character of the command text that code page 437 has no form for, one line each:
+// "tav: U+20AC "€" has no code page 437 form: read as "?"". A control character is named by its
+// number alone.
+void TellUnmappedCharacters(RunState& run, const std::u32string& unmapped);
 
 }  // namespace tav

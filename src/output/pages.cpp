@@ -68,7 +68,7 @@ void PrintDateSwitches(RunState& run, const CountryFormats& country) {
                  "                                           /;HH:MM Files before certain time",
              });
   run.console.PrintLine(" /=" + form +
-                        "  files dated on particular date           Where HH = Hour(1 - 24),");
+                        "  files dated on particular date           Where HH = Hour(0 - 23),");
   run.console.PrintLine(" /-" + form +
                         "  files before particular date                   MM = Minutes");
   run.console.PrintLine(" /+" + form +
@@ -84,7 +84,7 @@ void PrintOtherSwitches(RunState& run) {
                  " /O = Override switches set in DOS environment.",
                  " /(nn...nn  Files with size less than nn...nn ",
                  " /)nn...nn  Files with sizes greater than nn...nn",
-                 "         where   0 <= nn...nn < 999,999,999   (may include commas)",
+                 "         where   0 <= nn...nn <= 999,999,999,999,999,999 (may include commas)",
                  " /B  Print files with full drive + Backslash path name.",
                  " /,  Removes all commas from all numbers in listing",
                  " /C  Toggle 12/24 clock format  -N  Ignore network drives",

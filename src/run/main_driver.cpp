@@ -3,16 +3,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "cmdline/command_words.h"
 #include "cmdline/file_pattern.h"
 #include "cmdline/listing_location.h"
 #include "cmdline/switches.h"
+#include "output/error_lines.h"
 #include "output/pages.h"
 #include "output/palette.h"
 #include "run/end_program.h"
 #include "run/exit_status.h"
-#include "text/dos_case.h"
 #include "text/substring.h"
 #include "text/trim.h"
+#include "text/utf8_to_cp437.h"
 #include "version.h"
 #include "walk/directory_pass.h"
 #include "walk/second_pass.h"
@@ -29,28 +31,26 @@ constexpr std::string_view kHiddenPiece2 = "\x1Boc\x5Cifn\x1Boj\x1B\x5Cgg\x1Bo\x
 static_assert(kHiddenSwitch.size() == 26 && kHiddenPiece1.size() == 9 &&
               kHiddenPiece2.size() == 24);
 
-// Leading and trailing blanks off, a to z upper-cased; other bytes are left as they are.
-std::string NormalizedText(std::string_view raw) {
-  std::string text = TrimSpaces(raw);
-  for (char& c : text) c = DosUpper(c);
-  return text;
-}
-
-// The command line, followed by TAVCMD unless the command line holds "/O".
-std::string BuildCommandText(RunState& run, const std::string& tail) {
-  const std::string environment = NormalizedText(run.dos.EnvironmentValue("TAVCMD"));
-  if (Contains(tail, "/O")) return tail;
-  return tail + environment;
+// The command line, followed by TAVCMD unless the command line holds "/O" outside its quotes. The
+// characters that code page 437 cannot hold are told for the texts that are used.
+std::string BuildCommandText(RunState& run, const std::string& tail,
+                             const std::u32string& tailUnmapped) {
+  const HostText environment = run.dos.EnvironmentValue("TAVCMD");
+  TellUnmappedCharacters(run, tailUnmapped);
+  if (Contains(UnquotedText(tail), "/O")) return tail;
+  TellUnmappedCharacters(run, environment.unmapped);
+  return JoinedCommandText(tail, TrimSpaces(environment.text));
 }
 
 // The two GNU options, taken only as the whole command line, where no DOS command line clashes.
-// The tail arrives upper-cased, so their case does not matter, as with every switch.
+// Their case does not matter, as with every switch.
 void AnswerGnuOptions(RunState& run, const std::string& tail) {
-  if (tail == "--HELP") {
+  const std::string option = Cp437UpperCased(tail);
+  if (option == "--HELP") {
     ShowHelpPage1(run);
     EndProgram(exit_status::kOk);
   }
-  if (tail == "--VERSION") {
+  if (option == "--VERSION") {
     run.console.PrintLine(std::string("tav ") + kVersion);
     EndProgram(exit_status::kOk);
   }
@@ -78,20 +78,22 @@ void CheckDosVersion(RunState& run) {
   run.console.PrintLine("      You will probably find it very beneficial.");
 }
 
+// Every page switch begins with "/", which begins a switch wherever it stands outside quotes.
 void AnswerPageSwitches(RunState& run, const std::string& commandText) {
-  if (Contains(commandText, UnshiftText(std::string(kHiddenSwitch)))) {
+  const std::string switches = UnquotedText(commandText);
+  if (Contains(switches, UnshiftText(std::string(kHiddenSwitch)))) {
     ShowHiddenMessage(run);
     EndProgram(exit_status::kOk);
   }
-  if (Contains(commandText, "/INFO")) {
+  if (Contains(switches, "/INFO")) {
     ShowInfoPage(run);
     EndProgram(exit_status::kOk);
   }
-  if (Contains(commandText, "/??")) {
+  if (Contains(switches, "/??")) {
     ShowHelpPage2(run);
     EndProgram(exit_status::kOk);
   }
-  if (Contains(commandText, "/?") || Contains(commandText, "/HELP")) {
+  if (Contains(switches, "/?") || Contains(switches, "/HELP")) {
     ShowHelpPage1(run);
     EndProgram(exit_status::kOk);
   }
@@ -103,13 +105,15 @@ void MainDriver(RunState& run, OptionState& options) {
   // Codes above 128 are the monochrome adapters of the Hercules family; the code is a 16-bit word.
   const int display = static_cast<int16_t>(run.dos.GetDisplayType());
   options.colorDisplay = (display != 0 && display <= 128) ? 1 : 0;
-  const std::string tail = NormalizedText(run.dos.CommandTail());
-  const std::string commandText = BuildCommandText(run, tail);
-  AnswerGnuOptions(run, tail);
+  const HostText tail = run.dos.CommandTail();
+  const std::string tailText = TrimSpaces(tail.text);
+  const std::string commandText = BuildCommandText(run, tailText, tail.unmapped);
+  AnswerGnuOptions(run, tailText);
   AnswerPageSwitches(run, commandText);
   CheckDosVersion(run);
-  RecognizeSwitches(run.dos, commandText, options);
-  run.location.pattern = ExtractFileSpec(run, options, commandText);
+  const CommandWords words = ReadCommandWords(commandText);
+  RecognizeSwitches(run.dos, words, options);
+  ExtractFileSpec(run, options, words);
   LocateListing(run);
   if (run.location.skipListing) return;
   run.console.SetColor(color::kWhite);

@@ -69,6 +69,7 @@ struct ListingLocation {
   std::string listDriveStartDir;  // empty until recorded
   std::string listDir;
   std::string pattern;
+  std::string targetToken;  // "}A:" as typed; empty when none was given
   std::string targetDrive;
   std::string volumeLabel;
   uint32_t clusterBytes = 0;

@@ -4,29 +4,15 @@
 #include <string>
 
 #include "text/cp437_table.h"
+#include "text/utf16.h"
 
 namespace tav {
 namespace {
 
-std::string EncodeUtf8(char32_t cp) {
-  std::string out;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return out;
-}
-
 const std::array<std::string, 256>& Utf8Table() {
   static const std::array<std::string, 256> table = [] {
     std::array<std::string, 256> built;
-    for (size_t i = 0; i < built.size(); ++i) built[i] = EncodeUtf8(kCp437CodePoints[i]);
+    for (size_t i = 0; i < built.size(); ++i) AppendUtf8(kCp437CodePoints[i], built[i]);
     return built;
   }();
   return table;
@@ -36,6 +22,27 @@ const std::array<std::string, 256>& Utf8Table() {
 
 std::string_view Cp437ToUtf8(uint8_t c) {
   return Utf8Table()[c];
+}
+
+std::string Cp437TextToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) out += Cp437ToUtf8(static_cast<uint8_t>(c));
+  return out;
+}
+
+std::string Cp437NameToUtf8(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (const char c : name) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte < 0x80) {
+      out += c;
+    } else {
+      out += Cp437ToUtf8(byte);
+    }
+  }
+  return out;
 }
 
 }  // namespace tav

@@ -17,6 +17,8 @@ bool IsLowSurrogate(char32_t c) {
   return c >= kLowSurrogateFirst && c < kSurrogateEnd;
 }
 
+}  // namespace
+
 void AppendUtf8(char32_t c, std::string& out) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -34,8 +36,6 @@ void AppendUtf8(char32_t c, std::string& out) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
-
-}  // namespace
 
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;

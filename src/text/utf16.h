@@ -8,6 +8,9 @@ namespace tav {
 // What a malformed sequence or an unpaired surrogate becomes on the way between the two forms.
 inline constexpr char16_t kReplacementCharacter = 0xFFFD;
 
+// `c`, a Unicode scalar value, written in UTF-8 after `out`.
+void AppendUtf8(char32_t c, std::string& out);
+
 // UTF-16, as the Windows API speaks it, in UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 

@@ -21,6 +21,8 @@ constexpr auto kByCodePoint = [] {
   return table;
 }();
 
+constexpr char32_t kReplacementCodePoint = 0xFFFD;
+
 bool IsContinuation(unsigned char c) {
   return (c & 0xC0) == 0x80;
 }
@@ -72,12 +74,19 @@ int UnicodeToCp437(char32_t c) {
   return found->second;
 }
 
-std::string Utf8ToCp437(std::string_view text, char replacement) {
+std::string Utf8ToCp437(std::string_view text, char replacement, std::u32string* unmapped) {
   std::string out;
   out.reserve(text.size());
   for (size_t pos = 0; pos < text.size();) {
-    const int byte = UnicodeToCp437(NextUtf8(text, pos));
-    out += byte < 0 ? replacement : static_cast<char>(byte);
+    const char32_t c = NextUtf8(text, pos);
+    const int byte = UnicodeToCp437(c);
+    if (byte >= 0) {
+      out += static_cast<char>(byte);
+      continue;
+    }
+    out += replacement;
+    const char32_t named = c == kInvalidUtf8 ? kReplacementCodePoint : c;
+    if (unmapped && unmapped->find(named) == std::u32string::npos) *unmapped += named;
   }
   return out;
 }
@@ -110,6 +119,19 @@ std::string Cp437UpperCased(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = static_cast<char>(Cp437Upper(static_cast<unsigned char>(c)));
   return upper;
+}
+
+bool SameNameButForCase(std::string_view utf8, std::string_view cp437) {
+  size_t pos = 0;
+  for (const char c : cp437) {
+    if (pos == utf8.size()) return false;
+    const int byte = UnicodeToCp437(NextUtf8(utf8, pos));
+    if (byte < 0 ||
+        Cp437Upper(static_cast<unsigned char>(byte)) != Cp437Upper(static_cast<unsigned char>(c))) {
+      return false;
+    }
+  }
+  return pos == utf8.size();
 }
 
 std::string Cp437LabelText(std::string_view utf8) {

@@ -19,14 +19,19 @@ char32_t NextUtf8(std::string_view text, size_t& pos);
 int UnicodeToCp437(char32_t c);
 
 // A UTF-8 text in code page 437; a malformed byte or a character the code page cannot hold
-// becomes `replacement`.
-std::string Utf8ToCp437(std::string_view text, char replacement);
+// becomes `replacement`. Each such character is added once to `unmapped` where one is given, in
+// the order they come, a malformed byte as U+FFFD.
+std::string Utf8ToCp437(std::string_view text, char replacement,
+                        std::u32string* unmapped = nullptr);
 
 // Upper case within code page 437: ASCII letters and the accented letters that have an
 // upper-case form in the code page (e with acute, a/o/u with diaeresis, ...); others unchanged.
 unsigned char Cp437Upper(unsigned char c);
 // `text`, bytes of code page 437, with each byte in its upper case.
 std::string Cp437UpperCased(std::string_view text);
+// Whether a host's UTF-8 name and a code-page-437 name are the same but for the case of the code
+// page's letters. A character of the host's name that the code page cannot hold matches nothing.
+bool SameNameButForCase(std::string_view utf8, std::string_view cp437);
 // A UTF-8 name as the characters of a volume label: code page 437 in upper case, with "_" for
 // what cannot stand in a label (a character the code page cannot hold, a control byte).
 std::string Cp437LabelText(std::string_view utf8);

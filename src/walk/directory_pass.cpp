@@ -5,6 +5,7 @@
 #include "output/summary.h"
 #include "text/number_text.h"
 #include "text/trim.h"
+#include "text/utf8_to_cp437.h"
 #include "walk/examine_entry.h"
 #include "walk/page_control.h"
 #include "walk/subdirectory_walk.h"
@@ -50,8 +51,10 @@ void PrintPassHeadings(RunState& run) {
   });
   PauseAtFullPage(run);
   run.totals.headingLines = 1;
-  if (!run.options.fullPaths) PrintDirectoryHeading(run, location.listDir);
-  if (run.options.dirTree) PrintTreeLine(run, location.listDir);
+  // The directory as typed, upper-cased as DOS shows a path.
+  const std::string listDir = Cp437UpperCased(location.listDir);
+  if (!run.options.fullPaths) PrintDirectoryHeading(run, listDir);
+  if (run.options.dirTree) PrintTreeLine(run, listDir);
 }
 
 }  // namespace

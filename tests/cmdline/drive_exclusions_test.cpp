@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ExclusionCase{"LogicalDriveListed", "J:", false},
                     ExclusionCase{"MinusJListsNetworkDrive", "-J N:", false},
                     ExclusionCase{"AllThreeListFixedDrive", "-J -N -F", false},
-                    // A name holding a switch's characters counts as that switch.
-                    ExclusionCase{"DashNInAPathSkipsNetwork", "N:\\MY-NOTES", true}),
+                    // A "-" inside a name begins no switch.
+                    ExclusionCase{"DashNInAPathListsNetworkDrive", "N:\\MY-NOTES", false}),
     test::CaseName());
 
 // The drive's kind is asked for without touching its medium.

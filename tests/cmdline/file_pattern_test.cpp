@@ -18,35 +18,72 @@ struct PatternCase {
   const char* name;
   const char* text;
   const char* pattern;
+  const char* targetToken;
+  const char* errors;  // standard error
 };
 void PrintTo(const PatternCase& c, std::ostream* os) {
   *os << '"' << c.text << '"';
 }
 
-class StripSwitchesTest : public testing::TestWithParam<PatternCase> {};
+class FileSpecTest : public testing::TestWithParam<PatternCase> {};
 
-TEST_P(StripSwitchesTest, LeavesThePatternText) {
+TEST_P(FileSpecTest, TakesTheSpecificationAndNamesWhatIsNotUsed) {
   FakeDos dos;
   const auto parsed = ParseCommand(dos, GetParam().text);
   EXPECT_FALSE(parsed.endStatus.has_value());
+  EXPECT_EQ(parsed.printed, "");
   EXPECT_EQ(parsed.pattern, GetParam().pattern);
+  EXPECT_EQ(parsed.targetToken, GetParam().targetToken);
+  EXPECT_EQ(parsed.errors, GetParam().errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, StripSwitchesTest,
-    testing::Values(PatternCase{"Empty", "", ""},
-                    PatternCase{"BlanksAndSwitches", "  *.*   /P  /E ", "*.*"},
-                    // A switch character takes the one character after it along.
-                    PatternCase{"DashTakesTheNextCharacter", "C:\\MY-DIR\\*.*", "C:\\MYIR\\*.*"},
-                    PatternCase{"PlusAndMinusTakeTheirCharacters", "A+B-C", "A"},
-                    PatternCase{"DoubleSlash", "//XY", "Y"},
-                    PatternCase{"TargetDriveKept", "*.* }C:", "*.*}C:"},
-                    // The three-character switches are cut whole before the stripping.
-                    PatternCase{"SlashDTCutWhole", "/DT C:\\DOS", "C:\\DOS"},
-                    PatternCase{"SlashNDCutWhole", "/NDFOO", "FOO"},
-                    PatternCase{"SlashNHInsideAWord", "FOO/NHBAR", "FOOBAR"},
-                    PatternCase{"SlashDTakesOneCharacter", "/DFOO", "FOO"},
-                    PatternCase{"PathWithSwitches", "\\DOS\\*.EXE /B /S", "\\DOS\\*.EXE"}),
+    Texts, FileSpecTest,
+    testing::Values(
+        PatternCase{"Empty", "", "", "", ""},
+        PatternCase{"BlanksAndSwitches", "  *.*   /P  /E ", "*.*", "", ""},
+        PatternCase{"AsTyped", "c:\\Foo\\*.txt", "c:\\Foo\\*.txt", "", ""},
+        // "-" and "+" inside a name are the name's.
+        PatternCase{"DashInADirectoryName", "C:\\MY-DIR\\*.*", "C:\\MY-DIR\\*.*", "", ""},
+        PatternCase{"PlusAndMinusInAName", "A+B-C", "A+B-C", "", ""},
+        PatternCase{"DoubleSlash", "//XY", "Y", "", ""},
+        PatternCase{"QuotedNameWithBlanks", "\"C:\\Program Files\" /B", "C:\\Program Files", "",
+                    ""},
+        PatternCase{"TargetDriveApart", "*.* }C:", "*.*", "}C:", ""},
+        PatternCase{"SlashDTCutWhole", "/DT C:", "C:", "", ""},
+        PatternCase{"SlashNDCutWhole", "/NDFOO", "FOO", "", ""},
+        PatternCase{"SlashNHInsideAWord", "FOO/NHBAR", "FOOBAR", "", ""},
+        PatternCase{"SlashDTakesOneCharacter", "/DFOO", "FOO", "", ""},
+        PatternCase{"PathWithSwitches", "\\DOS\\*.EXE /B /S", "\\DOS\\*.EXE", "", ""},
+        // A bare drive is the drive of the specification wherever it stands.
+        PatternCase{"DriveBeforeThePattern", "A: *.TXT", "A:*.TXT", "", ""},
+        PatternCase{"DriveAfterThePattern", "*.TXT A:", "A:*.TXT", "", ""},
+        PatternCase{"SecondDrive", "C:\\DOS A:", "C:\\DOS", "", "tav: not used: A:\n"},
+        // Words the listing does not use are named; names as a shell makes them of a pattern
+        // get the hint, with a pattern that matches them all.
+        PatternCase{"ShellsNames", "a.txt b.txt", "a.txt", "",
+                    "tav: not used: B.TXT (quote a pattern so that the shell leaves it to tav: "
+                    "tav '*.txt')\n"},
+        PatternCase{"ShellsNamesWithSwitches", "/B report1.txt report2.txt report10.txt /E",
+                    "report1.txt", "",
+                    "tav: not used: REPORT2.TXT REPORT10.TXT (quote a pattern so that the shell "
+                    "leaves it to tav: tav 'report*.txt')\n"},
+        PatternCase{"ShellsNamesOfEveryKind", "Makefile notes.txt src", "Makefile", "",
+                    "tav: not used: NOTES.TXT SRC (quote a pattern so that the shell leaves it "
+                    "to tav: tav '*.*')\n"},
+        PatternCase{"ShellsNameWithABlank", "a.txt \"my notes.txt\"", "a.txt", "",
+                    "tav: not used: \"MY NOTES.TXT\" (quote a pattern so that the shell leaves "
+                    "it to tav: tav '*.txt')\n"},
+        PatternCase{"PathSplitAtABlank", "C:\\Program Files", "C:\\Program", "",
+                    "tav: not used: FILES\n"},
+        PatternCase{"SecondPattern", "*.TXT *.DOC", "*.TXT", "", "tav: not used: *.DOC\n"},
+        // The tree starts at the root: a path given with it is not used.
+        PatternCase{"TreeDropsThePath", "/DT C:\\DOS", "C:\\DOS", "", "tav: not used: \\DOS\n"},
+        PatternCase{"TreeOfTheRoot", "/DT C:\\", "C:\\", "", ""},
+        // A date that is not read: with "/=", the one of "/+"; the second of a kind.
+        PatternCase{"DateOfPlusBesideEquals", "/=12-25-1991 /+01-01-1990", "", "",
+                    "tav: not used: /+01-01-1990\n"},
+        PatternCase{"SecondTime", "/:10:00 /:11:00", "", "", "tav: not used: /:11:00\n"}),
     test::CaseName());
 
 struct ImpliedCase {

@@ -66,29 +66,27 @@ TEST_P(DateSwitchTest, ReadsTheDateOrRejectsIt) {
   EXPECT_EQ(parsed.pattern, GetParam().pattern);
 }
 
+// The date follows its own switch, blanks taken out; a switch without one means today.
 INSTANTIATE_TEST_SUITE_P(
     Dates, DateSwitchTest,
     testing::Values(
-        DateCase{"OnMonthDayYear", 0, "/=12-25-1991", nullptr, {1991, 12, 25}, {1991, 12, 25}, ""},
-        DateCase{"YearFirstCountryReadsMonthFirst",
-                 2,
-                 "/=12-25-1991",
-                 nullptr,
-                 {1991, 12, 25},
-                 {1991, 12, 25},
-                 ""},
-        DateCase{"DayFirstCountry", 1, "/=25-12-1991", nullptr, {1991, 12, 25}, {1991, 12, 25}, ""},
-        DateCase{"DayFirstCountryLeavesTheFieldsUnchecked",
-                 1,
-                 "/=12-25-1991",
-                 nullptr,
-                 {1991, 25, 12},
-                 {1991, 25, 12},
-                 ""},
-        DateCase{"Wildcards", 0, "/=**-01-****", nullptr, {-1, -1, 1}, {-1, -1, 1}, ""},
+        DateCase{"OnMonthDayYear", 0, "/=12-25-1991", nullptr, {1991, 12, 25}, {}, ""},
+        DateCase{
+            "YearFirstCountryReadsMonthFirst", 2, "/=12-25-1991", nullptr, {1991, 12, 25}, {}, ""},
+        DateCase{"DayFirstCountry", 1, "/=25-12-1991", nullptr, {1991, 12, 25}, {}, ""},
+        DateCase{"DayFirstCountryChecksTheMonth", 1, "/=12-25-1991", kInvalidDate, {}, {}, ""},
+        DateCase{"Wildcards", 0, "/=**-01-****", nullptr, {-1, -1, 1}, {}, ""},
+        DateCase{"OneDigitFields", 0, "/=1-5-1992", nullptr, {1992, 1, 5}, {}, ""},
         DateCase{"AfterAndBefore",
                  0,
                  "/+01-01-1992 /-12-31-1992",
+                 nullptr,
+                 {1992, 1, 1},
+                 {1992, 12, 31},
+                 ""},
+        DateCase{"BeforeThenAfter",
+                 0,
+                 "/-12-31-1992 /+01-01-1992",
                  nullptr,
                  {1992, 1, 1},
                  {1992, 12, 31},
@@ -98,44 +96,53 @@ INSTANTIATE_TEST_SUITE_P(
                  "*.TXT /+ 01 - 01 - 1992",
                  nullptr,
                  {1992, 1, 1},
-                 {1992, 1, 1},
+                 {},
                  "*.TXT"},
-        // Today when the switch ends the text, and today is never exchanged.
-        DateCase{"TodayAtTheEnd", 0, "*.* /=", nullptr, {1994, 3, 7}, {1994, 3, 7}, "*.*"},
-        DateCase{"TodayNeverExchanged", 1, "*.* /=", nullptr, {1994, 3, 7}, {1994, 3, 7}, "*.*"},
-        DateCase{"TodayAsUpperBound", 0, "*.* /-", nullptr, {0, 0, 0}, {1994, 3, 7}, "*.*"},
-        // No "-" left after the switch: the slot keeps what it held.
         DateCase{
-            "NoDashLeavesTheSlot", 0, "/=01.05.1992", nullptr, {0, 0, 0}, {0, 0, 0}, "01.05.1992"},
-        DateCase{"SecondSwitchWithoutDate",
-                 0,
-                 "/+01-02-1993/-X",
-                 nullptr,
-                 {1993, 1, 2},
-                 {1993, 1, 2},
-                 "X"},
+            "PatternAfterTheDate", 0, "/=12-25-1991 *.TXT", nullptr, {1991, 12, 25}, {}, "*.TXT"},
+        DateCase{
+            "PatternRightAfterTheYear", 0, "/=**-01-*****.TXT", nullptr, {-1, -1, 1}, {}, "*.TXT"},
+        DateCase{"SwitchRightAfterTheYear", 0, "/+01-01-1992-L", nullptr, {1992, 1, 1}, {}, ""},
+        DateCase{"DashOfASwitchBefore", 0, "-A /+01-15-1992", nullptr, {1992, 1, 15}, {}, ""},
+        DateCase{
+            "NameWithADashBefore", 0, "MY-DIR /-12-31-1992", nullptr, {}, {1992, 12, 31}, "MY-DIR"},
+        // Today wherever the switch stands without a date, and today is never exchanged.
+        DateCase{"TodayAtTheEnd", 0, "*.* /=", nullptr, {1994, 3, 7}, {}, "*.*"},
+        DateCase{"TodayBeforeASwitch", 0, "/E /+ -L", nullptr, {1994, 3, 7}, {}, ""},
+        DateCase{"TodayBeforeAName", 0, "/-/B DOCS", nullptr, {}, {1994, 3, 7}, "DOCS"},
+        DateCase{"TodayNeverExchanged", 1, "*.* /=", nullptr, {1994, 3, 7}, {}, "*.*"},
+        DateCase{"TodayAsUpperBound", 0, "*.* /-", nullptr, {}, {1994, 3, 7}, "*.*"},
+        DateCase{
+            "BothTodayAndADate", 0, "/+01-02-1993/-X", nullptr, {1993, 1, 2}, {1994, 3, 7}, "X"},
+        DateCase{"TodayThenADate", 0, "/=X/-1-01-1992", nullptr, {1994, 3, 7}, {1992, 1, 1}, "X"},
         // With "/=" and "/+" only the date after "/=" is read.
-        DateCase{"OnlyTheDateAfterEquals",
-                 0,
-                 "/+ /=03-04-1990",
-                 nullptr,
-                 {1990, 3, 4},
-                 {1990, 3, 4},
-                 ""},
-        // The first date took the "/-" away with it: there is no second date to read.
-        DateCase{"FirstDateTookTheDash", 0, "/=X/-1-01-1992", nullptr, {1, 0, 1}, {1, 0, 1}, "92"},
-        DateCase{"OneDigitFields", 0, "/=1-5-1992", kInvalidDate, {}, {}, ""},
+        DateCase{"OnlyTheDateAfterEquals", 0, "/+ /=03-04-1990", nullptr, {1990, 3, 4}, {}, ""},
+        // Ranges: the days of the month, 29 February in leap years; a wildcard month has 31
+        // days and a wildcard year a 29 February.
+        DateCase{"LeapDay", 0, "/=02-29-2024", nullptr, {2024, 2, 29}, {}, ""},
+        DateCase{"LeapDayOf2000", 0, "/=02-29-2000", nullptr, {2000, 2, 29}, {}, ""},
+        DateCase{"LeapDayOfAnyYear", 0, "/=02-29-****", nullptr, {-1, 2, 29}, {}, ""},
+        DateCase{"ThirtyFirstOfAnyMonth", 1, "/=31-**-1992", nullptr, {1992, -1, 31}, {}, ""},
+        DateCase{"AnyYearFourDigits", 0, "/-12-31-0999", nullptr, {}, {999, 12, 31}, ""},
+        DateCase{"NoLeapDay", 0, "/=02-29-2023", kInvalidDate, {}, {}, ""},
+        DateCase{"NoLeapDayOf1900", 0, "/=02-29-1900", kInvalidDate, {}, {}, ""},
+        DateCase{"ThirtiethOfFebruary", 0, "/+02-30-2024", kInvalidDate, {}, {}, ""},
+        DateCase{"ThirtyFirstOfApril", 0, "/=04-31-2024", kInvalidDate, {}, {}, ""},
+        DateCase{"ThirteenthMonth", 0, "/+13-01-2024", kInvalidDate, {}, {}, ""},
+        DateCase{"ThirteenthMonthDayFirst", 1, "/+01-13-2024", kInvalidDate, {}, {}, ""},
+        DateCase{"MonthZero", 0, "/=00-10-2024", kInvalidDate, {}, {}, ""},
+        DateCase{"DayZero", 0, "/=10-00-2024", kInvalidDate, {}, {}, ""},
+        DateCase{"ThirtySecondOfAnyMonth", 0, "/=**-32-****", kInvalidDate, {}, {}, ""},
+        // Forms that are no date.
         DateCase{"TwoDigitYear", 0, "/=01-05-92", kInvalidDate, {}, {}, ""},
-        // The date's "-" is looked for from its own switch on: another switch's comes before it.
-        DateCase{
-            "DashOfASwitchBefore", 0, "-A /+01-15-1992", nullptr, {1992, 1, 15}, {1992, 1, 15}, ""},
-        DateCase{"BeforeThenAfter",
-                 0,
-                 "/-12-31-1992 /+01-01-1992",
-                 nullptr,
-                 {1992, 1, 1},
-                 {1992, 12, 31},
-                 ""}),
+        DateCase{"FiveDigitYear", 0, "/=01-05-19922", kInvalidDate, {}, {}, ""},
+        DateCase{"ThreeDigitField", 0, "/=001-05-1992", kInvalidDate, {}, {}, ""},
+        DateCase{"OneStar", 0, "/=*-05-1992", kInvalidDate, {}, {}, ""},
+        DateCase{"DotsForDashes", 0, "/=01.05.1992", kInvalidDate, {}, {}, ""},
+        DateCase{"LetterAfterTheYear", 0, "/=01-05-1992X", kInvalidDate, {}, {}, ""},
+        DateCase{"NoYear", 0, "/-12-31 *.*", kInvalidDate, {}, {}, ""},
+        // A pattern that begins with "*" is read as a date when blanks only stand between them.
+        DateCase{"PatternAfterBlanksIsADate", 0, "/= *.TXT", kInvalidDate, {}, {}, ""}),
     test::CaseName());
 
 struct TimeCase {
@@ -162,30 +169,51 @@ TEST_P(TimeSwitchTest, ReadsTheTimeOrRejectsIt) {
   EXPECT_EQ(parsed.pattern, GetParam().pattern);
 }
 
+// The time directly follows its switch; a switch without one means now.
 INSTANTIATE_TEST_SUITE_P(
     Times, TimeSwitchTest,
     testing::Values(
-        TimeCase{"After", "/:10:30", nullptr, {10, 30}, {10, 30}, ""},
-        TimeCase{"NowAtTheEnd", "*.* /:", nullptr, {14, 5}, {14, 5}, "*.*"},
-        TimeCase{"NowAsUpperBound", "*.* /;", nullptr, {0, 0}, {14, 5}, "*.*"},
-        TimeCase{"AfternoonSuffix", "/:10:30P", nullptr, {22, 30}, {22, 30}, ""},
-        // A suffix counts only as the very last character.
-        TimeCase{"SuffixNotLast", "/:10:30P *.EXE", nullptr, {10, 30}, {10, 30}, "P*.EXE"},
-        TimeCase{"TwoLetterSuffix", "/:10:30PM", nullptr, {10, 30}, {10, 30}, "PM"},
-        TimeCase{"TwelvePm", "/;12:00P", nullptr, {0, 0}, {24, 0}, ""},
-        TimeCase{"TwelveAm", "/:12:00A", nullptr, {12, 0}, {12, 0}, ""},
-        TimeCase{"AnyHour", "/:**:30", nullptr, {-1, 30}, {-1, 30}, ""},
-        TimeCase{"AnyHourWithSuffix", "/:**:30P", nullptr, {11, 30}, {11, 30}, ""},
+        TimeCase{"After", "/:10:30", nullptr, {10, 30}, {}, ""},
+        TimeCase{"OneDigitHourFirst", "/:9:30", nullptr, {9, 30}, {}, ""},
+        TimeCase{"OneDigitHourAfterAPattern", "*.* /:9:30", nullptr, {9, 30}, {}, "*.*"},
+        TimeCase{"AfterAndBefore", "/:10:30 /;12:00", nullptr, {10, 30}, {12, 0}, ""},
+        TimeCase{"BeforeThenAfter", "/;12:00 /:10:30", nullptr, {10, 30}, {12, 0}, ""},
+        TimeCase{"NowAtTheEnd", "*.* /:", nullptr, {14, 5}, {}, "*.*"},
+        TimeCase{"NowBeforeAPattern", "/; *.*", nullptr, {}, {14, 5}, "*.*"},
+        TimeCase{"NowBeforeASwitch", "/:/;1:00", nullptr, {14, 5}, {1, 0}, ""},
+        // The drive's colon is not the time's, before it or after it.
+        TimeCase{"DriveAfterTheTime", "/:10:00 C:", nullptr, {10, 0}, {}, "C:"},
+        TimeCase{"DrivesColonFirst", "C: /:10:00", nullptr, {10, 0}, {}, "C:"},
+        // The 12-hour suffix directly after the minutes: 12A is hour 0, 12P hour 12.
+        TimeCase{"AfternoonSuffix", "/:10:30P", nullptr, {22, 30}, {}, ""},
+        TimeCase{"AfternoonSuffixInLowerCase", "/:10:30p", nullptr, {22, 30}, {}, ""},
+        TimeCase{"MorningSuffix", "/;10:30A", nullptr, {}, {10, 30}, ""},
+        TimeCase{"SuffixBeforeAPattern", "/:10:30P *.EXE", nullptr, {22, 30}, {}, "*.EXE"},
+        TimeCase{"SuffixRightBeforeAPattern", "/:10:30P*.EXE", nullptr, {22, 30}, {}, "*.EXE"},
+        TimeCase{"TwelvePmIsNoon", "/;12:00P", nullptr, {}, {12, 0}, ""},
+        TimeCase{"TwelveAmIsMidnight", "/:12:00A", nullptr, {0, 0}, {}, ""},
+        TimeCase{"HalfPastTwelvePm", "/:12:36P", nullptr, {12, 36}, {}, ""},
+        TimeCase{"HalfPastTwelveAm", "/:12:36A", nullptr, {0, 36}, {}, ""},
+        TimeCase{"OnePm", "/:1:00P", nullptr, {13, 0}, {}, ""},
+        TimeCase{"ElevenPm", "/;11:59P", nullptr, {}, {23, 59}, ""},
+        TimeCase{"AnyHour", "/:**:30", nullptr, {-1, 30}, {}, ""},
         TimeCase{"AnyMinute", "/:10:** /;12:00", nullptr, {10, -1}, {12, 0}, ""},
-        TimeCase{"OneDigitHourAfterAPattern", "*.* /:9:30", nullptr, {9, 30}, {9, 30}, "*.*"},
-        TimeCase{"DriveAfterTheTime", "/:10:00 C:", nullptr, {10, 0}, {10, 0}, "C:"},
-        TimeCase{"NoColon", "/:1030", nullptr, {0, 0}, {0, 0}, "1030"},
-        // The first time took the "/;" away with it.
-        TimeCase{"FirstTimeTookTheSemicolon", "/:/;1:00", nullptr, {0, 0}, {0, 0}, ""},
-        TimeCase{"OneDigitHourFirst", "/:9:30", kInvalidTime, {}, {}, ""},
-        // The time's colon is looked for from its own switch on: the drive's comes before it.
-        TimeCase{"DrivesColonFirst", "C: /:10:00", nullptr, {10, 0}, {10, 0}, "C:"},
-        TimeCase{"OneDigitMinute", "/:10:3", kInvalidTime, {}, {}, ""}),
+        TimeCase{"AnyMinuteInTheAfternoon", "/:10:**P", nullptr, {22, -1}, {}, ""},
+        TimeCase{"LastMinuteOfTheDay", "/;23:59", nullptr, {}, {23, 59}, ""},
+        // Ranges: 0 to 23 without a suffix, 1 to 12 with one, minutes 0 to 59.
+        TimeCase{"HourTwentyFour", "/:24:00", kInvalidTime, {}, {}, ""},
+        TimeCase{"HourTwentyFive", "/:25:00", kInvalidTime, {}, {}, ""},
+        TimeCase{"MinuteSixty", "/:12:60", kInvalidTime, {}, {}, ""},
+        TimeCase{"ThirteenPm", "/:13:00P", kInvalidTime, {}, {}, ""},
+        TimeCase{"ZeroAm", "/:0:30A", kInvalidTime, {}, {}, ""},
+        TimeCase{"AnyHourWithSuffix", "/:**:30P", kInvalidTime, {}, {}, ""},
+        // Forms that are no time.
+        TimeCase{"OneDigitMinute", "/:10:3", kInvalidTime, {}, {}, ""},
+        TimeCase{"ThreeDigitMinutes", "/:10:305", kInvalidTime, {}, {}, ""},
+        TimeCase{"ThreeDigitHour", "/:100:05", kInvalidTime, {}, {}, ""},
+        TimeCase{"TwoLetterSuffix", "/:10:30PM", kInvalidTime, {}, {}, ""},
+        TimeCase{"NoColon", "/:1030", kInvalidTime, {}, {}, ""},
+        TimeCase{"PatternRightAfterTheSwitch", "/:*.EXE", kInvalidTime, {}, {}, ""}),
     test::CaseName());
 
 struct SizeCase {

@@ -75,17 +75,41 @@ INSTANTIATE_TEST_SUITE_P(
             "TimesUpToHalfPastTen", "/B \\F /;10:30", {}, {"C:\\F\\OLD.TXT", "C:\\F\\JAN.TXT"}},
         FilterRunCase{"TimesFromNow", "/B \\F /:", {}, {"C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
         FilterRunCase{"Today", "/B \\F /=", {}, {"C:\\F\\NOW.TXT"}},
-        // The drive's colon and another switch's "-" come before the fields and are not theirs.
-        FilterRunCase{"DriveBeforeATime",
-                      "C:\\F /B /:14:00",
+        // Today and now wherever their switch stands without a field.
+        FilterRunCase{"TodayBeforeThePath", "/B /= \\F", {}, {"C:\\F\\NOW.TXT"}},
+        FilterRunCase{"NowBeforeThePath", "/: /B \\F", {}, {"C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
+        // Both bounds of a kind, either way round.
+        FilterRunCase{"DatesTheOtherWayRound",
+                      "/B \\F /-12-31-1992 /+01-01-1992",
                       {},
-                      {"C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
+                      {"C:\\F\\JAN.TXT", "C:\\F\\DEC.TXT"}},
+        FilterRunCase{"TimesTheOtherWayRound",
+                      "/B \\F /;10:30P /:10:30",
+                      {},
+                      {"C:\\F\\JAN.TXT", "C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
+        FilterRunCase{"OneDigitDateFields", "/B \\F /=1-1-1992", {}, {"C:\\F\\JAN.TXT"}},
+        // The 12-hour suffix: 12P is noon's hour, 12A midnight's, and it may stand anywhere.
+        FilterRunCase{
+            "AfterTwelveThirtySixPm", "/B \\F /:12:36P", {}, {"C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
+        FilterRunCase{"AfterTwelveThirtySixAm",
+                      "/B \\F /:12:36A",
+                      {},
+                      {"C:\\F\\OLD.TXT", "C:\\F\\JAN.TXT", "C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
+        FilterRunCase{"SuffixBeforeThePattern", "/B /:10:30P \\F\\*.TXT", {}, {"C:\\F\\DEC.TXT"}},
+        FilterRunCase{"OneDigitHourFirst",
+                      "/:9:30 /B \\F",
+                      {},
+                      {"C:\\F\\OLD.TXT", "C:\\F\\JAN.TXT", "C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
+        // The drive's colon and another switch's "-" come before the fields and are not theirs.
+        FilterRunCase{
+            "DriveBeforeATime", "C:\\F /B /:14:00", {}, {"C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
         FilterRunCase{"SwitchBeforeADate",
                       "C:\\F -R /B /+01-01-1992",
                       {},
                       {"C:\\F\\JAN.TXT", "C:\\F\\DEC.TXT", "C:\\F\\NOW.TXT"}},
-        // The environment's switches follow directly: "/=" is no longer last and reads no date.
-        FilterRunCase{"EnvironmentSwitchesFollow", "/B \\F /=", {{"TAVCMD", "/,"}}, {}},
+        // The environment's switches follow directly: "/=" is not last and still today.
+        FilterRunCase{
+            "EnvironmentSwitchesFollow", "/B \\F /=", {{"TAVCMD", "/,"}}, {"C:\\F\\NOW.TXT"}},
         FilterRunCase{"SlashOLeavesTheEnvironmentOut",
                       "/O /B \\F /=",
                       {{"TAVCMD", "/,"}},

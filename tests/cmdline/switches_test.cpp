@@ -62,7 +62,7 @@ OptionState Recognized(FakeDos& dos, const std::string& commandText) {
   StreamRenderer renderer(sink);
   Console console(renderer);
   OptionState options;
-  RecognizeSwitches(dos, commandText, options);
+  RecognizeSwitches(dos, ReadCommandWords(commandText), options);
   return options;
 }
 
@@ -126,14 +126,22 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"SlashMinus", "/-", {"dateBefore"}}),
     test::CaseName());
 
-// Switches are substrings: names, paths and joined texts make switches of their own.
+// "/" begins a switch wherever it stands, "-" and "+" only where a word or another switch ends;
+// nothing in quotes is a switch.
 INSTANTIATE_TEST_SUITE_P(
-    SubstringQuirks, SwitchTableTest,
-    testing::Values(SwitchCase{"DashInADirectoryName", "C:\\MY-DIR\\*.*", {"includeDirs"}},
-                    SwitchCase{"DashNInAName", "C:\\X-NET", {"skipNetwork"}},
-                    SwitchCase{"PlusHInAName", "A+HB.TXT", {"includeHidden"}},
+    Words, SwitchTableTest,
+    testing::Values(SwitchCase{"DashInADirectoryName", "C:\\MY-DIR\\*.*", {}},
+                    SwitchCase{"DashNInAName", "C:\\X-NET", {}},
+                    SwitchCase{"PlusHInAName", "A+HB.TXT", {}},
+                    SwitchCase{"DashesOfANameBesideSwitches",
+                               "C:\\USR\\LIB\\X86_64-LINUX-GNU /E-L +H+S",
+                               {"searchSubdirs", "hideEntries", "includeHidden", "includeSystem"}},
+                    SwitchCase{"DashRightAfterASwitch", "-D-L", {"includeDirs", "hideEntries"}},
+                    SwitchCase{"LowerCase", "/e-l", {"searchSubdirs", "hideEntries"}},
                     SwitchCase{"SlashDInAPath", "C:/DOS", {"onlyDirs"}},
                     SwitchCase{"SlashSOfAWord", "/SYSTEM", {"onlySystem"}},
+                    SwitchCase{"QuotedSwitches", "\"/E -L +H\"", {}},
+                    SwitchCase{"QuotedName", "\"My -Docs\"/P", {"pausePages"}},
                     SwitchCase{"BothDumps", "/ND/NH", {"decimalDump", "hexDump"}},
                     SwitchCase{"TwiceIsOnce", "/P/P", {"pausePages"}},
                     SwitchCase{"SlashAtTheEnd", "*.*/", {}},
@@ -142,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SwitchCase{"SlashDTJoinedToE", "/DTE", {"onlyDirs", "dirTree"}},
                     SwitchCase{"JoinedSwitches",
                                "/4/2/L-L",
-                               {"fourColumns", "twoColumns", "showHeadings", "hideEntries"}}),
+                               {"fourColumns", "twoColumns", "showHeadings", "hideEntries"}},
+                    // A date's field is its switch's: its "-" begin no switch.
+                    SwitchCase{"DateFieldHoldsNoSwitch", "/+01-01-1992", {"dateAfter"}}),
     test::CaseName());
 
 TEST(RecognizeSwitchesTest, SizeSwitchesSetTheirProvisionalBounds) {

@@ -11,22 +11,33 @@ namespace {
 
 using test::TestMachine;
 
-TEST(DosMachineServicesTest, CommandTailDropsLeadingBlanksAndUpperCases) {
+// The host's UTF-8 reaches the program in code page 437, in the case it was typed; what the code
+// page cannot hold is a "?", and named once.
+TEST(DosMachineServicesTest, CommandTailDropsLeadingBlanksAndReadsCodePage437) {
   struct Case {
     std::string line, tail;
+    std::u32string unmapped;
   };
   const std::vector<Case> cases = {
-      {"   /p  c:\\dos ", "/P  C:\\DOS "},
-      {"", ""},
-      {"   ", ""},
-      {"*.txt\rignored", "*.TXT"},
-      {std::string("a\0b", 3), "A"},
-      {"\xE4z", "\xE4Z"},
+      {"   /p  c:\\dos ", "/p  c:\\dos ", U""},
+      {"", "", U""},
+      {"   ", "", U""},
+      {"*.txt\rignored", "*.txt", U""},
+      {std::string("a\0b", 3), "a", U""},
+      {"\xC3\x9C"
+       "ber \xC3\xA4z",
+       "\x9A"
+       "ber \x84z",
+       U""},
+      {"\xE2\x82\xAC\xE2\x86\x92\xE2\x82\xAC x", "??? x", U"\u20AC\u2192"},
+      {"\xE4z", "?z", U"\uFFFD"},
   };
   for (const Case& c : cases) {
     TestMachine machine;
     machine.platform.commandLine = c.line;
-    EXPECT_EQ(machine.Machine().CommandTail(), c.tail) << c.line;
+    const HostText tail = machine.Machine().CommandTail();
+    EXPECT_EQ(tail.text, c.tail) << c.line;
+    EXPECT_EQ(tail.unmapped, c.unmapped) << c.line;
   }
 }
 
@@ -66,8 +77,8 @@ TEST(DosMachineServicesTest, PlatformAnswersPassThrough) {
   machine.platform.freeMemory = 123456;
   machine.platform.keys = {27, 315};
   DosMachine& dos = machine.Machine();
-  EXPECT_EQ(dos.EnvironmentValue("TAVCMD"), "/P");
-  EXPECT_EQ(dos.EnvironmentValue("tavcmd"), "");
+  EXPECT_EQ(dos.EnvironmentValue("TAVCMD").text, "/P");
+  EXPECT_EQ(dos.EnvironmentValue("tavcmd").text, "");
   EXPECT_EQ(dos.GetDisplayType(), 2);
   EXPECT_EQ(dos.FreeMemoryBytes(), 123456u);
   EXPECT_EQ(dos.ReadKeyNoWait(), 27);

@@ -29,7 +29,7 @@ class TableNames final : public DirectoryNames {
 
   size_t WithShortName(std::string_view component) const override {
     for (size_t i = 0; i < entries_.size(); ++i) {
-      if (entries_[i].shortName == Upper(component)) return i;
+      if (entries_[i].shortName == component) return i;
     }
     return kNoEntry;
   }
@@ -53,13 +53,20 @@ class TableNames final : public DirectoryNames {
   std::vector<Entry> entries_;
 };
 
-// Entry 0 is DOCUMENT, 1 "Documents", 2 and 3 differ only in case, 4 is named like another's alias.
+// Entry 0 is DOCUMENT, 1 "Documents", 2 and 3 differ only in case, 4 is named like another's alias,
+// 7 like another's 8.3 name in lower case (as a damaged disk may hold them).
 const TableNames kDirectory({{"DOCUMENT", "document"},
                              {"DOCUME~1", "Documents"},
                              {"NOTES~1", "Notes"},
                              {"NOTES~2", "notes"},
                              {"ABC~1~1", "ABC~1"},
-                             {"ABC~1", "abc"}});
+                             {"ABC~1", "abc"},
+                             {"XYZ", "Other"},
+                             {"XYZ~1", "xyz"},
+                             {"\x9A"
+                              "BER",
+                              "\x9A"
+                              "ber"}});
 
 struct LookupCase {
   const char* name;
@@ -84,6 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"OwnNameExactly", "Notes", 2},
                     LookupCase{"OwnNameExactlyAmongCaseVariants", "notes", 3},
                     LookupCase{"OwnNameInAnyCase", "DOCUMENTS", 1},
+                    LookupCase{"OwnNameExactlyBeforeAShortNameInAnyCase", "xyz", 7},
+                    LookupCase{"ShortNameInAnyCaseWhenNoOwnNameIsExact", "xYz", 6},
+                    LookupCase{"CodePageLettersInAnyCase",
+                               "\x81"
+                               "BER",
+                               8},
                     LookupCase{"CaseVariantsAndNeitherExact", "NOTES", kNoEntry},
                     LookupCase{"CutFormLast", "DOCUMENTATION", 0},
                     LookupCase{"CutExtension", "document.text", kNoEntry},
@@ -112,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormCase{"ExtensionEndsAtTheNextDot", "a.b.c", "A.B"},
                     FormCase{"TrailingDotDropped", "NAME.", "NAME"},
                     FormCase{"NoBaseName", ".TXT", ""}, FormCase{"DotsAlone", "...", ""},
-                    FormCase{"CodePageLettersKept", "caf\x82", "CAF\x82"}),
+                    FormCase{"CodePageLettersUpperCased", "caf\x82", "CAF\x90"}),
     test::CaseName());
 
 }  // namespace

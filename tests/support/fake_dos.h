@@ -56,8 +56,8 @@ class FakeDos : public DosServices {
   int ReadKeyNoWait() override { return Unused(); }
   int WaitForKey() override { return Unused(); }
   uint32_t FreeMemoryBytes() override { return Unused(); }
-  std::string CommandTail() override { return Unused<std::string>(); }
-  std::string EnvironmentValue(std::string_view) override { return Unused<std::string>(); }
+  HostText CommandTail() override { return Unused<HostText>(); }
+  HostText EnvironmentValue(std::string_view) override { return Unused<HostText>(); }
   std::string TimeOfDay() override { return timeOfDay; }
 
   // Interrupt 21h requests other than these two are answered from `answers`, keyed by AX, and
@@ -121,6 +121,7 @@ class FakeDos : public DosServices {
 struct ParsedCommand {
   OptionState options;
   std::string pattern;
+  std::string targetToken;
   std::optional<int> endStatus;  // set when the reading ended the program
   std::string printed;           // the DOS byte stream
   std::string errors;            // standard error
@@ -135,8 +136,11 @@ inline ParsedCommand ParseCommand(FakeDos& dos, const std::string& commandText) 
   std::ostringstream errors;
   RunState run(dos, console, parsed.options, errors);
   try {
-    RecognizeSwitches(dos, commandText, parsed.options);
-    parsed.pattern = ExtractFileSpec(run, parsed.options, commandText);
+    const CommandWords words = ReadCommandWords(commandText);
+    RecognizeSwitches(dos, words, parsed.options);
+    ExtractFileSpec(run, parsed.options, words);
+    parsed.pattern = run.location.pattern;
+    parsed.targetToken = run.location.targetToken;
   } catch (const ProgramEnd& end) {
     parsed.endStatus = end.status;
   }

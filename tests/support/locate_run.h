@@ -73,8 +73,9 @@ inline Located Locate(test::TestMachine& machine, const std::string& commandText
   Located located;
   try {
     try {
-      RecognizeSwitches(run.dos, commandText, options);
-      run.location.pattern = ExtractFileSpec(run, options, commandText);
+      const CommandWords words = ReadCommandWords(commandText);
+      RecognizeSwitches(run.dos, words, options);
+      ExtractFileSpec(run, options, words);
       LocateListing(run);
     } catch (const DosFailure& failed) {
       FatalTrap(run, failed.code(), failed.detail());

@@ -4,7 +4,6 @@
 
 #include "dos/failure.h"
 #include "dos/name_lookup.h"
-#include "text/dos_case.h"
 
 namespace tav::test {
 namespace {
@@ -28,22 +27,15 @@ class ShortNames final : public DirectoryNames {
   explicit ShortNames(const DirectoryListing& listing) : listing_(listing) {}
 
   size_t WithShortName(std::string_view component) const override {
-    std::string name(component);
-    if (const size_t found = Find(name); found != kNoEntry) return found;
-    for (char& c : name) c = DosUpper(c);
-    return name == component ? kNoEntry : Find(name);
+    for (size_t i = 0; i < listing_.entries.size(); ++i) {
+      if (listing_.entries[i].name == component) return i;
+    }
+    return kNoEntry;
   }
   size_t WithOwnName(std::string_view) const override { return kNoEntry; }
   size_t WithOwnNameInAnyCase(std::string_view) const override { return kNoEntry; }
 
  private:
-  size_t Find(const std::string& shortName) const {
-    for (size_t i = 0; i < listing_.entries.size(); ++i) {
-      if (listing_.entries[i].name == shortName) return i;
-    }
-    return kNoEntry;
-  }
-
   const DirectoryListing& listing_;
 };
 

@@ -59,11 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         DateFilterCase{"OnTheDayDayFirst", "/=25-12-1991", 1, 1991, 12, 25, true},
         DateFilterCase{"WildcardsFirstOfAnyMonth", "/=**-01-****", 0, 1987, 6, 1, true},
         DateFilterCase{"WildcardsSecondOfTheMonth", "/=**-01-****", 0, 1987, 6, 2, false},
-        // Unread dates stay zero: "/=" keeps nothing, "/+" everything.
-        DateFilterCase{"UnreadOnKeepsNothing", "/=01.05.1992", 0, 1992, 1, 5, false},
-        DateFilterCase{"UnreadAfterKeepsEverything", "/+01.05.1992", 0, 1980, 1, 1, true},
-        DateFilterCase{"EqualsThenPlusOnTheDay", "/= /+06-01-1990", 0, 1990, 6, 1, true},
-        DateFilterCase{"EqualsThenPlusDayAfter", "/= /+06-01-1990", 0, 1990, 6, 2, false},
+        // A date switch without a date is today's, wherever it stands (today is 3-07-1994).
+        DateFilterCase{"OnTodayBeforeASwitch", "/E /= -L", 0, 1994, 3, 7, true},
+        DateFilterCase{"OnTodayTheDayBefore", "/E /= -L", 0, 1994, 3, 6, false},
+        DateFilterCase{"AfterTodayBeforeASwitch", "/+ -L", 0, 1994, 3, 6, false},
+        DateFilterCase{"EqualsTodayBesidePlusADate", "/= /+06-01-1990", 0, 1994, 3, 7, true},
+        DateFilterCase{"EqualsTodayBesidePlusNotThatDate", "/= /+06-01-1990", 0, 1990, 6, 1, false},
         DateFilterCase{"NoBoundsLastDosDate", "*.*", 0, 2107, 12, 31, true}),
     test::CaseName());
 
@@ -98,9 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TimeFilterCase{"AfterPmAtTheTime", "/:10:30P", 22, 30, true},
                     TimeFilterCase{"AnyHourMinuteEarly", "/:**:30", 3, 29, false},
                     TimeFilterCase{"AnyHourAtTheMinute", "/:**:30", 3, 30, true},
-                    TimeFilterCase{"BeforeTwelvePmIsMidnight", "/;12:00P", 23, 59, true},
-                    TimeFilterCase{"AfterTwelvePmIsMidnight", "/:12:00P", 23, 59, false},
-                    TimeFilterCase{"UnreadTimeKeepsEverything", "/:1030", 0, 0, true},
+                    TimeFilterCase{"BeforeTwelvePmIsNoon", "/;12:00P", 12, 0, true},
+                    TimeFilterCase{"BeforeTwelvePmNotAfterNoon", "/;12:00P", 12, 1, false},
+                    TimeFilterCase{"AfterTwelveAmIsMidnight", "/:12:00A", 0, 0, true},
+                    // A time switch without a time is now's, wherever it stands (14:05).
+                    TimeFilterCase{"AfterNowBeforeASwitch", "/: -L", 14, 5, true},
+                    TimeFilterCase{"AfterNowAMinuteEarly", "/: -L", 14, 4, false},
                     TimeFilterCase{"WorkingDayBeforeTheStart", "/:08:00 /;17:00", 7, 59, false},
                     TimeFilterCase{"WorkingDayAtTheEnd", "/:08:00 /;17:00", 17, 0, true},
                     TimeFilterCase{"WorkingDayAfterTheEnd", "/:08:00 /;17:00", 17, 1, false}),

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -165,6 +166,84 @@ TEST_F(TavExeTest, ForcedColourGivesTheTerminalRenderingIntoAFile) {
   EXPECT_EQ(uncoloured.status, 0u) << uncoloured.err;
   EXPECT_EQ(uncoloured.out.find('\x1b'), std::string::npos);
   EXPECT_THAT(uncoloured.out, ::testing::HasSubstr("\xe2\x94\x82"));
+}
+
+// Command lines as typed at a Windows prompt: the quotes that make a name with blanks one name
+// are kept; names beyond ASCII come in UTF-16; a "-" or "+" inside a name is the name's.
+class TavExeCommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tree_.Dir("My Documents");
+    tree_.Dir("My Documents\\sub");
+    tree_.File("My Documents\\sub\\s.txt", "s");
+    tree_.Dir(
+        "\xC3\x9C"
+        "ber");
+    tree_.File(
+        "\xC3\x9C"
+        "ber\\u.txt",
+        "u");
+    tree_.Dir(
+        "\xE2\x82\xAC"
+        "dir");
+    tree_.Dir("x86_64-linux-gnu");
+    tree_.File("x86_64-linux-gnu\\libc.so", "l");
+    tree_.File("x86_64-linux-gnu\\hidden.dat", "h");
+    tree_.Attributes("x86_64-linux-gnu\\hidden.dat", FILE_ATTRIBUTE_HIDDEN);
+  }
+
+  // The "/B" lines of a run that ended with status 0, without their trailing blanks, sorted.
+  std::vector<std::string> Listed(const std::wstring& arguments, const Environment& environment) {
+    const ExeRun run = RunTavExe(scratch_, tree_.root(), arguments, environment);
+    EXPECT_EQ(run.status, 0u) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> lines = Lines(run.out);
+    for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  }
+
+  test::WinTree tree_;
+  test::WinTree scratch_;
+};
+
+TEST_F(TavExeCommandLineTest, ListsWhatTheCommandLineNames) {
+  const std::string sub = "Q:\\" + tree_.ShortName("My Documents") + "\\SUB\\S.TXT";
+  // Wine gives "Über" an 8.3 name of its own; a volume that keeps none shows it as 9Ah "BER".
+  const std::string umlaut = "Q:\\" +
+                             tree_.ShortName(
+                                 "\xC3\x9C"
+                                 "ber") +
+                             "\\U.TXT";
+  const std::string dashes = "Q:\\" + tree_.ShortName("x86_64-linux-gnu");
+  const struct {
+    const wchar_t* arguments;
+    Environment environment;
+    std::vector<std::string> listed;
+  } cases[] = {
+      {L"/B \"Q:\\My Documents\\sub\"", {}, {sub}},
+      {L"/B Q:\\\"My Documents\"\\sub", {}, {sub}},
+      {L"/B", {{L"TAVCMD", L"\"Q:\\My Documents\\sub\""}}, {sub}},
+      {L"/B Q:\\\u00dcber", {}, {umlaut}},
+      {L"/B q:\\\u00fcBER", {}, {umlaut}},
+      {L"/B", {{L"TAVCMD", L"Q:\\\u00dcber"}}, {umlaut}},
+      {L"Q:\\x86_64-linux-gnu /B +H+S", {}, {dashes + "\\HIDDEN.DAT", dashes + "\\LIBC.SO"}},
+      {L"Q:\\X86_64-LINUX-GNU /B /E-L", {}, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Listed(c.arguments, c.environment), c.listed)
+        << WideToUtf8(std::wstring_view(c.arguments));
+  }
+}
+
+// A character code page 437 cannot hold is a "?", which names no directory, and is told.
+TEST_F(TavExeCommandLineTest, ACharacterWithoutCodePageFormIsToldAndReadAsAQuestionMark) {
+  const ExeRun run = RunTavExe(scratch_, tree_.root(), L"/B Q:\\\u20acdir\\*.*");
+  EXPECT_EQ(run.status, 1u);
+  EXPECT_EQ(run.out, "Invalided Pathway.......\a\r\n");
+  EXPECT_EQ(run.err,
+            "tav: U+20AC \"\xE2\x82\xAC\" has no code page 437 form: read as \"?\"\r\n"
+            "tav: Invalided Pathway.......\r\n");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "dos/name_lookup.h"
 #include "dos/types.h"
 #include "drives/little_endian.h"
-#include "text/dos_case.h"
 #include "text/trim.h"
 #include "text/utf8_to_cp437.h"
 
@@ -54,10 +53,8 @@ class FatSubdirectoryNames final : public DirectoryNames {
   explicit FatSubdirectoryNames(const FatListing& listing) : listing_(listing) {}
 
   size_t WithShortName(std::string_view component) const override {
-    std::string name(component);
-    if (const size_t found = Find(name); found != kNoEntry) return found;
-    for (char& c : name) c = DosUpper(c);
-    return name == component ? kNoEntry : Find(name);
+    const auto found = listing_.bySubdirectoryName.find(std::string(component));
+    return found == listing_.bySubdirectoryName.end() ? kNoEntry : found->second;
   }
   size_t WithOwnName(std::string_view component) const override {
     const std::vector<FatSubdirectory>& subdirectories = listing_.subdirectories;
@@ -77,11 +74,6 @@ class FatSubdirectoryNames final : public DirectoryNames {
   }
 
  private:
-  size_t Find(const std::string& shortName) const {
-    const auto found = listing_.bySubdirectoryName.find(shortName);
-    return found == listing_.bySubdirectoryName.end() ? kNoEntry : found->second;
-  }
-
   const FatListing& listing_;
 };
 

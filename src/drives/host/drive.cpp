@@ -18,13 +18,14 @@
 #include "drives/host/paths.h"
 #include "drives/host/stamps.h"
 #include "drives/host/volume_label.h"
+#include "text/cp437_to_utf8.h"
 #include "text/utf8_to_cp437.h"
 
 namespace tav {
 namespace {
 
 // Whether `component` is the 8.3 name `shortName` once in code page 437's upper case, as a path's
-// first look-up takes it (HostListing::FindNamed).
+// look-up takes it (FindNamedEntry), where no host name is the component exactly.
 bool SameUpperName(std::string_view component, std::string_view shortName) {
   if (component.size() != shortName.size()) return false;
   for (size_t i = 0; i < component.size(); ++i) {
@@ -210,7 +211,7 @@ PathStatus HostDrive::Descend(std::string_view component) {
   placePath_.resize(levels_[depth].placeEnd);
   const HostListing& here = *levels_[depth].listing;
   const size_t host = here.FindNamed(component);
-  if (host == HostListing::kNone) return Refused(ENOENT, PathOfChild(component));
+  if (host == HostListing::kNone) return Refused(ENOENT, PathOfChild(Cp437NameToUtf8(component)));
   if (!here.enterable[host]) return Refused(ENOTDIR, PathOfChild(here.hostNames[host]));
   NoteDescent(here, host);
   const int parentFd = HeldFd(depth);

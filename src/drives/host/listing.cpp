@@ -20,7 +20,7 @@
 #include "drives/host/quiet_thread.h"
 #include "drives/host/stamps.h"
 #include "drives/short_names.h"
-#include "text/dos_case.h"
+#include "text/cp437_to_utf8.h"
 #include "text/utf8_to_cp437.h"
 
 namespace tav {
@@ -313,19 +313,17 @@ void Assemble(const std::vector<ScannedEntry*>& scanned, HostListing& out) {
   }
 }
 
-// The names of one host directory as a path's components name its entries: 8.3 names in code
-// page 437's upper case, host names as the host holds them.
+// The names of one host directory as a path's components (code page 437) name its entries: 8.3
+// names as shown, host names as the host holds them in UTF-8.
 class HostNames final : public DirectoryNames {
  public:
   explicit HostNames(const HostListing& listing) : listing_(listing) {}
 
   size_t WithShortName(std::string_view component) const override {
-    if (const size_t found = listing_.FindShortName(component); found != kNoEntry) return found;
-    const std::string name = Cp437UpperCased(component);
-    return name == component ? kNoEntry : listing_.FindShortName(name);
+    return listing_.FindShortName(component);
   }
   size_t WithOwnName(std::string_view component) const override {
-    return listing_.FindHostName(component);
+    return listing_.FindHostName(Cp437NameToUtf8(component));
   }
   size_t WithOwnNameInAnyCase(std::string_view component) const override {
     return listing_.FindHostNameInAnyCase(component);
@@ -334,14 +332,6 @@ class HostNames final : public DirectoryNames {
  private:
   const HostListing& listing_;
 };
-
-// Host names compare in the case of a to z, the letters the command line upper-cases: a name
-// typed as the host holds it still finds it, whatever else it holds (UTF-8, any byte).
-bool SameButForCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return DosUpper(x) == DosUpper(y);
-         });
-}
 
 }  // namespace
 
@@ -375,7 +365,7 @@ size_t HostListing::FindHostName(std::string_view hostName) const {
 size_t HostListing::FindHostNameInAnyCase(std::string_view name) const {
   size_t found = kNone;
   for (size_t host = 0; host < hostNames.size(); ++host) {
-    if (!SameButForCase(hostNames[host], name)) continue;
+    if (!SameNameButForCase(hostNames[host], name)) continue;
     if (found != kNone) return kNone;
     found = host;
   }

@@ -51,8 +51,9 @@ struct HostListing {
   // The host entry behind an 8.3 name, or kNone.
   size_t FindShortName(std::string_view shortName) const;
   size_t FindHostName(std::string_view hostName) const;
-  // The one host entry whose host name is `name` but for the case of a to z; kNone when there is
-  // none or more than one. A scan: paths the machine builds never come to it.
+  // The one host entry whose host name is `name` (code page 437) but for the case of the code
+  // page's letters; kNone when there is none or more than one. A scan: paths the machine builds
+  // never come to it.
   size_t FindHostNameInAnyCase(std::string_view name) const;
   // The host entry a path component names, by 8.3 name or by host name (FindNamedEntry).
   size_t FindNamed(std::string_view component) const;

@@ -5,6 +5,7 @@
 #include "dos/failure.h"
 #include "dos/label_name.h"
 #include "drives/win32/errors.h"
+#include "text/cp437_to_utf8.h"
 #include "text/utf16.h"
 #include "win32/system_error_text.h"
 
@@ -55,7 +56,7 @@ PathStatus Win32Drive::Resolve(const DosPath& dir, std::shared_ptr<const Win32Li
   for (size_t depth = 0; status == PathStatus::kOk && depth < dir.size(); ++depth) {
     const size_t host = here->FindNamed(dir[depth]);
     if (host == Win32Listing::kNone || !here->enterable[host]) {
-      return Refused(ERROR_PATH_NOT_FOUND, place.shown + dir[depth]);
+      return Refused(ERROR_PATH_NOT_FOUND, place.shown + Cp437NameToUtf8(dir[depth]));
     }
     std::shared_ptr<const Win32Listing> next;
     status = Descend(*here, host, depth + 1 == dir.size(), place, next);

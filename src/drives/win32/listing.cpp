@@ -7,8 +7,8 @@
 #include "drives/win32/attributes.h"
 #include "drives/win32/entry_names.h"
 #include "drives/win32/path_forms.h"
+#include "text/cp437_to_utf8.h"
 #include "text/utf16.h"
-#include "text/utf8_to_cp437.h"
 
 namespace tav {
 namespace {
@@ -96,26 +96,24 @@ void Assemble(std::vector<FoundEntry>& found, Win32Listing& out) {
             [&out](uint32_t a, uint32_t b) { return out.EntryOf(a).name < out.EntryOf(b).name; });
 }
 
-// A listing's names as a path component reaches them: 8.3 names as stored or in code page 437's
-// upper case, long names as Windows holds them.
+// A listing's names as a path component (code page 437) reaches them: 8.3 names as shown, long
+// names as Windows holds them.
 class Win32Names final : public DirectoryNames {
  public:
   explicit Win32Names(const Win32Listing& listing) : listing_(listing) {}
 
   size_t WithShortName(std::string_view component) const override {
-    if (const size_t found = listing_.FindDosName(component); found != kNoEntry) return found;
-    const std::string name = Cp437UpperCased(component);
-    return name == component ? kNoEntry : listing_.FindDosName(name);
+    return listing_.FindDosName(component);
   }
   size_t WithOwnName(std::string_view component) const override {
-    const std::wstring wide = Utf8ToWide(component);
+    const std::wstring wide = Utf8ToWide(Cp437NameToUtf8(component));
     const auto& names = listing_.hostNames;
     const auto found = std::find(names.begin(), names.end(), wide);
     return found == names.end() ? kNoEntry : static_cast<size_t>(found - names.begin());
   }
   // A directory Windows keeps case-sensitive may hold names that differ only in case.
   size_t WithOwnNameInAnyCase(std::string_view component) const override {
-    const std::wstring wide = Utf8ToWide(component);
+    const std::wstring wide = Utf8ToWide(Cp437NameToUtf8(component));
     size_t found = kNoEntry;
     for (size_t host = 0; host < listing_.hostNames.size(); ++host) {
       if (!SameButForCase(listing_.hostNames[host], wide)) continue;

@@ -9,6 +9,7 @@
 
 #include "platform/posix/clock.h"
 #include "platform/posix/display.h"
+#include "platform/posix/locale_charset.h"
 #include "platform/posix/locale_country.h"
 
 namespace tav {
@@ -17,7 +18,9 @@ std::string JoinArguments(int argc, char** argv) {
   std::string line;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) line += ' ';
-    line += argv[i];
+    const std::string word = LocaleTextToUtf8(argv[i]);
+    const bool quoted = word.find(' ') != std::string::npos && word.find('"') == std::string::npos;
+    line += quoted ? '"' + word + '"' : word;
   }
   return line;
 }
@@ -71,7 +74,7 @@ std::string PosixPlatform::CommandLine() {
 
 std::string PosixPlatform::EnvironmentValue(std::string_view name) {
   const char* value = std::getenv(std::string(name).c_str());
-  return value == nullptr ? std::string() : std::string(value);
+  return value == nullptr ? std::string() : LocaleTextToUtf8(value);
 }
 
 uint32_t PosixPlatform::FreeMemoryBytes() {

@@ -33,7 +33,10 @@ class PosixPlatform : public Platform {
   TerminalKeyboard keyboard_;
 };
 
-// The arguments after the program's name joined by single blanks, as a DOS command tail reads.
+// The arguments after the program's name in UTF-8, joined by single blanks as a DOS command tail
+// reads them; an argument that holds a blank is put in double quotes, as DOS users type a name
+// with blanks, so that it stays one name. One that holds quotes of its own keeps them alone: they
+// group its name as typed ('C:\"My Documents"\sub').
 std::string JoinArguments(int argc, char** argv);
 
 }  // namespace tav

@@ -5,9 +5,8 @@
 
 namespace tav {
 
-// The arguments of a Windows command line after the program's name, split as CommandLineToArgvW
-// splits them (quotes taken away) and joined by single blanks in UTF-8, as a DOS command tail
-// would read and as the POSIX build takes its arguments.
+// What a Windows command line holds after the program's name, in UTF-8, as a DOS command tail
+// holds it: the quotes that group a name with blanks are kept for the command text to read.
 std::string CommandTailOf(std::wstring_view commandLine);
 
 }  // namespace tav

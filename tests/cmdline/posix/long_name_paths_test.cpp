@@ -79,7 +79,7 @@ TEST_P(LongNamePathTest, FullPathNamesShowTheEightDotThreeForm) {
   EXPECT_EQ(ListedPaths(result.bytes), GetParam().listed);
 }
 
-// The command line reaches the machine upper-cased, as these arguments are.
+// The arguments are upper-cased here: the host names are found in any case.
 INSTANTIATE_TEST_SUITE_P(
     Arguments, LongNamePathTest,
     testing::Values(LongPathCase{"Directory",

@@ -312,7 +312,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, FatLongNameTest, testing::ValuesIn(LongNameCases(
                          test::CaseName());
 
 // Letters, Projects of 2024 and Notes with their long names; NOTES~2 has "notes", so "Notes" and
-// "notes" differ only in case; CAF\x90 is "Caf\x82". A file's long name names no directory.
+// "notes" differ only in case; CAF\x90 is "Caf\x82"; \x9A"BER" has no long name. A file's long name
+// names no directory.
 FatListing NamedDirectory() {
   std::vector<Raw> raws;
   auto add = [&raws](const std::u16string& longName, const RawEntry& entry) {
@@ -325,6 +326,10 @@ FatListing NamedDirectory() {
   add(u"Notes", {"NOTES~1    ", attr::kDirectory, 0, 0, 0, 7});
   add(u"notes", {"NOTES~2    ", attr::kDirectory, 0, 0, 0, 9});
   add(u"Caf\u00E9", {"CAF\x90       ", attr::kDirectory, 0, 0, 0, 11});
+  raws.push_back(
+      EntryBytes({"\x9A"
+                  "BER       ",
+                  attr::kDirectory, 0, 0, 0, 13}));
   FatDirectoryDecoder decoder(false, false);
   decoder.Feed(Joined(raws));
   return decoder.listing();
@@ -335,10 +340,26 @@ TEST(FatLongNameLookupTest, AComponentFindsItsSubdirectoryByEightDotThreeOrLongN
   const struct {
     std::string component;
     size_t entry;
-  } cases[] = {{"PROJEC~1", 1},         {"projec~1", 1},        {"Projects of 2024", 1},
-               {"PROJECTS OF 2024", 1}, {"notes", 3},           {"Notes", 2},
-               {"NOTES", kNoEntry},     {"LETTERS", 0},         {"Caf\x82", 4},
-               {"CAF\x90", 4},          {"Projects", kNoEntry}, {"Archive.zip", kNoEntry}};
+  } cases[] = {{"PROJEC~1", 1},
+               {"projec~1", 1},
+               {"Projects of 2024", 1},
+               {"PROJECTS OF 2024", 1},
+               {"notes", 3},
+               {"Notes", 2},
+               {"NOTES", kNoEntry},
+               {"LETTERS", 0},
+               {"Caf\x82", 4},
+               {"CAF\x90", 4},
+               {"Projects", kNoEntry},
+               {"Archive.zip", kNoEntry},
+               // Code page 437's letters in any case, for an 8.3 name as for a long name.
+               {"caf\x82", 4},
+               {"\x81"
+                "ber",
+                5},
+               {"\x9A"
+                "BER",
+                5}};
   for (const auto& c : cases) {
     EXPECT_EQ(listing.FindSubdirectory(c.component), c.entry)
         << testing::PrintToString(c.component);

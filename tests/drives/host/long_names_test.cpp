@@ -18,12 +18,14 @@ namespace {
 
 // Documents (DOCUME~1) holds "Projects 2024" (PROJEC~1); Notes and notes (NOTES~1, NOTES~2)
 // differ only in case; MiXed keeps its own name upper-cased; .config is CONFIG~1; "\xC3\x9C" is
-// U+00DC, whose alias byte is 9Ah.
+// U+00DC, whose alias byte is 9Ah: \xC3\x9C"berweisungen" is \x9A"BERWE~1".
 void MakeTree(const HostTree& tree) {
   for (const char* dir :
        {"Documents", "Documents/Projects 2024", "Notes", "notes", "MiXed", ".config",
         "\xC3\x9C"
-        "bung"}) {
+        "bung",
+        "\xC3\x9C"
+        "berweisungen"}) {
     tree.Dir(dir);
   }
   tree.File("Documents/Projects 2024/plan.txt", 5);
@@ -74,11 +76,22 @@ INSTANTIATE_TEST_SUITE_P(
                     ChangeCase{"UpAfterAHostName", "\\", "\\Documents\\..\\MIXED", "\\MIXED"},
                     ChangeCase{"EightDotThreeNameInAnyCase", "\\", "\\mixed", "\\MIXED"},
                     ChangeCase{"HostNameWithALeadingDot", "\\", "\\.CONFIG", "\\CONFIG~1"},
-                    ChangeCase{"NonAsciiAsTheTerminalTypesIt", "\\",
-                               "\\\xC3\x9C"
+                    // Components are code page 437, as the command line reaches the machine.
+                    ChangeCase{"NonAsciiHostNameExactly", "\\",
+                               "\\\x9A"
+                               "bung",
+                               "\\\x9A"
+                               "BUNG"},
+                    ChangeCase{"NonAsciiHostNameInAnyCase", "\\",
+                               "\\\x81"
                                "BUNG",
                                "\\\x9A"
                                "BUNG"},
+                    ChangeCase{"NonAsciiLongNameInAnyCase", "\\",
+                               "\\\x81"
+                               "BERWEISUNGEN",
+                               "\\\x9A"
+                               "BERWE~1"},
                     ChangeCase{"ExactOneOfTwoInCase", "\\", "\\notes", "\\NOTES~2"},
                     ChangeCase{"OtherOfTwoInCase", "\\", "\\Notes", "\\NOTES~1"},
                     ChangeCase{"TwoInCaseNeitherExact", "\\", "\\NOTES", nullptr},

@@ -127,6 +127,32 @@ TEST_F(Win32DriveTest, LongNamesLeadToTheDirectoryAndGiveItsEightThreePath) {
   EXPECT_EQ(file, DosPath{"A long file name.text"});
 }
 
+// Components are code page 437 as typed: a long name beyond ASCII is found as Windows holds it
+// in UTF-16, exactly or in another case, and a name not found is told in UTF-8.
+TEST_F(Win32DriveTest, CodePageComponentsFindTheirUtf16Names) {
+  const std::string longName =
+      "\xC3\x9C"
+      "berweisungen 2024";  // U+00DC, which is 9Ah
+  tree_.Dir(longName);
+  const std::string shortName = tree_.ShortName(longName);
+  for (const std::string typed : {"\x9A"
+                                  "berweisungen 2024",
+                                  "\x81"
+                                  "BERWEISUNGEN 2024"}) {
+    DosPath dir{typed};
+    ASSERT_EQ(drive_.FindDirectory(dir), PathStatus::kOk) << typed;
+    EXPECT_EQ(dir, DosPath{shortName}) << typed;
+  }
+  DosPath missing{
+      "\x9A"
+      "ber"};
+  EXPECT_EQ(drive_.FindDirectory(missing), PathStatus::kNotFound);
+  ASSERT_TRUE(drive_.LastFailureDetail().has_value());
+  EXPECT_EQ(drive_.LastFailureDetail()->where, tree_.root() +
+                                                   "\xC3\x9C"
+                                                   "ber");
+}
+
 TEST_F(Win32DriveTest, WhatIsNoDirectoryIsNotFoundWithTheHostsAccount) {
   std::shared_ptr<const DirectoryListing> listing;
   for (const DosPath& path : {DosPath{"NOSUCH"}, DosPath{"PLAIN.TXT"}, DosPath{"SUB", "NONE"}}) {

@@ -13,7 +13,8 @@
 namespace tav {
 namespace {
 
-TEST(JoinArgumentsTest, SingleBlanksAfterTheProgramName) {
+// The tests run in the "C" locale, whose text is read as UTF-8.
+TEST(JoinArgumentsTest, SingleBlanksAfterTheProgramNameAndQuotesAroundAWordWithBlanks) {
   const struct {
     std::vector<std::string> argv;
     std::string line;
@@ -22,7 +23,15 @@ TEST(JoinArgumentsTest, SingleBlanksAfterTheProgramName) {
       {{"tav", "/P"}, "/P"},
       {{"tav", "c:\\dos", "/e", "*.TXT"}, "c:\\dos /e *.TXT"},
       {{"tav", "", "x"}, " x"},
-      {{"tav", "two words"}, "two words"},
+      {{"tav", "two words"}, "\"two words\""},
+      {{"tav", "Documents\\Quarterly Reports\\*.TXT", "/B"},
+       "\"Documents\\Quarterly Reports\\*.TXT\" /B"},
+      {{"tav", "C:\\\"My Documents\"\\sub"}, "C:\\\"My Documents\"\\sub"},
+      {{"tav",
+        "A:\\\xC3\x9C"
+        "ber"},
+       "A:\\\xC3\x9C"
+       "ber"},
   };
   for (const auto& c : cases) {
     std::vector<char*> argv;

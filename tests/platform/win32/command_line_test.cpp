@@ -21,18 +21,26 @@ void PrintTo(const TailCase& c, std::ostream* os) {
 
 class CommandTailTest : public ::testing::TestWithParam<TailCase> {};
 
-TEST_P(CommandTailTest, JoinsTheArgumentsByBlanksInUtf8) {
+// What follows the program's name, as typed: a name with blanks keeps the quotes that make it one.
+TEST_P(CommandTailTest, IsWhatFollowsTheProgramsNameInUtf8) {
   EXPECT_EQ(CommandTailOf(GetParam().line), GetParam().tail);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommandTailTest,
-    ::testing::Values(TailCase{"ProgramAlone", L"tav.exe", ""},
-                      TailCase{"Switches", L"tav.exe /E   +H  *.TXT", "/E +H *.TXT"},
-                      TailCase{"QuotedPath", L"\"C:\\Tools\\tav.exe\" \"C:\\Program Files\" /B",
-                               "C:\\Program Files /B"},
-                      TailCase{"Letters", L"tav \u00e9t\u00e9 \u4e2d",
-                               "\xc3\xa9t\xc3\xa9 \xe4\xb8\xad"}),
+    ::testing::Values(
+        TailCase{"ProgramAlone", L"tav.exe", ""},
+        TailCase{"BlanksAfterTheProgramAlone", L"tav.exe   ", ""},
+        TailCase{"Switches", L"tav.exe /E   +H  *.TXT", "/E   +H  *.TXT"},
+        TailCase{"QuotedProgramAndPath", L"\"C:\\Tools\\tav.exe\" \"C:\\Program Files\" /B",
+                 "\"C:\\Program Files\" /B"},
+        TailCase{"QuotedProgramWithBlanks", L"\"C:\\My Tools\\tav.exe\"/E", "/E"},
+        TailCase{"TabAfterTheProgram", L"tav.exe\t\"D:\\My Documents\\sub\"",
+                 "\"D:\\My Documents\\sub\""},
+        // The backslash before a closing quote is the path's, as DOS reads it.
+        TailCase{"BackslashBeforeAQuote", L"tav \"C:\\Program Files\\\" /E",
+                 "\"C:\\Program Files\\\" /E"},
+        TailCase{"Letters", L"tav \u00e9t\u00e9 \u4e2d", "\xc3\xa9t\xc3\xa9 \xe4\xb8\xad"}),
     test::CaseName());
 
 }  // namespace

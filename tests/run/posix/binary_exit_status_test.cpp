@@ -81,7 +81,7 @@ TEST_F(BinaryExitStatusTest, FailuresEndWithOneAndUnusableArgumentsWithTwo) {
       {{"Q:"}, "Disk Drive not ready!\r\n", exit_status::kFailure},
       {{"\\NODIR\\*.*"}, "Invalided Pathway.......\a\r\n", exit_status::kFailure},
       {{"R:"}, "Invalided Driveway\a\r\n", exit_status::kFailure},
-      {{"/=1-5-1992"}, "Invalid Date.\r\n", exit_status::kBadArgument},
+      {{"/+02-30-2024"}, "Invalid Date.\r\n", exit_status::kBadArgument},
       {{"}"}, "Target drive unspecified\r\n", exit_status::kBadArgument},
       {{"}1:"}, "", exit_status::kBadArgument},
       {{"R:", "-F"}, "", exit_status::kOk},

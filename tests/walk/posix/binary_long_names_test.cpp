@@ -55,9 +55,14 @@ TEST_F(BinaryLongNamesTest, TheRelativeNameOfADirectoryIsListedByTheSecondPass) 
   EXPECT_EQ(result.status, 0);
 }
 
-// "NOTES" is Notes and notes but for case, and neither exactly: no directory.
-TEST_F(BinaryLongNamesTest, TwoNamesDifferingOnlyInCaseNameNoDirectory) {
-  const ProcessResult result = Run({"C:\\Notes\\"});
+// Notes and notes differ only in case: each is found by its name as typed, and "NOTES", which is
+// neither exactly, names no directory.
+TEST_F(BinaryLongNamesTest, TwoNamesDifferingOnlyInCaseAreEachFoundAsTyped) {
+  tree_.File("Notes/upper.txt", 1);
+  tree_.File("notes/lower.txt", 1);
+  EXPECT_EQ(Run({"/B", "C:\\Notes\\"}).out, "C:\\NOTES~1\\UPPER.TXT   \r\n");
+  EXPECT_EQ(Run({"/B", "C:\\notes"}).out, "C:\\NOTES~2\\LOWER.TXT   \r\n");
+  const ProcessResult result = Run({"C:\\NOTES\\"});
   EXPECT_EQ(result.out, "Invalided Pathway.......\a\r\n");
   EXPECT_EQ(result.err, "tav: Invalided Pathway.......: " + tree_.Path("NOTES") +
                             ": No such file or directory\n");
