@@ -24,9 +24,20 @@ bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// What a date or time field may begin with.
+// What a date or time field may hold besides its separators.
 bool BeginsField(char c) {
   return IsDigit(c) || c == '*';
+}
+
+// Whether a date or time begins at `at`: a digit, or a field's wildcard ("**", or "*" before the
+// field's separator). A "*" of anything else begins a pattern, so that "/= *.TXT" is today's
+// files of that pattern.
+bool BeginsValue(std::string_view text, size_t at) {
+  if (at >= text.size()) return false;
+  if (IsDigit(text[at])) return true;
+  if (text[at] != '*' || at + 1 >= text.size()) return false;
+  const char next = text[at + 1];
+  return next == '*' || next == '-' || next == ':';
 }
 
 bool IsSwitchCharacter(char c) {
@@ -115,7 +126,7 @@ class WordReader {
   // the date's reader then refuses.
   void ReadDateField(std::string& field) {
     size_t at = std::min(text_.find_first_not_of(' ', pos_), text_.size());
-    if (at == text_.size() || !BeginsField(text_[at])) return;
+    if (!BeginsValue(text_, at)) return;
     bool crossedBlank = at > pos_;
     int dashes = 0;
     size_t yearCharacters = 0;
@@ -149,7 +160,7 @@ class WordReader {
   // The time directly follows its switch; a "*" after its minutes begins what follows, as after
   // a date's year.
   void ReadTimeField(std::string& field) {
-    if (!BeginsField(Next())) return;
+    if (!BeginsValue(text_, pos_)) return;
     bool colon = false;
     size_t minuteCharacters = 0;
     for (char c = Next(); c != '\0'; c = Next()) {

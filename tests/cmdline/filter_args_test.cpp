@@ -141,8 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"DotsForDashes", 0, "/=01.05.1992", kInvalidDate, {}, {}, ""},
         DateCase{"LetterAfterTheYear", 0, "/=01-05-1992X", kInvalidDate, {}, {}, ""},
         DateCase{"NoYear", 0, "/-12-31 *.*", kInvalidDate, {}, {}, ""},
-        // A pattern that begins with "*" is read as a date when blanks only stand between them.
-        DateCase{"PatternAfterBlanksIsADate", 0, "/= *.TXT", kInvalidDate, {}, {}, ""}),
+        // A "*" begins a date only as a field's wildcard; a pattern after the switch is today's.
+        DateCase{"PatternAfterBlanksMeansToday", 0, "/= *.TXT", nullptr, {1994, 3, 7}, {}, "*.TXT"},
+        DateCase{"PatternRightAfterMeansToday", 0, "/+*.*", nullptr, {1994, 3, 7}, {}, "*.*"},
+        DateCase{"StarBeforeTheDash", 0, "/= *-05-1992", kInvalidDate, {}, {}, ""}),
     test::CaseName());
 
 struct TimeCase {
@@ -213,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
         TimeCase{"ThreeDigitHour", "/:100:05", kInvalidTime, {}, {}, ""},
         TimeCase{"TwoLetterSuffix", "/:10:30PM", kInvalidTime, {}, {}, ""},
         TimeCase{"NoColon", "/:1030", kInvalidTime, {}, {}, ""},
-        TimeCase{"PatternRightAfterTheSwitch", "/:*.EXE", kInvalidTime, {}, {}, ""}),
+        TimeCase{"PatternRightAfterTheSwitchMeansNow", "/:*.EXE", nullptr, {14, 5}, {}, "*.EXE"},
+        TimeCase{"StarBeforeTheColon", "/:*:30", kInvalidTime, {}, {}, ""}),
     test::CaseName());
 
 struct SizeCase {
