@@ -19,20 +19,7 @@
 namespace tav::test {
 namespace {
 
-// A change of the tree between two steps of a /DT walk over \A\S1..S3 and \B\S1: at the first
-// look at `at` after a look at `after`.
-struct ChangeCase {
-  const char* name;
-  const char* after;
-  const char* at;
-  std::function<void(MemoryDrive&)> change;
-  std::vector<std::string> treeLines;
-  std::string errors;
-};
-
-std::ostream& operator<<(std::ostream& out, const ChangeCase& c) {
-  return out << c.name;
-}
+using ChangeCase = WalkChangeCase<std::function<void(MemoryDrive&)>>;
 
 class SubdirectoryChangeTest : public ::testing::TestWithParam<ChangeCase> {};
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,16 +23,10 @@
 namespace tav::test {
 namespace {
 
-// Renames in the tree \A\S1..S3, \B\S1 at the first look at `at` after a look at `after`.
-struct RenameCase {
-  const char* name;
-  const char* after;
-  const char* at;
-  std::vector<std::pair<const char*, const char*>> renames;
-  std::vector<std::string> treeLines;
-  std::string errors;  // "{gone}" stands for the drive's account of A gone, as the tree has it
-};
+// Renames, from and to.
+using RenameCase = WalkChangeCase<std::vector<std::pair<const char*, const char*>>>;
 
+// In a case's errors, the drive's account of A gone, as the tree has it.
 constexpr std::string_view kGone = "{gone}";
 
 std::string ErrorsOn(const WinTree& tree, std::string errors) {
@@ -41,10 +34,6 @@ std::string ErrorsOn(const WinTree& tree, std::string errors) {
   if (at == std::string::npos) return errors;
   return errors.replace(at, kGone.size(),
                         " (" + tree.root() + "A\\): " + SystemErrorText(ERROR_FILE_NOT_FOUND));
-}
-
-std::ostream& operator<<(std::ostream& out, const RenameCase& c) {
-  return out << c.name;
 }
 
 class Win32WalkRenameTest : public ::testing::TestWithParam<RenameCase> {};
@@ -56,7 +45,7 @@ TEST_P(Win32WalkRenameTest, TheWalkKnowsEachDirectoryWhateverItIsNamed) {
   // of the clock.
   tree.Stamp("", 1994, 3, 7, 14, 5, 8);
   const auto rename = [&tree] {
-    for (const auto& [from, to] : GetParam().renames) tree.Rename(from, to);
+    for (const auto& [from, to] : GetParam().change) tree.Rename(from, to);
   };
   TestMachine machine;
   machine.SetDrive(
