@@ -65,4 +65,14 @@ inline std::vector<std::string> SummaryLines(std::string_view fileBytes, int cou
   return {first, second};
 }
 
+// A /DT run's whole output over kWalkFigures on a drive without a label: the root line,
+// `treeLines`, and the summary that counts them.
+inline std::string TreeOf(const std::string& root, const std::vector<std::string>& treeLines) {
+  std::vector<std::string> lines = {NoLabelLine(), root};
+  for (const std::string& line : treeLines) lines.push_back(line);
+  const int count = static_cast<int>(treeLines.size()) + 1;
+  for (const std::string& line : SummaryLines("", count, "Directories")) lines.push_back(line);
+  return Lines(lines);
+}
+
 }  // namespace tav::test

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "dos/drive.h"
 
@@ -25,6 +27,24 @@ inline std::function<void(const DosPath&)> OnceBetween(std::string after, std::s
     *done = true;
     change();
   };
+}
+
+// A change of the tree between two steps of a /DT walk over \A\S1..S3 and \B\S1: `change` at the
+// first look at `at` after a look at `after` (OnceBetween), and what the walk shows then: its tree
+// lines after the root's and its errors. Printed by name.
+template <class Change>
+struct WalkChangeCase {
+  const char* name;
+  const char* after;
+  const char* at;
+  Change change;
+  std::vector<std::string> treeLines;
+  std::string errors;
+};
+
+template <class Change>
+std::ostream& operator<<(std::ostream& out, const WalkChangeCase<Change>& c) {
+  return out << c.name;
 }
 
 }  // namespace tav::test

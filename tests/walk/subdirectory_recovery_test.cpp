@@ -19,29 +19,7 @@
 namespace tav::test {
 namespace {
 
-// The tree run's whole output: the root line, `treeLines`, and the summary that counts them.
-std::string TreeOf(const std::string& root, const std::vector<std::string>& treeLines) {
-  std::vector<std::string> lines = {NoLabelLine(), root};
-  for (const std::string& line : treeLines) lines.push_back(line);
-  const int count = static_cast<int>(treeLines.size()) + 1;
-  for (const std::string& line : SummaryLines("", count, "Directories")) lines.push_back(line);
-  return Lines(lines);
-}
-
-// A change of the tree between two steps of a /DT walk over \A\S1..S3 and \B\S1: at the first
-// look at `at` after a look at `after`.
-struct ChangeCase {
-  const char* name;
-  const char* after;
-  const char* at;
-  std::function<void(MemoryDrive&)> change;
-  std::vector<std::string> treeLines;
-  std::string errors;
-};
-
-std::ostream& operator<<(std::ostream& out, const ChangeCase& c) {
-  return out << c.name;
-}
+using ChangeCase = WalkChangeCase<std::function<void(MemoryDrive&)>>;
 
 class SubdirectoryChangeTest : public ::testing::TestWithParam<ChangeCase> {};
 

@@ -5,6 +5,7 @@
 #include "dos/failure.h"
 #include "dos/label_name.h"
 #include "drives/win32/errors.h"
+#include "drives/win32/path_identities.h"
 #include "text/cp437_to_utf8.h"
 #include "text/utf16.h"
 #include "win32/system_error_text.h"
@@ -35,7 +36,9 @@ PathStatus Win32Drive::ReadDirectory(const DosPath& dir,
 // still a directory to change into when Windows can tell that it is one.
 PathStatus Win32Drive::FindDirectory(DosPath& dir) {
   std::shared_ptr<const Win32Listing> found;
+  foundId_.reset();
   PathStatus status = Resolve(dir, found);
+  if (found) foundId_ = found->listing.id;
   if (status == PathStatus::kAccessDenied && !dir.empty() && reached_.size() == dir.size()) {
     const DWORD attributes = GetFileAttributesW(lastPath_.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -79,7 +82,9 @@ PathStatus Win32Drive::Descend(const Win32Listing& here, size_t host, bool last,
 PathStatus Win32Drive::ListingAt(Place& place, bool isRoot, bool check,
                                  std::shared_ptr<const Win32Listing>& out) {
   const PathStatus status = ReadListingAt(place, isRoot, check, out);
-  if (status == PathStatus::kOk) place.above.push_back({place.path, out->listedId});
+  if (status == PathStatus::kOk) {
+    place.above.push_back({place.path, out->listing.id ? out->listing.id->node : 0});
+  }
   return status;
 }
 
@@ -94,7 +99,8 @@ PathStatus Win32Drive::ReadListingAt(const Place& place, bool isRoot, bool check
     });
     if (out) return PathStatus::kOk;
     auto listing = std::make_shared<Win32Listing>();
-    error = ReadWin32Listing(place.path, isRoot, written, place.above, stamps_, *listing);
+    error = ReadWin32Listing(place.path, isRoot, written, VolumeSerial(), place.above, stamps_,
+                             *listing);
     if (error == 0) {
       cache_.Insert(place.key, listing);
       out = std::move(listing);
@@ -122,6 +128,16 @@ PathStatus Win32Drive::Refused(DWORD error, const std::string& where) {
 const std::wstring& Win32Drive::VolumeRoot() {
   if (!volumeRoot_) volumeRoot_ = VolumeRootOf(directory_);
   return *volumeRoot_;
+}
+
+// Of the directory's handle: Wine's mount manager answers GetVolumeInformationW on Z: with a line
+// on standard error.
+uint64_t Win32Drive::VolumeSerial() {
+  if (!volumeSerial_) {
+    const std::optional<FileIdentity> identity = IdentityAt(directory_);
+    volumeSerial_ = identity ? identity->volume : 0;
+  }
+  return *volumeSerial_;
 }
 
 DiskFigures Win32Drive::DiskSpace() {

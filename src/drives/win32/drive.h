@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@ class Win32Drive final : public DirectoryDrive {
   // A directory that may be entered but not listed can still be the current directory.
   PathStatus FindDirectory(DosPath& dir) override;
   std::optional<FailureDetail> LastFailureDetail() const override { return failureDetail_; }
+  std::optional<DirectoryId> FoundDirectoryId() const override { return foundId_; }
   DiskFigures DiskSpace() override;
   std::optional<DirEntry> VolumeLabelEntry() override;
   DriveTraits Traits() override;
@@ -57,16 +59,22 @@ class Win32Drive final : public DirectoryDrive {
                            std::shared_ptr<const Win32Listing>& out);
   PathStatus Refused(DWORD error, const std::string& where);
   const std::wstring& VolumeRoot();
+  // The serial number of the drive directory's volume, asked once: every identity the drive gives
+  // carries it, as its listings cannot tell another volume's directories from its own. 0 when
+  // Windows does not tell it.
+  uint64_t VolumeSerial();
 
   std::wstring directory_;
   std::string shownDirectory_;
   std::optional<std::wstring> volumeRoot_;
+  std::optional<uint64_t> volumeSerial_;
   ListingCache<std::string, Win32Listing> cache_;
   // Read once: the time zone's rules come from the registry.
   LocalStamps stamps_;
   std::wstring lastPath_;  // the directory the last resolution reached, or was refused at
   DosPath reached_;        // and the 8.3 names of the components it went down
   std::optional<FailureDetail> failureDetail_;  // of the last access that gave no kOk
+  std::optional<DirectoryId> foundId_;          // of the last FindDirectory's directory
   std::optional<VolumeKind> kind_;
   int parameterBlockDrive_ = -1;
 };

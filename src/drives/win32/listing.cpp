@@ -73,7 +73,8 @@ void MarkWhatLeadsBack(std::vector<FoundEntry>& found, const std::wstring& path,
   }
 }
 
-void Assemble(std::vector<FoundEntry>& found, Win32Listing& out) {
+// A subdirectory that a walk may enter is known by its file id, where its entry shows one.
+void Assemble(std::vector<FoundEntry>& found, uint64_t volume, Win32Listing& out) {
   std::vector<EntryNames> names;
   for (const FoundEntry& item : found) {
     if (!item.dot) names.push_back(item.names);
@@ -83,6 +84,10 @@ void Assemble(std::vector<FoundEntry>& found, Win32Listing& out) {
   out.listing.entries.reserve(found.size());
   for (FoundEntry& item : found) {
     if (!item.dot) {
+      if ((item.entry.attributes & attr::kDirectory) && !IsUnknownListedId(item.fileId)) {
+        out.listing.subdirectoryIds.push_back(SubdirectoryId{
+            static_cast<uint32_t>(out.listing.entries.size()), DirectoryId{volume, item.fileId}});
+      }
       item.entry.name = std::move(dosNames[host++]);
       out.hostEntries.push_back(out.listing.entries.size());
       out.hostNames.push_back(std::move(item.hostName));
@@ -156,7 +161,8 @@ size_t Win32Listing::FindNamed(std::string_view component) const {
 // Through a handle of the directory: the entries come with their 8.3 names and file ids, "."
 // with the directory's own (a root without one asks the handle).
 DWORD ReadWin32Listing(const std::wstring& path, bool isRoot, const FILETIME& written,
-                       std::vector<PathDirectory> above, LocalStamps& stamps, Win32Listing& out) {
+                       uint64_t volume, std::vector<PathDirectory> above, LocalStamps& stamps,
+                       Win32Listing& out) {
   out = Win32Listing{};
   out.written = written;
   const HANDLE dir = CreateFileW(LongPathForm(path).c_str(), FILE_LIST_DIRECTORY,
@@ -187,11 +193,12 @@ DWORD ReadWin32Listing(const std::wstring& path, bool isRoot, const FILETIME& wr
   }
   CloseHandle(dir);
   if (!read) return error;
-  out.listedId = ownId.value_or(0);
-  above.push_back({path, out.listedId});
+  const uint64_t listedId = ownId.value_or(0);
+  if (!IsUnknownListedId(listedId)) out.listing.id = DirectoryId{volume, listedId};
+  above.push_back({path, listedId});
   DirectoriesOnPath onPath(std::move(above));
   MarkWhatLeadsBack(found, path, onPath);
-  Assemble(found, out);
+  Assemble(found, volume, out);
   return 0;
 }
 

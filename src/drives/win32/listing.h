@@ -14,14 +14,14 @@
 
 namespace tav {
 
-// A directory read once through FindFirstFileExW: the entries as the drive delivers them, in the
-// order the file system gave them, and behind each the host entry it stands for.
+// A directory read once through its handle: the entries as the drive delivers them, in the order
+// the file system gave them, and behind each the host entry it stands for. The identities are
+// the volume's serial number and the file ids the listings show, where they show one.
 struct Win32Listing {
   static constexpr size_t kNone = kNoEntry;
 
   DirectoryListing listing;
   FILETIME written{};                   // the directory's last write time when it was read
-  uint64_t listedId = 0;                // the directory's own file id, as listings show it
   std::vector<size_t> hostEntries;      // the entries that are host entries ("." and ".." are not)
   std::vector<std::wstring> hostNames;  // hostNames[i] is listing.entries[hostEntries[i]]
   std::vector<bool> enterable;          // a directory, or a link to one
@@ -41,12 +41,14 @@ struct Win32Listing {
 bool SameButForCase(std::wstring_view a, std::wstring_view b);
 
 // Reads the directory `path` (ending in a backslash), whose last write time was `written` before
-// the read began, its times made local by `stamps`. The drive's root (`isRoot`) has no "." and
-// "..", whatever the file system gives. A subdirectory that is the directory itself or one of
-// those `above` it on the drive's path is listed as a link is (DosAttributesOf), so that a walk
-// does not go round it. Gives 0, or the Windows error that stopped the read.
+// the read began, on the volume of serial number `volume`, its times made local by `stamps`. The
+// drive's root (`isRoot`) has no "." and "..", whatever the file system gives. A subdirectory
+// that is the directory itself or one of those `above` it on the drive's path is listed as a link
+// is (DosAttributesOf), so that a walk does not go round it. Gives 0, or the Windows error that
+// stopped the read.
 DWORD ReadWin32Listing(const std::wstring& path, bool isRoot, const FILETIME& written,
-                       std::vector<PathDirectory> above, LocalStamps& stamps, Win32Listing& out);
+                       uint64_t volume, std::vector<PathDirectory> above, LocalStamps& stamps,
+                       Win32Listing& out);
 
 // The last write time of the directory `path`, which changes with every entry added, removed or
 // renamed in it; 0 or the Windows error.

@@ -18,23 +18,11 @@ struct FileIdInfo {
   BYTE fileId[16];
 };
 
-// What a listing shows for an entry whose id does not fit its 64 bits, or that has none.
+}  // namespace
+
 bool IsUnknownListedId(uint64_t id) {
   return id == 0 || id == UINT64_MAX;
 }
-
-// Attributes alone open nothing for reading; links are followed, to what a walk would enter.
-std::optional<FileIdentity> IdentityAt(const std::wstring& path) {
-  const HANDLE handle = CreateFileW(LongPathForm(path).c_str(), FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::optional<FileIdentity> identity = IdentityOf(handle);
-  CloseHandle(handle);
-  return identity;
-}
-
-}  // namespace
 
 uint64_t FileIdentity::ListedId() const {
   uint64_t listed = 0;
@@ -55,6 +43,17 @@ std::optional<FileIdentity> IdentityOf(HANDLE handle) {
   identity.volume = info.dwVolumeSerialNumber;
   const uint64_t index = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   std::memcpy(identity.id.data(), &index, sizeof index);
+  return identity;
+}
+
+// Attributes alone open nothing for reading; links are followed, to what a walk would enter.
+std::optional<FileIdentity> IdentityAt(const std::wstring& path) {
+  const HANDLE handle = CreateFileW(LongPathForm(path).c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::optional<FileIdentity> identity = IdentityOf(handle);
+  CloseHandle(handle);
   return identity;
 }
 

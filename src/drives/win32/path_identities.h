@@ -21,8 +21,13 @@ struct FileIdentity {
   uint64_t ListedId() const;
 };
 
+// Whether a listed file id tells nothing: the entry has none, or one that does not fit 64 bits.
+bool IsUnknownListedId(uint64_t id);
+
 // Of the file or directory `handle` is open on; none when Windows does not tell.
 std::optional<FileIdentity> IdentityOf(HANDLE handle);
+// Of what `path` names, a link followed.
+std::optional<FileIdentity> IdentityAt(const std::wstring& path);
 
 // A directory on the path from a drive's root down to one being read.
 struct PathDirectory {

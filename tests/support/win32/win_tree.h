@@ -43,6 +43,9 @@ class WinTree {
     WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
     CloseHandle(file);
   }
+  void Rename(const std::string& from, const std::string& to) {
+    if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), 0)) Fail("rename", from);
+  }
   void Attributes(const std::string& relative, DWORD attributes) {
     if (!SetFileAttributesW(Wide(relative).c_str(), attributes)) Fail("attrib", relative);
   }
