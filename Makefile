@@ -20,6 +20,7 @@ WINDOWS_TOOLCHAIN := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/MinGW-w64.cmake
 all: $(RELEASE_DIR)/tav
 
 $(RELEASE_DIR)/tav: FORCE
+	@tools/linux-tools.sh
 	@cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DTAV_TESTS=OFF \
 	  $(if $(MAINTAINER),"-DTAV_PACKAGE_MAINTAINER=$(MAINTAINER)") >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target tav >&2
@@ -30,6 +31,7 @@ run: $(RELEASE_DIR)/tav
 # The Linux suites, then the Windows ones under Wine beside tav.exe against the Linux binary;
 # where the Windows tools cannot be had, a line says so and the Linux suites stand alone.
 test:
+	@tools/linux-tools.sh
 	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DTAV_SANITIZE=ON -DTAV_WERROR=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --no-tests=error

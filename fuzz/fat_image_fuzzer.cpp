@@ -11,8 +11,8 @@
 
 #include "dos/failure.h"
 #include "drives/bytes/byte_source.h"
+#include "drives/bytes/memory_bytes.h"
 #include "drives/image/disk_image_drive.h"
-#include "support/memory_bytes.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "dos/failure.h"
+#include "drives/bytes/memory_bytes.h"
 #include "support/fat_image_file.h"
-#include "support/memory_bytes.h"
 
 namespace tav {
 namespace {

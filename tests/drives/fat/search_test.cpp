@@ -7,11 +7,11 @@
 
 #include "dos/calls.h"
 #include "drives/bytes/byte_source.h"
+#include "drives/bytes/memory_bytes.h"
 #include "drives/fat/image_drive.h"
 #include "support/case_name.h"
 #include "support/drive_conformance.h"
 #include "support/fat_image_file.h"
-#include "support/memory_bytes.h"
 #include "support/test_machine.h"
 
 namespace tav::test {

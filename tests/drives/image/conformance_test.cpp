@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
+#include "drives/bytes/memory_bytes.h"
 #include "drives/image/disk_image_drive.h"
 #include "support/drive_conformance.h"
 #include "support/fat_image_file.h"
-#include "support/memory_bytes.h"
 
 namespace tav::test {
 namespace {

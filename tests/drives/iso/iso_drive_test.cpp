@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "drives/bytes/memory_bytes.h"
 #include "support/case_name.h"
 #include "support/entry_lines.h"
 #include "support/fat_image_file.h"
-#include "support/memory_bytes.h"
 
 namespace tav {
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "dos/failure.h"
+#include "drives/bytes/memory_bytes.h"
 #include "drives/partition/crc32.h"
 #include "support/failure_of.h"
 #include "support/fat_image_file.h"
-#include "support/memory_bytes.h"
 
 namespace tav {
 namespace {

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <vector>
 
+#include "drives/bytes/memory_bytes.h"
 #include "support/fat_image_file.h"
-#include "support/memory_bytes.h"
 
 namespace tav {
 

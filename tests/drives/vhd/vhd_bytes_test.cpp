@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "dos/failure.h"
+#include "drives/bytes/memory_bytes.h"
 #include "support/failure_of.h"
 #include "support/fat_image_file.h"
-#include "support/memory_bytes.h"
 
 namespace tav {
 namespace {

@@ -8,7 +8,8 @@
 
 namespace tav {
 
-// An image held in memory, for tests and the fuzzer; reads fail as an image file's do.
+// An image held in memory (an archive's member inflated, and the tests' images); reads fail as an
+// image file's do.
 std::unique_ptr<ByteSource> MemoryBytes(std::vector<uint8_t> bytes);
 
 }  // namespace tav

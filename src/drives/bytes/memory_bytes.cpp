@@ -1,4 +1,4 @@
-#include "support/memory_bytes.h"
+#include "drives/bytes/memory_bytes.h"
 
 #include <cstring>
 
