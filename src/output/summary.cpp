@@ -24,11 +24,11 @@ constexpr int kMemoryColumn = 58;
 // too wide for them is written in full, grouped like the small ones.
 void PrintByteFigure(Console& console, bool commas, int64_t figure) {
   if (commas && figure <= kLargestCommaFigure) {
-    console.PrintText(TrimSpaces(FormatCommaLong(figure, 2)));
+    console.PrintText(TrimSpaces(FormatCommaLong(figure, {.commas = true})));
   } else if (figure <= kLargestFieldFigure) {
     console.PrintTemplate("#########", figure, false);
   } else {
-    console.PrintText(TrimSpaces(FormatCommaLong(figure, commas ? 2 : 0)));
+    console.PrintText(TrimSpaces(FormatCommaLong(figure, {.commas = commas})));
   }
 }
 

@@ -72,11 +72,10 @@ std::string HexText(uint32_t value) {
   return std::string(reversed.rbegin(), reversed.rend());
 }
 
-std::string FormatCommaLong(int64_t value, int flags) {
-  const bool parentheses = (flags & 1) != 0;
-  std::string number = Digits(Magnitude(value), (flags & 2) != 0);
-  if (value < 0) number.insert(0, 1, parentheses ? '(' : '-');
-  if (!parentheses) return PadLeft(std::move(number), 17);
+std::string FormatCommaLong(int64_t value, FigureStyle style) {
+  std::string number = Digits(Magnitude(value), style.commas);
+  if (value < 0) number.insert(0, 1, style.parentheses ? '(' : '-');
+  if (!style.parentheses) return PadLeft(std::move(number), 17);
   return PadLeft(std::move(number), 16) + (value < 0 ? ')' : ' ');
 }
 
