@@ -8,6 +8,10 @@ namespace tav {
 
 namespace {
 
+// The upper size bound that "/(" sets until ExtractFileSpec reads its field: the largest size a
+// 32-bit DOS figure holds.
+constexpr int64_t kLargestDosSize = 2'147'483'647;
+
 void RecognizeFlags(OptionState& o, const std::vector<CommandSwitch>& s) {
   o.includeDirs = !HasSwitch(s, "-D");
   o.onlyDirs = HasSwitch(s, "/D");
@@ -34,7 +38,7 @@ void RecognizeFlags(OptionState& o, const std::vector<CommandSwitch>& s) {
 // "-D" said.
 void RecognizeValueSwitches(OptionState& o, const std::vector<CommandSwitch>& s) {
   if (HasSwitch(s, "/(")) {
-    o.sizeMax = 2147483647;
+    o.sizeMax = kLargestDosSize;
     o.includeDirs = false;
   } else {
     o.sizeMax = -1;

@@ -80,11 +80,14 @@ std::string FormatCommaLong(int64_t value, FigureStyle style) {
 }
 
 std::string CenterText(std::string_view text) {
-  // Text of 79 or 80 characters cannot be centred in 79 columns; it is given as it is.
-  if (text.size() >= 79) return std::string(text);
+  // Centred in the screen's 80 columns but for the last, which would wrap the line. Text of 79 or
+  // 80 characters cannot be centred there; it is given as it is.
+  constexpr size_t kScreenColumns = 80;
+  constexpr size_t kCentringColumns = kScreenColumns - 1;
+  if (text.size() >= kCentringColumns) return std::string(text);
   std::string body(text);
   if (body.size() % 2 != 0) body += ' ';
-  const size_t pad = (80 - body.size()) / 2;
+  const size_t pad = (kScreenColumns - body.size()) / 2;
   return std::string(pad, ' ') + body + std::string(pad - 1, ' ');
 }
 

@@ -27,13 +27,14 @@ void ReadWindow(RunState& run) {
 // The prompt on the status row until a key, which may be a break key.
 void PausePage(RunState& run) {
   static constexpr std::string_view kPrompt = "Hit any key to continue";
+  static constexpr int kPromptColumn = 30;
   Console& console = run.console;
   console.SetColor(color::kBlinking + color::kWhite);
-  console.PlaceCursor(Console::kStatusRow, 30);
+  console.PlaceCursor(Console::kStatusRow, kPromptColumn);
   console.PrintText(kPrompt);
   console.Flush();
   if (IsBreakKey(run.dos.WaitForKey())) BreakListing();
-  console.PlaceCursor(Console::kStatusRow, 30);
+  console.PlaceCursor(Console::kStatusRow, kPromptColumn);
   console.PrintText(std::string(kPrompt.size(), ' '));
   // The next entry begins at the start of the text area's last row.
   console.PlaceCursor(Console::kTextRows, 1);
