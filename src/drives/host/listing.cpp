@@ -203,10 +203,14 @@ class BlockScan {
   bool finished_ = false;
 };
 
+// What one getdents64 call may fill: several hundred names, so that a large directory takes few
+// calls.
+constexpr size_t kNamesReadBytes = 32 * 1024;
+
 // Straight from getdents64: a DIR stream would cost an fstat and two fcntl calls per directory.
 // A directory removed since it was opened reads as ENOENT.
 int ReadNames(int dirFd, const HostDirectoryPlace& place, BlockScan& scan) {
-  std::vector<char> buffer(32 * 1024);
+  std::vector<char> buffer(kNamesReadBytes);
   for (;;) {
     if (place.Abandoned()) return ECANCELED;
     const ssize_t got = ::getdents64(dirFd, buffer.data(), buffer.size());
