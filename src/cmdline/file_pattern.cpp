@@ -30,8 +30,8 @@ void ReadValueSwitches(RunState& run, OptionState& o, const CommandWords& words,
     read.push_back(&FirstSwitch(words, text));
     return *read.back();
   };
-  if (o.sizeMin >= 0) o.sizeMin = ParseSizeSwitch(run, take("/)"));
-  if (o.sizeMax >= 0) o.sizeMax = ParseSizeSwitch(run, take("/("));
+  if (o.sizeMin) o.sizeMin = ParseSizeSwitch(run, take("/)"));
+  if (o.sizeMax) o.sizeMax = ParseSizeSwitch(run, take("/("));
   if (o.timeAfter) o.timeFrom = ParseTimeSwitch(run, take("/:"));
   if (o.timeBefore) o.timeTo = ParseTimeSwitch(run, take("/;"));
   if (o.dateOn || o.dateAfter) o.dateFrom = ParseDateSwitch(run, take(o.dateOn ? "/=" : "/+"));

@@ -37,17 +37,15 @@ void RecognizeFlags(OptionState& o, const std::vector<CommandSwitch>& s) {
 // The size switches come after "-D" so that either of them leaves directories out whatever
 // "-D" said.
 void RecognizeValueSwitches(OptionState& o, const std::vector<CommandSwitch>& s) {
+  o.sizeMax.reset();
+  o.sizeMin.reset();
   if (HasSwitch(s, "/(")) {
     o.sizeMax = kLargestDosSize;
     o.includeDirs = false;
-  } else {
-    o.sizeMax = -1;
   }
   if (HasSwitch(s, "/)")) {
     o.sizeMin = 0;
     o.includeDirs = false;
-  } else {
-    o.sizeMin = -1;
   }
   o.commas = !HasSwitch(s, "/,");
   o.timeAfter = HasSwitch(s, "/:");

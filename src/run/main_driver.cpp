@@ -107,7 +107,7 @@ void AnswerPageSwitches(RunState& run, const std::string& commandText) {
 
 void MainDriver(RunState& run, OptionState& options) {
   const int display = static_cast<int16_t>(run.dos.GetDisplayType());
-  options.colorDisplay = (display != 0 && display <= kLastColourDisplay) ? 1 : 0;
+  options.colorDisplay = display != 0 && display <= kLastColourDisplay;
   const HostText tail = run.dos.CommandTail();
   const std::string tailText = TrimSpaces(tail.text);
   const std::string commandText = BuildCommandText(run, tailText, tail.unmapped);

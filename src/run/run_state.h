@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "console/console.h"
+#include "dos/platform.h"
 #include "dos/services.h"
 
 namespace tav {
@@ -21,8 +23,8 @@ struct FilterTime {
 // Every choice the user makes through switches, with the display kind and the country's
 // formats. Written while the command text is read, then only read.
 struct OptionState {
-  int colorDisplay = 0;  // 1 colour, 0 monochrome
-  int dateOrder = 0;     // 0 month-day-year, 1 day-month-year, 2 year-month-day
+  bool colorDisplay = false;  // else monochrome
+  DateOrder dateOrder = DateOrder::kMonthDayYear;
   bool clock24 = false;
   bool twoColumns = false;
   bool fourColumns = false;
@@ -48,8 +50,9 @@ struct OptionState {
   bool onlySystem = false;
   bool excludeReadOnly = false;
   bool showAllocated = false;
-  int64_t sizeMax = 0;  // negative: no upper bound
-  int64_t sizeMin = 0;  // negative: no lower bound
+  // The size switches' bounds, where they are given; an upper bound of 0 bounds nothing.
+  std::optional<int64_t> sizeMax;
+  std::optional<int64_t> sizeMin;
   bool commas = false;
   bool timeAfter = false;
   bool timeBefore = false;

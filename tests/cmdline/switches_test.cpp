@@ -74,8 +74,8 @@ TEST(RecognizeSwitchesTest, EmptyTextLeavesOnlyTheDefaultsThatAreTrue) {
     const bool expected = name == "includeDirs" || name == "showHeadings" || name == "commas";
     EXPECT_EQ(options.*f.flag, expected) << name;
   }
-  EXPECT_EQ(options.sizeMax, -1);
-  EXPECT_EQ(options.sizeMin, -1);
+  EXPECT_EQ(options.sizeMax, std::nullopt);
+  EXPECT_EQ(options.sizeMin, std::nullopt);
 }
 
 struct SwitchCase {
@@ -159,9 +159,9 @@ TEST(RecognizeSwitchesTest, SizeSwitchesSetTheirProvisionalBounds) {
   FakeDos dos;
   const OptionState upper = Recognized(dos, "/(100");
   EXPECT_EQ(upper.sizeMax, 2147483647);
-  EXPECT_EQ(upper.sizeMin, -1);
+  EXPECT_EQ(upper.sizeMin, std::nullopt);
   const OptionState lower = Recognized(dos, "/)100");
-  EXPECT_EQ(lower.sizeMax, -1);
+  EXPECT_EQ(lower.sizeMax, std::nullopt);
   EXPECT_EQ(lower.sizeMin, 0);
 }
 
@@ -171,7 +171,7 @@ struct CountryCase {
   bool clock24;
   bool callFails;
   const char* text;
-  int expectedOrder;
+  DateOrder expectedOrder;
   bool expectedClock24;
 };
 void PrintTo(const CountryCase& c, std::ostream* os) {
@@ -192,15 +192,20 @@ TEST_P(CountryTest, DateOrderAndClockComeFromTheCountryRequest) {
 }
 
 // The fake's memory starts as garbage: a failing call must leave the cleared buffer behind.
-INSTANTIATE_TEST_SUITE_P(
-    Countries, CountryTest,
-    testing::Values(CountryCase{"MonthFirstTwelveHour", 0, false, false, "", 0, false},
-                    CountryCase{"DayFirstTwentyFourHour", 1, true, false, "", 1, true},
-                    CountryCase{"SlashCTurnsTwentyFourHourOff", 2, true, false, "/C", 2, false},
-                    CountryCase{"SlashCTurnsTwentyFourHourOn", 0, false, false, "/C", 0, true},
-                    CountryCase{"FailingCallLeavesTheClearedBuffer", 1, true, true, "", 0, false},
-                    CountryCase{"FailingCallWithSlashC", 1, true, true, "/C", 0, true}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Countries, CountryTest,
+                         testing::Values(CountryCase{"MonthFirstTwelveHour", 0, false, false, "",
+                                                     DateOrder::kMonthDayYear, false},
+                                         CountryCase{"DayFirstTwentyFourHour", 1, true, false, "",
+                                                     DateOrder::kDayMonthYear, true},
+                                         CountryCase{"SlashCTurnsTwentyFourHourOff", 2, true, false,
+                                                     "/C", DateOrder::kYearMonthDay, false},
+                                         CountryCase{"SlashCTurnsTwentyFourHourOn", 0, false, false,
+                                                     "/C", DateOrder::kMonthDayYear, true},
+                                         CountryCase{"FailingCallLeavesTheClearedBuffer", 1, true,
+                                                     true, "", DateOrder::kMonthDayYear, false},
+                                         CountryCase{"FailingCallWithSlashC", 1, true, true, "/C",
+                                                     DateOrder::kMonthDayYear, true}),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace tav
