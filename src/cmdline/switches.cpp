@@ -72,4 +72,20 @@ void RecognizeSwitches(DosServices& dos, const CommandWords& words, OptionState&
   RecognizeValueSwitches(o, s);
 }
 
+void ApplyImpliedSwitches(DosServices& dos, OptionState& o) {
+  if (o.onlySystem) o.includeSystem = true;
+  if (o.onlyHidden) o.includeHidden = true;
+  o.showDecor = true;
+  if (o.fullPaths) {
+    o.showDecor = StdoutIsDevice(dos);
+    o.includeDirs = false;
+  }
+  if (o.dirTree) {
+    o.onlyDirs = true;
+    o.searchSubdirs = true;
+    o.fullPaths = true;
+    o.includeDirs = false;
+  }
+}
+
 }  // namespace tav
