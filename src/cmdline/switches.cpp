@@ -1,6 +1,7 @@
 #include "cmdline/switches.h"
 
 #include <cstdint>
+#include <string_view>
 
 #include "dos/calls.h"
 
@@ -12,31 +13,51 @@ namespace {
 // 32-bit DOS figure holds.
 constexpr int64_t kLargestDosSize = 2'147'483'647;
 
-void RecognizeFlags(OptionState& o, const std::vector<CommandSwitch>& s) {
-  o.includeDirs = !HasSwitch(s, "-D");
-  o.onlyDirs = HasSwitch(s, "/D");
-  o.dirTree = HasSwitch(s, "/DT");
-  o.searchSubdirs = HasSwitch(s, "/E");
-  o.includeHidden = HasSwitch(s, "+H");
-  o.onlyHidden = HasSwitch(s, "/H");
-  o.skipRemovable = HasSwitch(s, "-F");
-  o.skipLogical = HasSwitch(s, "-J");
-  o.showHeadings = !HasSwitch(s, "/L");
-  o.hideEntries = HasSwitch(s, "-L");
-  o.skipNetwork = HasSwitch(s, "-N");
-  o.decimalDump = HasSwitch(s, "/ND");
-  o.hexDump = HasSwitch(s, "/NH");
-  o.pausePages = HasSwitch(s, "/P");
-  o.onlyReadOnly = HasSwitch(s, "/R");
-  o.includeSystem = HasSwitch(s, "+S");
-  o.onlySystem = HasSwitch(s, "/S");
-  o.excludeReadOnly = HasSwitch(s, "-R");
-  o.showAllocated = HasSwitch(s, "/Z");
-}
+// A switch that sets one flag: to `given` when the switch is there, to its opposite when not.
+struct FlagSwitch {
+  std::string_view text;
+  bool OptionState::*flag;
+  bool given = true;
+};
+
+// clang-format off
+constexpr FlagSwitch kFlagSwitches[] = {
+    {"/2", &OptionState::twoColumns},
+    {"/4", &OptionState::fourColumns},
+    {"-A", &OptionState::excludeArchive},
+    {"/A", &OptionState::onlyArchive},
+    {"/B", &OptionState::fullPaths},
+    {"-D", &OptionState::includeDirs, false},
+    {"/D", &OptionState::onlyDirs},
+    {"/DT", &OptionState::dirTree},
+    {"/E", &OptionState::searchSubdirs},
+    {"+H", &OptionState::includeHidden},
+    {"/H", &OptionState::onlyHidden},
+    {"-F", &OptionState::skipRemovable},
+    {"-J", &OptionState::skipLogical},
+    {"/L", &OptionState::showHeadings, false},
+    {"-L", &OptionState::hideEntries},
+    {"-N", &OptionState::skipNetwork},
+    {"/ND", &OptionState::decimalDump},
+    {"/NH", &OptionState::hexDump},
+    {"/P", &OptionState::pausePages},
+    {"/R", &OptionState::onlyReadOnly},
+    {"+S", &OptionState::includeSystem},
+    {"/S", &OptionState::onlySystem},
+    {"-R", &OptionState::excludeReadOnly},
+    {"/Z", &OptionState::showAllocated},
+    {"/,", &OptionState::commas, false},
+    {"/:", &OptionState::timeAfter},
+    {"/;", &OptionState::timeBefore},
+    {"/=", &OptionState::dateOn},
+    {"/+", &OptionState::dateAfter},
+    {"/-", &OptionState::dateBefore},
+};
+// clang-format on
 
 // The size switches come after "-D" so that either of them leaves directories out whatever
 // "-D" said.
-void RecognizeValueSwitches(OptionState& o, const std::vector<CommandSwitch>& s) {
+void RecognizeSizeSwitches(OptionState& o, const std::vector<CommandSwitch>& s) {
   o.sizeMax.reset();
   o.sizeMin.reset();
   if (HasSwitch(s, "/(")) {
@@ -47,29 +68,18 @@ void RecognizeValueSwitches(OptionState& o, const std::vector<CommandSwitch>& s)
     o.sizeMin = 0;
     o.includeDirs = false;
   }
-  o.commas = !HasSwitch(s, "/,");
-  o.timeAfter = HasSwitch(s, "/:");
-  o.timeBefore = HasSwitch(s, "/;");
-  o.dateOn = HasSwitch(s, "/=");
-  o.dateAfter = HasSwitch(s, "/+");
-  o.dateBefore = HasSwitch(s, "/-");
 }
 
 }  // namespace
 
 void RecognizeSwitches(DosServices& dos, const CommandWords& words, OptionState& o) {
   const std::vector<CommandSwitch>& s = words.switches;
-  o.twoColumns = HasSwitch(s, "/2");
-  o.fourColumns = HasSwitch(s, "/4");
-  o.excludeArchive = HasSwitch(s, "-A");
-  o.onlyArchive = HasSwitch(s, "/A");
-  o.fullPaths = HasSwitch(s, "/B");
+  for (const FlagSwitch& sw : kFlagSwitches) o.*sw.flag = HasSwitch(s, sw.text) == sw.given;
   const CountryFormats country = CountrySettings(dos);
   o.dateOrder = country.dateOrder;
   o.clock24 = country.clock24;
   if (HasSwitch(s, "/C")) o.clock24 = !o.clock24;
-  RecognizeFlags(o, s);
-  RecognizeValueSwitches(o, s);
+  RecognizeSizeSwitches(o, s);
 }
 
 void ApplyImpliedSwitches(DosServices& dos, OptionState& o) {
