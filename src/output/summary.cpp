@@ -133,9 +133,7 @@ void PrintSecondLine(RunState& run, int64_t count) {
 
 void PrintSummary(RunState& run) {
   if (!run.options.showHeadings || !run.options.showDecor) return;
-  ListingTotals& totals = run.totals;
-  if (totals.lineCount != 0) totals.lineCount -= totals.headingLines;
-  const int64_t count = totals.lineCount;
+  const int64_t count = SummaryCount(run.totals);
   Console& console = run.console;
   if (count == 0) {
     console.SetColor(color::kRed);

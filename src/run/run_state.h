@@ -82,8 +82,10 @@ struct ListingLocation {
 
 // What a directory pass accumulates and the summary prints.
 struct ListingTotals {
-  int64_t lineCount = 0;
-  int64_t headingLines = 0;
+  // The cells the pass has counted: each entry listed (or, under "-L", counted without being
+  // shown), each heading and tree line. Rows of entries and the pages of "-L" are counted in them.
+  int64_t countedCells = 0;
+  int64_t headingLines = 0;  // the headings among them, which the summary does not count
   int64_t totalBytes = 0;
   int64_t usedBytes = 0;
   bool fileSeen = false;
@@ -93,13 +95,23 @@ struct ListingTotals {
   int64_t leftOutDirectories = 0;
 };
 
+// The cell of its row, from 0, that the next entry takes in rows of `columns` cells.
+inline int64_t NextCellOfRow(const ListingTotals& totals, int columns) {
+  return totals.countedCells % columns;
+}
+
+// What the summary counts: the counted cells less the headings'.
+inline int64_t SummaryCount(const ListingTotals& totals) {
+  return totals.countedCells == 0 ? 0 : totals.countedCells - totals.headingLines;
+}
+
 // The page of the "/P" pause that a pass is on. The window's size is read when the page begins,
 // so a window resized during a page counts from the next one; the console counts its rows.
 struct PageState {
   bool pausing = false;   // "/P" with standard output on the screen
   int rows = 0;           // the rows of the window that a page fills: all but the prompt's
-  int64_t firstLine = 0;  // the lineCount the page began at: 0 for a pass's first page
-  int64_t pageLimit = 0;  // under "-L": the counted lines (cells) it holds
+  int64_t firstCell = 0;  // the counted cells when the page began: 0 for a pass's first page
+  int64_t pageLimit = 0;  // under "-L": the counted cells it holds
 };
 
 // One run of the program: its three records and the services it works through. Built afresh

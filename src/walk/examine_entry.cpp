@@ -60,7 +60,7 @@ bool ExamineEntry(RunState& run, const std::string& name) {
   // Under "/E" a directory entry is shown, but its subdirectory is counted by the walk.
   const bool counted = !(isDirectory && options.searchSubdirs);
   if (options.hideEntries) {
-    if (counted) totals.lineCount += 1;
+    if (counted) totals.countedCells += 1;
     return false;
   }
   entry.nameField = LayoutName83(name, entry.attributes);

@@ -44,7 +44,7 @@ void Pause(RunState& run) {
   PausePage(run);
   ReadWindow(run);
   run.console.BeginPage();
-  run.page.firstLine = run.totals.lineCount;
+  run.page.firstCell = run.totals.countedCells;
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ int ColumnCount(const OptionState& options) {
 
 void BeginPassPages(RunState& run) {
   run.page.pausing = run.options.pausePages && StdoutIsDevice(run.dos);
-  run.page.firstLine = 0;
+  run.page.firstCell = 0;
   if (run.page.pausing) ReadWindow(run);
 }
 
@@ -74,7 +74,7 @@ void PauseAtFullPage(RunState& run) {
 }
 
 void PauseAtCountedPage(RunState& run) {
-  if (run.page.pausing && run.totals.lineCount - run.page.firstLine >= run.page.pageLimit) {
+  if (run.page.pausing && run.totals.countedCells - run.page.firstCell >= run.page.pageLimit) {
     Pause(run);
   }
 }
