@@ -24,15 +24,9 @@ struct FlagSwitch {
 constexpr FlagSwitch kFlagSwitches[] = {
     {"/2", &OptionState::twoColumns},
     {"/4", &OptionState::fourColumns},
-    {"-A", &OptionState::excludeArchive},
-    {"/A", &OptionState::onlyArchive},
     {"/B", &OptionState::fullPaths},
-    {"-D", &OptionState::includeDirs, false},
-    {"/D", &OptionState::onlyDirs},
     {"/DT", &OptionState::dirTree},
     {"/E", &OptionState::searchSubdirs},
-    {"+H", &OptionState::includeHidden},
-    {"/H", &OptionState::onlyHidden},
     {"-F", &OptionState::skipRemovable},
     {"-J", &OptionState::skipLogical},
     {"/L", &OptionState::showHeadings, false},
@@ -41,10 +35,6 @@ constexpr FlagSwitch kFlagSwitches[] = {
     {"/ND", &OptionState::decimalDump},
     {"/NH", &OptionState::hexDump},
     {"/P", &OptionState::pausePages},
-    {"/R", &OptionState::onlyReadOnly},
-    {"+S", &OptionState::includeSystem},
-    {"/S", &OptionState::onlySystem},
-    {"-R", &OptionState::excludeReadOnly},
     {"/Z", &OptionState::showAllocated},
     {"/,", &OptionState::commas, false},
     {"/:", &OptionState::timeAfter},
@@ -55,6 +45,26 @@ constexpr FlagSwitch kFlagSwitches[] = {
 };
 // clang-format on
 
+// An attribute's two switches: `first`, given, takes the entries with the attribute ("+H") when
+// `firstTakes` or leaves them out ("-A"), and absent the opposite; `only`, given, leaves out the
+// entries without it.
+struct AttributeSwitches {
+  AttributeRule OptionState::*rule;
+  std::string_view first;
+  bool firstTakes;
+  std::string_view only;
+};
+
+// clang-format off
+constexpr AttributeSwitches kAttributeSwitches[] = {
+    {&OptionState::archive,     "-A", false, "/A"},
+    {&OptionState::readOnly,    "-R", false, "/R"},
+    {&OptionState::directories, "-D", false, "/D"},
+    {&OptionState::hidden,      "+H", true,  "/H"},
+    {&OptionState::system,      "+S", true,  "/S"},
+};
+// clang-format on
+
 // The size switches come after "-D" so that either of them leaves directories out whatever
 // "-D" said.
 void RecognizeSizeSwitches(OptionState& o, const std::vector<CommandSwitch>& s) {
@@ -62,11 +72,11 @@ void RecognizeSizeSwitches(OptionState& o, const std::vector<CommandSwitch>& s) 
   o.sizeMin.reset();
   if (HasSwitch(s, "/(")) {
     o.sizeMax = kLargestDosSize;
-    o.includeDirs = false;
+    o.directories = WithoutThem(o.directories);
   }
   if (HasSwitch(s, "/)")) {
     o.sizeMin = 0;
-    o.includeDirs = false;
+    o.directories = WithoutThem(o.directories);
   }
 }
 
@@ -75,6 +85,9 @@ void RecognizeSizeSwitches(OptionState& o, const std::vector<CommandSwitch>& s) 
 void RecognizeSwitches(DosServices& dos, const CommandWords& words, OptionState& o) {
   const std::vector<CommandSwitch>& s = words.switches;
   for (const FlagSwitch& sw : kFlagSwitches) o.*sw.flag = HasSwitch(s, sw.text) == sw.given;
+  for (const AttributeSwitches& sw : kAttributeSwitches) {
+    o.*sw.rule = RuleOf(HasSwitch(s, sw.first) == sw.firstTakes, !HasSwitch(s, sw.only));
+  }
   const CountryFormats country = CountrySettings(dos);
   o.dateOrder = country.dateOrder;
   o.clock24 = country.clock24;
@@ -83,18 +96,18 @@ void RecognizeSwitches(DosServices& dos, const CommandWords& words, OptionState&
 }
 
 void ApplyImpliedSwitches(DosServices& dos, OptionState& o) {
-  if (o.onlySystem) o.includeSystem = true;
-  if (o.onlyHidden) o.includeHidden = true;
+  if (!TakesWithout(o.system)) o.system = AttributeRule::kOnly;
+  if (!TakesWithout(o.hidden)) o.hidden = AttributeRule::kOnly;
   o.showDecor = true;
   if (o.fullPaths) {
     o.showDecor = StdoutIsDevice(dos);
-    o.includeDirs = false;
+    o.directories = WithoutThem(o.directories);
   }
   if (o.dirTree) {
-    o.onlyDirs = true;
+    // The tree's lines are its directories: the search lists neither them nor any file.
+    o.directories = AttributeRule::kNeither;
     o.searchSubdirs = true;
     o.fullPaths = true;
-    o.includeDirs = false;
   }
 }
 

@@ -94,7 +94,7 @@ void PrintMemoryTotal(RunState& run, int lineColumn) {
 void PrintFirstLine(RunState& run, int64_t count) {
   Console& console = run.console;
   const ListingTotals& totals = run.totals;
-  if (!run.options.onlyDirs && count != 0 && totals.fileSeen) PrintFileBytes(run);
+  if (!ListsOnlyDirectories(run.options) && count != 0 && totals.fileSeen) PrintFileBytes(run);
   console.SetColor(color::kLightGray);
   const int lineColumn =
       PrintDriveFigure(console, DriveTotalTemplate(run.options.commas, totals.driveTotalBytes),
@@ -104,7 +104,7 @@ void PrintFirstLine(RunState& run, int64_t count) {
 
 void PrintCountNoun(RunState& run, int64_t count) {
   Console& console = run.console;
-  if ((!run.totals.fileSeen && count != 0) || run.options.onlyDirs) {
+  if ((!run.totals.fileSeen && count != 0) || ListsOnlyDirectories(run.options)) {
     console.PrintText(count == 1 ? " Directory" : " Directories");
     return;
   }

@@ -20,6 +20,26 @@ struct FilterTime {
   int16_t hour = 0, minute = 0;
 };
 
+// Which entries an attribute's switches let through: those with the attribute and those without
+// it (kInclude), only those with it (kOnly), only those without it (kLeaveOut), or neither, when a
+// "leave out" and a "list only" switch of one attribute are both given (kNeither).
+enum class AttributeRule : uint8_t { kInclude, kOnly, kLeaveOut, kNeither };
+
+constexpr AttributeRule RuleOf(bool takesWith, bool takesWithout) {
+  if (takesWith) return takesWithout ? AttributeRule::kInclude : AttributeRule::kOnly;
+  return takesWithout ? AttributeRule::kLeaveOut : AttributeRule::kNeither;
+}
+constexpr bool TakesWith(AttributeRule rule) {
+  return rule == AttributeRule::kInclude || rule == AttributeRule::kOnly;
+}
+constexpr bool TakesWithout(AttributeRule rule) {
+  return rule == AttributeRule::kInclude || rule == AttributeRule::kLeaveOut;
+}
+// The rule with the entries that have the attribute left out, whatever it said of them.
+constexpr AttributeRule WithoutThem(AttributeRule rule) {
+  return RuleOf(false, TakesWithout(rule));
+}
+
 // Every choice the user makes through switches, with the display kind and the country's
 // formats. Written while the command text is read, then only read.
 struct OptionState {
@@ -28,15 +48,16 @@ struct OptionState {
   bool clock24 = false;
   bool twoColumns = false;
   bool fourColumns = false;
-  bool excludeArchive = false;
-  bool onlyArchive = false;
+  // "-A" and "/A", "-R" and "/R", "-D" and "/D"; "+H" and "/H", "+S" and "/S". The search finds
+  // directories, hidden and system files only where their rule takes them.
+  AttributeRule archive = AttributeRule::kInclude;
+  AttributeRule readOnly = AttributeRule::kInclude;
+  AttributeRule directories = AttributeRule::kInclude;
+  AttributeRule hidden = AttributeRule::kLeaveOut;
+  AttributeRule system = AttributeRule::kLeaveOut;
   bool fullPaths = false;
-  bool includeDirs = false;
-  bool onlyDirs = false;
   bool dirTree = false;
   bool searchSubdirs = false;
-  bool includeHidden = false;
-  bool onlyHidden = false;
   bool skipRemovable = false;
   bool skipLogical = false;
   bool showHeadings = false;
@@ -45,10 +66,6 @@ struct OptionState {
   bool decimalDump = false;
   bool hexDump = false;
   bool pausePages = false;
-  bool onlyReadOnly = false;
-  bool includeSystem = false;
-  bool onlySystem = false;
-  bool excludeReadOnly = false;
   bool showAllocated = false;
   // The size switches' bounds, where they are given; an upper bound of 0 bounds nothing.
   std::optional<int64_t> sizeMax;
@@ -63,6 +80,11 @@ struct OptionState {
   FilterTime timeFrom, timeTo;
   bool showDecor = false;
 };
+
+// "/D" or "/DT": only directories are listed, no file.
+inline bool ListsOnlyDirectories(const OptionState& options) {
+  return !TakesWithout(options.directories);
+}
 
 // Where the listing happens and what has to be put back at the end.
 struct ListingLocation {

@@ -22,9 +22,9 @@ struct PassSettings {
 
 PassSettings MakePassSettings(const OptionState& options) {
   PassSettings settings;
-  if (options.includeDirs) settings.searchAttributes |= attr::kDirectory;
-  if (options.includeSystem) settings.searchAttributes |= attr::kSystem;
-  if (options.includeHidden) settings.searchAttributes |= attr::kHidden;
+  if (TakesWith(options.directories)) settings.searchAttributes |= attr::kDirectory;
+  if (TakesWith(options.system)) settings.searchAttributes |= attr::kSystem;
+  if (TakesWith(options.hidden)) settings.searchAttributes |= attr::kHidden;
   settings.columnCount = ColumnCount(options);
   return settings;
 }
@@ -85,7 +85,7 @@ void PrintDirectoryHeading(RunState& run, const std::string& path) {
   run.totals.headingLines += 1;
   // Under "/D" with "/E" the directories walked are what the summary counts, the listed one too:
   // each by its heading, as ExamineEntry counts no directory's entry under "/E".
-  if (run.options.onlyDirs && run.options.searchSubdirs) run.totals.countedCells += 1;
+  if (ListsOnlyDirectories(run.options) && run.options.searchSubdirs) run.totals.countedCells += 1;
   PauseAtFullPage(run);
 }
 

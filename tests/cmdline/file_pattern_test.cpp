@@ -103,11 +103,11 @@ TEST_P(ImpliedSwitchesTest, FollowFromTheSwitches) {
   dos.stdoutDevice = GetParam().stdoutDevice;
   const OptionState o = ParseCommand(dos, GetParam().text).options;
   const ImpliedCase& c = GetParam();
-  EXPECT_EQ(o.includeSystem, c.includeSystem);
-  EXPECT_EQ(o.includeHidden, c.includeHidden);
+  EXPECT_EQ(TakesWith(o.system), c.includeSystem);
+  EXPECT_EQ(TakesWith(o.hidden), c.includeHidden);
   EXPECT_EQ(o.showDecor, c.showDecor);
-  EXPECT_EQ(o.includeDirs, c.includeDirs);
-  EXPECT_EQ(o.onlyDirs, c.onlyDirs);
+  EXPECT_EQ(TakesWith(o.directories), c.includeDirs);
+  EXPECT_EQ(ListsOnlyDirectories(o), c.onlyDirs);
   EXPECT_EQ(o.searchSubdirs, c.searchSubdirs);
   EXPECT_EQ(o.fullPaths, c.fullPaths);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,11 +14,10 @@ namespace tav {
 namespace {
 
 using testing_cmdline::FakeDos;
-using Flag = bool OptionState::*;
-
+// A flag of the options, or what an attribute's rule says of one half of its entries.
 struct NamedFlag {
   const char* name;
-  Flag flag;
+  std::function<bool(const OptionState&)> value;
 };
 
 const std::vector<NamedFlag>& AllFlags() {
@@ -25,15 +25,15 @@ const std::vector<NamedFlag>& AllFlags() {
       {"clock24", &OptionState::clock24},
       {"twoColumns", &OptionState::twoColumns},
       {"fourColumns", &OptionState::fourColumns},
-      {"excludeArchive", &OptionState::excludeArchive},
-      {"onlyArchive", &OptionState::onlyArchive},
+      {"excludeArchive", [](const OptionState& o) { return !TakesWith(o.archive); }},
+      {"onlyArchive", [](const OptionState& o) { return !TakesWithout(o.archive); }},
       {"fullPaths", &OptionState::fullPaths},
-      {"includeDirs", &OptionState::includeDirs},
-      {"onlyDirs", &OptionState::onlyDirs},
+      {"includeDirs", [](const OptionState& o) { return TakesWith(o.directories); }},
+      {"onlyDirs", [](const OptionState& o) { return !TakesWithout(o.directories); }},
       {"dirTree", &OptionState::dirTree},
       {"searchSubdirs", &OptionState::searchSubdirs},
-      {"includeHidden", &OptionState::includeHidden},
-      {"onlyHidden", &OptionState::onlyHidden},
+      {"includeHidden", [](const OptionState& o) { return TakesWith(o.hidden); }},
+      {"onlyHidden", [](const OptionState& o) { return !TakesWithout(o.hidden); }},
       {"skipRemovable", &OptionState::skipRemovable},
       {"skipLogical", &OptionState::skipLogical},
       {"showHeadings", &OptionState::showHeadings},
@@ -42,10 +42,10 @@ const std::vector<NamedFlag>& AllFlags() {
       {"decimalDump", &OptionState::decimalDump},
       {"hexDump", &OptionState::hexDump},
       {"pausePages", &OptionState::pausePages},
-      {"onlyReadOnly", &OptionState::onlyReadOnly},
-      {"includeSystem", &OptionState::includeSystem},
-      {"onlySystem", &OptionState::onlySystem},
-      {"excludeReadOnly", &OptionState::excludeReadOnly},
+      {"onlyReadOnly", [](const OptionState& o) { return !TakesWithout(o.readOnly); }},
+      {"includeSystem", [](const OptionState& o) { return TakesWith(o.system); }},
+      {"onlySystem", [](const OptionState& o) { return !TakesWithout(o.system); }},
+      {"excludeReadOnly", [](const OptionState& o) { return !TakesWith(o.readOnly); }},
       {"showAllocated", &OptionState::showAllocated},
       {"commas", &OptionState::commas},
       {"timeAfter", &OptionState::timeAfter},
@@ -72,7 +72,7 @@ TEST(RecognizeSwitchesTest, EmptyTextLeavesOnlyTheDefaultsThatAreTrue) {
   for (const NamedFlag& f : AllFlags()) {
     const std::string name = f.name;
     const bool expected = name == "includeDirs" || name == "showHeadings" || name == "commas";
-    EXPECT_EQ(options.*f.flag, expected) << name;
+    EXPECT_EQ(f.value(options), expected) << name;
   }
   EXPECT_EQ(options.sizeMax, std::nullopt);
   EXPECT_EQ(options.sizeMin, std::nullopt);
@@ -96,7 +96,7 @@ TEST_P(SwitchTableTest, FlipsExactlyItsFlags) {
   for (const NamedFlag& f : AllFlags()) {
     bool flips = false;
     for (const char* name : GetParam().flipped) flips = flips || std::string(name) == f.name;
-    EXPECT_EQ(options.*f.flag, flips ? !(empty.*f.flag) : empty.*f.flag) << f.name;
+    EXPECT_EQ(f.value(options), flips ? !f.value(empty) : f.value(empty)) << f.name;
   }
 }
 
