@@ -115,17 +115,17 @@ TEST_P(ImpliedSwitchesTest, FollowFromTheSwitches) {
 INSTANTIATE_TEST_SUITE_P(
     Switches, ImpliedSwitchesTest,
     testing::Values(
-        ImpliedCase{"NoSwitches", "", false, false, false, true, true, false, false, false},
-        ImpliedCase{"SlashSIncludesSystem", "/S", true, true, false, true, true, false, false,
-                    false},
-        ImpliedCase{"SlashHIncludesHidden", "/H", true, false, true, true, true, false, false,
-                    false},
-        ImpliedCase{"SlashBToADevice", "/B", true, false, false, true, false, false, false, true},
-        ImpliedCase{"SlashBToAFile", "/B", false, false, false, false, false, false, false, true},
+        // clang-format off
+        //          name                    text      device system hidden decor  dirs   only   walk   paths
+        ImpliedCase{"NoSwitches",           "",       false, false, false, true,  true,  false, false, false},
+        ImpliedCase{"SlashSIncludesSystem", "/S",     true,  true,  false, true,  true,  false, false, false},
+        ImpliedCase{"SlashHIncludesHidden", "/H",     true,  false, true,  true,  true,  false, false, false},
+        ImpliedCase{"SlashBToADevice",      "/B",     true,  false, false, true,  false, false, false, true},
+        ImpliedCase{"SlashBToAFile",        "/B",     false, false, false, false, false, false, false, true},
         // "/DT" turns full paths on after the decoration was decided.
-        ImpliedCase{"SlashDT", "/DT", false, false, false, true, false, true, true, true},
-        ImpliedCase{"SlashDTWithSlashB", "/DT /B", false, false, false, false, false, true, true,
-                    true}),
+        ImpliedCase{"SlashDT",              "/DT",    false, false, false, true,  false, true,  true,  true},
+        ImpliedCase{"SlashDTWithSlashB",    "/DT /B", false, false, false, false, false, true,  true,  true}),
+    // clang-format on
     test::CaseName());
 
 }  // namespace
