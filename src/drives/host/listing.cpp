@@ -19,6 +19,7 @@
 #include "drives/host/errors.h"
 #include "drives/host/quiet_thread.h"
 #include "drives/host/stamps.h"
+#include "drives/name_order.h"
 #include "drives/short_names.h"
 #include "text/cp437_to_utf8.h"
 #include "text/utf8_to_cp437.h"
@@ -350,20 +351,15 @@ bool operator==(const StatKey& a, const StatKey& b) {
 }
 
 size_t HostListing::FindShortName(std::string_view shortName) const {
-  const auto begin = listing.entries.begin() + static_cast<std::ptrdiff_t>(first);
-  const auto found = std::lower_bound(
-      begin, listing.entries.end(), shortName,
-      [](const DirEntry& entry, std::string_view name) { return entry.name < name; });
-  if (found == listing.entries.end() || found->name != shortName) return kNone;
-  return static_cast<size_t>(found - begin);
+  return FindInNameOrder(listing.entries.size() - first, shortName,
+                         [this](size_t host) -> const std::string& { return EntryOf(host).name; });
 }
 
 size_t HostListing::FindHostName(std::string_view hostName) const {
-  const auto found = std::lower_bound(
-      byHostName.begin(), byHostName.end(), hostName,
-      [this](uint32_t host, std::string_view name) { return hostNames[host] < name; });
-  if (found == byHostName.end() || hostNames[*found] != hostName) return kNone;
-  return *found;
+  const size_t at =
+      FindInNameOrder(byHostName.size(), hostName,
+                      [this](size_t k) -> const std::string& { return hostNames[byHostName[k]]; });
+  return at == kNoEntry ? kNone : byHostName[at];
 }
 
 size_t HostListing::FindHostNameInAnyCase(std::string_view name) const {

@@ -4,6 +4,7 @@
 
 #include "dos/name_lookup.h"
 #include "dos/types.h"
+#include "drives/name_order.h"
 #include "drives/win32/attributes.h"
 #include "drives/win32/entry_names.h"
 #include "drives/win32/path_forms.h"
@@ -140,11 +141,10 @@ bool SameButForCase(std::wstring_view a, std::wstring_view b) {
 }
 
 size_t Win32Listing::FindDosName(std::string_view dosName) const {
-  const auto found = std::lower_bound(
-      byDosName.begin(), byDosName.end(), dosName,
-      [this](uint32_t host, std::string_view name) { return EntryOf(host).name < name; });
-  if (found == byDosName.end() || EntryOf(*found).name != dosName) return kNone;
-  return *found;
+  const size_t at = FindInNameOrder(
+      byDosName.size(), dosName,
+      [this](size_t k) -> const std::string& { return EntryOf(byDosName[k]).name; });
+  return at == kNoEntry ? kNone : byDosName[at];
 }
 
 size_t Win32Listing::FindHostName(std::wstring_view hostName) const {
