@@ -19,6 +19,7 @@
 #include "drives/host/errors.h"
 #include "drives/host/quiet_thread.h"
 #include "drives/host/stamps.h"
+#include "drives/listing_names.h"
 #include "drives/name_order.h"
 #include "drives/short_names.h"
 #include "text/cp437_to_utf8.h"
@@ -320,22 +321,16 @@ void Assemble(const std::vector<ScannedEntry*>& scanned, HostListing& out) {
 
 // The names of one host directory as a path's components (code page 437) name its entries: 8.3
 // names as shown, host names as the host holds them in UTF-8.
-class HostNames final : public DirectoryNames {
+class HostNames final : public ListingNames<HostListing> {
  public:
-  explicit HostNames(const HostListing& listing) : listing_(listing) {}
+  using ListingNames::ListingNames;
 
-  size_t WithShortName(std::string_view component) const override {
-    return listing_.FindShortName(component);
-  }
   size_t WithOwnName(std::string_view component) const override {
     return listing_.FindHostName(Cp437NameToUtf8(component));
   }
   size_t WithOwnNameInAnyCase(std::string_view component) const override {
     return listing_.FindHostNameInAnyCase(component);
   }
-
- private:
-  const HostListing& listing_;
 };
 
 }  // namespace
