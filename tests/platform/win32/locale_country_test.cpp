@@ -33,14 +33,15 @@ TEST_P(CountryFromLocaleTest, TakesTheOrderOfTheShortDateAndTheClockOfItime) {
 INSTANTIATE_TEST_SUITE_P(
     Locales, CountryFromLocaleTest,
     ::testing::Values(
-        CountryCase{"UnitedStates", "M/d/yyyy", "0", "0", DateOrder::kMonthDayYear, false},
-        CountryCase{"Germany", "dd.MM.yyyy", "1", "1", DateOrder::kDayMonthYear, true},
-        CountryCase{"Sweden", "yyyy-MM-dd", "2", "1", DateOrder::kYearMonthDay, true},
-        CountryCase{"QuotedTextSkipped", "'day' d MMM yy", "0", "1", DateOrder::kDayMonthYear,
-                    true},
-        CountryCase{"ItsOrderOverItsDigit", "d/M/yyyy", "0", "0", DateOrder::kDayMonthYear, false},
-        CountryCase{"NoFormatTheDigitDecides", "", "2", "0", DateOrder::kYearMonthDay, false},
-        CountryCase{"NothingKnown", "", "", "", DateOrder::kMonthDayYear, false}),
+        // clang-format off
+        CountryCase{"UnitedStates",            "M/d/yyyy",       "0", "0", DateOrder::kMonthDayYear, false},
+        CountryCase{"Germany",                 "dd.MM.yyyy",     "1", "1", DateOrder::kDayMonthYear, true},
+        CountryCase{"Sweden",                  "yyyy-MM-dd",     "2", "1", DateOrder::kYearMonthDay, true},
+        CountryCase{"QuotedTextSkipped",       "'day' d MMM yy", "0", "1", DateOrder::kDayMonthYear, true},
+        CountryCase{"ItsOrderOverItsDigit",    "d/M/yyyy",       "0", "0", DateOrder::kDayMonthYear, false},
+        CountryCase{"NoFormatTheDigitDecides", "",               "2", "0", DateOrder::kYearMonthDay, false},
+        CountryCase{"NothingKnown",            "",               "",  "",  DateOrder::kMonthDayYear, false}),
+    // clang-format on
     test::CaseName());
 
 // What the user's locale gives is one of the orders, whatever the machine's locale.
