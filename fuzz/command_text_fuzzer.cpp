@@ -61,7 +61,7 @@ bool InContract(int status) {
 
 void ApplySettings(uint8_t settings, tav::test::ScriptedPlatform& platform) {
   platform.stdoutIsDevice = (settings & 1) != 0;
-  platform.country.dateOrder = (settings >> 1) & 3;
+  platform.country.dateOrder = static_cast<tav::DateOrder>((settings >> 1) & 3);
   platform.country.clock24 = (settings & 8) != 0;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "cmdline/filter_args.h"
+#include "cmdline/switches.h"
 #include "cmdline/unused_words.h"
-#include "dos/calls.h"
 
 namespace tav {
 
@@ -30,8 +30,8 @@ void ReadValueSwitches(RunState& run, OptionState& o, const CommandWords& words,
     read.push_back(&FirstSwitch(words, text));
     return *read.back();
   };
-  if (o.sizeMin >= 0) o.sizeMin = ParseSizeSwitch(run, take("/)"));
-  if (o.sizeMax >= 0) o.sizeMax = ParseSizeSwitch(run, take("/("));
+  if (o.sizeMin) o.sizeMin = ParseSizeSwitch(run, take("/)"));
+  if (o.sizeMax) o.sizeMax = ParseSizeSwitch(run, take("/("));
   if (o.timeAfter) o.timeFrom = ParseTimeSwitch(run, take("/:"));
   if (o.timeBefore) o.timeTo = ParseTimeSwitch(run, take("/;"));
   if (o.dateOn || o.dateAfter) o.dateFrom = ParseDateSwitch(run, take(o.dateOn ? "/=" : "/+"));
@@ -70,22 +70,6 @@ void DropTreePath(const std::string& spec, std::vector<std::string>& unused) {
   const size_t colon = path.find(':');
   if (colon != std::string::npos && colon > 0) path.erase(colon - 1, 2);
   if (!path.empty() && path != "\\") unused.push_back(path);
-}
-
-void ApplyImpliedSwitches(DosServices& dos, OptionState& o) {
-  if (o.onlySystem) o.includeSystem = true;
-  if (o.onlyHidden) o.includeHidden = true;
-  o.showDecor = true;
-  if (o.fullPaths) {
-    o.showDecor = StdoutIsDevice(dos);
-    o.includeDirs = false;
-  }
-  if (o.dirTree) {
-    o.onlyDirs = true;
-    o.searchSubdirs = true;
-    o.fullPaths = true;
-    o.includeDirs = false;
-  }
 }
 
 }  // namespace

@@ -80,14 +80,14 @@ int DaysIn(int month, int year) {
 
 // Two fields of one or two digits and a year of four, "-" between them; which of the first two is
 // the month follows the country's order.
-std::optional<FilterDate> DateOf(std::string_view field, int dateOrder) {
+std::optional<FilterDate> DateOf(std::string_view field, DateOrder dateOrder) {
   const size_t first = field.find('-');
   const size_t second = first == std::string_view::npos ? first : field.find('-', first + 1);
   if (second == std::string_view::npos) return std::nullopt;
   std::optional<int> month = FieldValue(field.substr(0, first), 1, 2, "**");
   std::optional<int> day = FieldValue(field.substr(first + 1, second - first - 1), 1, 2, "**");
   const std::optional<int> year = FieldValue(field.substr(second + 1), 4, 4, "****");
-  if (dateOrder == 1) std::swap(month, day);
+  if (dateOrder == DateOrder::kDayMonthYear) std::swap(month, day);
   if (!month || !day || !year) return std::nullopt;
   if (*month != kAny && (*month < 1 || *month > 12)) return std::nullopt;
   if (*day != kAny && (*day < 1 || *day > DaysIn(*month, *year))) return std::nullopt;

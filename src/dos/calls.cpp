@@ -83,7 +83,8 @@ CountryFormats CountrySettings(DosServices& dos) {
   in.dx = kBuffer;
   CallDosEx(dos, in);
   CountryFormats country;
-  country.dateOrder = dos.ReadByte(segment, kBuffer + country_buffer::kDateOrder);
+  country.dateOrder =
+      static_cast<DateOrder>(dos.ReadByte(segment, kBuffer + country_buffer::kDateOrder));
   country.clock24 = (dos.ReadByte(segment, kBuffer + country_buffer::kClockFormat) & 1) != 0;
   return country;
 }

@@ -12,8 +12,11 @@ struct LocalTime {
   int hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
+// The order a country writes a date's fields in, by the values of DOS's country information.
+enum class DateOrder : uint8_t { kMonthDayYear = 0, kDayMonthYear = 1, kYearMonthDay = 2 };
+
 struct CountryFormats {
-  int dateOrder = 0;  // 0 month-day-year, 1 day-month-year, 2 year-month-day
+  DateOrder dateOrder = DateOrder::kMonthDayYear;
   bool clock24 = false;
 };
 

@@ -29,7 +29,7 @@ void PrintDecimalDumpTail(Console& console, const EntryItems& entry) {
 
 // A bar closes the left cell of a row only.
 void PrintColumnBarTail(RunState& run) {
-  if (run.totals.lineCount % 2 != 0) return;
+  if (NextCellOfRow(run.totals, 2) != 0) return;
   run.console.SetColor(kTailColor);
   run.console.PrintInPlace(kBar);
 }

@@ -60,10 +60,10 @@ bool NotArchiveOnly(uint8_t attributes) {
 std::string DateText(const OptionState& options, const FoundDateValue& date) {
   const int year = date.year % 100;
   int fields[3] = {date.month, date.day, year};
-  if (options.dateOrder == 1) {
+  if (options.dateOrder == DateOrder::kDayMonthYear) {
     fields[0] = date.day;
     fields[1] = date.month;
-  } else if (options.dateOrder == 2) {
+  } else if (options.dateOrder == DateOrder::kYearMonthDay) {
     fields[0] = year;
     fields[1] = date.month;
     fields[2] = date.day;

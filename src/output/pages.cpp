@@ -57,7 +57,7 @@ void PrintSwitchList(RunState& run) {
 }
 
 void PrintDateSwitches(RunState& run, const CountryFormats& country) {
-  const bool dayFirst = country.dateOrder == 1;
+  const bool dayFirst = country.dateOrder == DateOrder::kDayMonthYear;
   const std::string form = dayFirst ? "DD-MM-YYYY" : "MM-DD-YYYY";
   const std::string legend = dayFirst ? "DD=Day,MM=Month" : "MM=Month,DD=Day";
   PrintLines(run,

@@ -28,7 +28,7 @@ inline constexpr int kBlinking = 16;
 // A colour that follows the display: the bright form of `base` (0 to 7) on a colour display, the
 // plain one on a monochrome display.
 inline int DisplayColor(const OptionState& options, int base) {
-  return options.colorDisplay * 8 + base;
+  return options.colorDisplay ? base + 8 : base;
 }
 
 inline int SizeColor(const OptionState& options) {

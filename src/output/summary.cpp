@@ -24,11 +24,11 @@ constexpr int kMemoryColumn = 58;
 // too wide for them is written in full, grouped like the small ones.
 void PrintByteFigure(Console& console, bool commas, int64_t figure) {
   if (commas && figure <= kLargestCommaFigure) {
-    console.PrintText(TrimSpaces(FormatCommaLong(figure, 2)));
+    console.PrintText(TrimSpaces(FormatCommaLong(figure, {.commas = true})));
   } else if (figure <= kLargestFieldFigure) {
     console.PrintTemplate("#########", figure, false);
   } else {
-    console.PrintText(TrimSpaces(FormatCommaLong(figure, commas ? 2 : 0)));
+    console.PrintText(TrimSpaces(FormatCommaLong(figure, {.commas = commas})));
   }
 }
 
@@ -94,7 +94,7 @@ void PrintMemoryTotal(RunState& run, int lineColumn) {
 void PrintFirstLine(RunState& run, int64_t count) {
   Console& console = run.console;
   const ListingTotals& totals = run.totals;
-  if (!run.options.onlyDirs && count != 0 && totals.fileSeen) PrintFileBytes(run);
+  if (!ListsOnlyDirectories(run.options) && count != 0 && totals.fileSeen) PrintFileBytes(run);
   console.SetColor(color::kLightGray);
   const int lineColumn =
       PrintDriveFigure(console, DriveTotalTemplate(run.options.commas, totals.driveTotalBytes),
@@ -104,7 +104,7 @@ void PrintFirstLine(RunState& run, int64_t count) {
 
 void PrintCountNoun(RunState& run, int64_t count) {
   Console& console = run.console;
-  if ((!run.totals.fileSeen && count != 0) || run.options.onlyDirs) {
+  if ((!run.totals.fileSeen && count != 0) || ListsOnlyDirectories(run.options)) {
     console.PrintText(count == 1 ? " Directory" : " Directories");
     return;
   }
@@ -133,9 +133,7 @@ void PrintSecondLine(RunState& run, int64_t count) {
 
 void PrintSummary(RunState& run) {
   if (!run.options.showHeadings || !run.options.showDecor) return;
-  ListingTotals& totals = run.totals;
-  if (totals.lineCount != 0) totals.lineCount -= totals.headingLines;
-  const int64_t count = totals.lineCount;
+  const int64_t count = SummaryCount(run.totals);
   Console& console = run.console;
   if (count == 0) {
     console.SetColor(color::kRed);

@@ -23,6 +23,10 @@ namespace tav {
 
 namespace {
 
+// Display codes above this one are the monochrome adapters of the Hercules family; the code is a
+// 16-bit word, and 0 is no display that the machine knows of.
+constexpr int kLastColourDisplay = 128;
+
 // The hidden switch and its message are kept scrambled, so that they do not show in the binary.
 constexpr int kTextShift = 5;
 constexpr std::string_view kHiddenSwitch = "*NCJRO<Q\x3F@Q@GJK@MNH@NN<B@\x1C";
@@ -102,9 +106,8 @@ void AnswerPageSwitches(RunState& run, const std::string& commandText) {
 }  // namespace
 
 void MainDriver(RunState& run, OptionState& options) {
-  // Codes above 128 are the monochrome adapters of the Hercules family; the code is a 16-bit word.
   const int display = static_cast<int16_t>(run.dos.GetDisplayType());
-  options.colorDisplay = (display != 0 && display <= 128) ? 1 : 0;
+  options.colorDisplay = display != 0 && display <= kLastColourDisplay;
   const HostText tail = run.dos.CommandTail();
   const std::string tailText = TrimSpaces(tail.text);
   const std::string commandText = BuildCommandText(run, tailText, tail.unmapped);

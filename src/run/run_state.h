@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "console/console.h"
+#include "dos/platform.h"
 #include "dos/services.h"
 
 namespace tav {
@@ -18,23 +20,44 @@ struct FilterTime {
   int16_t hour = 0, minute = 0;
 };
 
+// Which entries an attribute's switches let through: those with the attribute and those without
+// it (kInclude), only those with it (kOnly), only those without it (kLeaveOut), or neither, when a
+// "leave out" and a "list only" switch of one attribute are both given (kNeither).
+enum class AttributeRule : uint8_t { kInclude, kOnly, kLeaveOut, kNeither };
+
+constexpr AttributeRule RuleOf(bool takesWith, bool takesWithout) {
+  if (takesWith) return takesWithout ? AttributeRule::kInclude : AttributeRule::kOnly;
+  return takesWithout ? AttributeRule::kLeaveOut : AttributeRule::kNeither;
+}
+constexpr bool TakesWith(AttributeRule rule) {
+  return rule == AttributeRule::kInclude || rule == AttributeRule::kOnly;
+}
+constexpr bool TakesWithout(AttributeRule rule) {
+  return rule == AttributeRule::kInclude || rule == AttributeRule::kLeaveOut;
+}
+// The rule with the entries that have the attribute left out, whatever it said of them.
+constexpr AttributeRule WithoutThem(AttributeRule rule) {
+  return RuleOf(false, TakesWithout(rule));
+}
+
 // Every choice the user makes through switches, with the display kind and the country's
 // formats. Written while the command text is read, then only read.
 struct OptionState {
-  int colorDisplay = 0;  // 1 colour, 0 monochrome
-  int dateOrder = 0;     // 0 month-day-year, 1 day-month-year, 2 year-month-day
+  bool colorDisplay = false;  // else monochrome
+  DateOrder dateOrder = DateOrder::kMonthDayYear;
   bool clock24 = false;
   bool twoColumns = false;
   bool fourColumns = false;
-  bool excludeArchive = false;
-  bool onlyArchive = false;
+  // "-A" and "/A", "-R" and "/R", "-D" and "/D"; "+H" and "/H", "+S" and "/S". The search finds
+  // directories, hidden and system files only where their rule takes them.
+  AttributeRule archive = AttributeRule::kInclude;
+  AttributeRule readOnly = AttributeRule::kInclude;
+  AttributeRule directories = AttributeRule::kInclude;
+  AttributeRule hidden = AttributeRule::kLeaveOut;
+  AttributeRule system = AttributeRule::kLeaveOut;
   bool fullPaths = false;
-  bool includeDirs = false;
-  bool onlyDirs = false;
   bool dirTree = false;
   bool searchSubdirs = false;
-  bool includeHidden = false;
-  bool onlyHidden = false;
   bool skipRemovable = false;
   bool skipLogical = false;
   bool showHeadings = false;
@@ -43,13 +66,10 @@ struct OptionState {
   bool decimalDump = false;
   bool hexDump = false;
   bool pausePages = false;
-  bool onlyReadOnly = false;
-  bool includeSystem = false;
-  bool onlySystem = false;
-  bool excludeReadOnly = false;
   bool showAllocated = false;
-  int64_t sizeMax = 0;  // negative: no upper bound
-  int64_t sizeMin = 0;  // negative: no lower bound
+  // The size switches' bounds, where they are given; an upper bound of 0 bounds nothing.
+  std::optional<int64_t> sizeMax;
+  std::optional<int64_t> sizeMin;
   bool commas = false;
   bool timeAfter = false;
   bool timeBefore = false;
@@ -60,6 +80,11 @@ struct OptionState {
   FilterTime timeFrom, timeTo;
   bool showDecor = false;
 };
+
+// "/D" or "/DT": only directories are listed, no file.
+inline bool ListsOnlyDirectories(const OptionState& options) {
+  return !TakesWithout(options.directories);
+}
 
 // Where the listing happens and what has to be put back at the end.
 struct ListingLocation {
@@ -79,8 +104,10 @@ struct ListingLocation {
 
 // What a directory pass accumulates and the summary prints.
 struct ListingTotals {
-  int64_t lineCount = 0;
-  int64_t headingLines = 0;
+  // The cells the pass has counted: each entry listed (or, under "-L", counted without being
+  // shown), each heading and tree line. Rows of entries and the pages of "-L" are counted in them.
+  int64_t countedCells = 0;
+  int64_t headingLines = 0;  // the headings among them, which the summary does not count
   int64_t totalBytes = 0;
   int64_t usedBytes = 0;
   bool fileSeen = false;
@@ -90,13 +117,23 @@ struct ListingTotals {
   int64_t leftOutDirectories = 0;
 };
 
+// The cell of its row, from 0, that the next entry takes in rows of `columns` cells.
+inline int64_t NextCellOfRow(const ListingTotals& totals, int columns) {
+  return totals.countedCells % columns;
+}
+
+// What the summary counts: the counted cells less the headings'.
+inline int64_t SummaryCount(const ListingTotals& totals) {
+  return totals.countedCells == 0 ? 0 : totals.countedCells - totals.headingLines;
+}
+
 // The page of the "/P" pause that a pass is on. The window's size is read when the page begins,
 // so a window resized during a page counts from the next one; the console counts its rows.
 struct PageState {
   bool pausing = false;   // "/P" with standard output on the screen
   int rows = 0;           // the rows of the window that a page fills: all but the prompt's
-  int64_t firstLine = 0;  // the lineCount the page began at: 0 for a pass's first page
-  int64_t pageLimit = 0;  // under "-L": the counted lines (cells) it holds
+  int64_t firstCell = 0;  // the counted cells when the page began: 0 for a pass's first page
+  int64_t pageLimit = 0;  // under "-L": the counted cells it holds
 };
 
 // One run of the program: its three records and the services it works through. Built afresh

@@ -72,20 +72,22 @@ std::string HexText(uint32_t value) {
   return std::string(reversed.rbegin(), reversed.rend());
 }
 
-std::string FormatCommaLong(int64_t value, int flags) {
-  const bool parentheses = (flags & 1) != 0;
-  std::string number = Digits(Magnitude(value), (flags & 2) != 0);
-  if (value < 0) number.insert(0, 1, parentheses ? '(' : '-');
-  if (!parentheses) return PadLeft(std::move(number), 17);
+std::string FormatCommaLong(int64_t value, FigureStyle style) {
+  std::string number = Digits(Magnitude(value), style.commas);
+  if (value < 0) number.insert(0, 1, style.parentheses ? '(' : '-');
+  if (!style.parentheses) return PadLeft(std::move(number), 17);
   return PadLeft(std::move(number), 16) + (value < 0 ? ')' : ' ');
 }
 
 std::string CenterText(std::string_view text) {
-  // Text of 79 or 80 characters cannot be centred in 79 columns; it is given as it is.
-  if (text.size() >= 79) return std::string(text);
+  // Centred in the screen's 80 columns but for the last, which would wrap the line. Text of 79 or
+  // 80 characters cannot be centred there; it is given as it is.
+  constexpr size_t kScreenColumns = 80;
+  constexpr size_t kCentringColumns = kScreenColumns - 1;
+  if (text.size() >= kCentringColumns) return std::string(text);
   std::string body(text);
   if (body.size() % 2 != 0) body += ' ';
-  const size_t pad = (80 - body.size()) / 2;
+  const size_t pad = (kScreenColumns - body.size()) / 2;
   return std::string(pad, ' ') + body + std::string(pad - 1, ' ');
 }
 

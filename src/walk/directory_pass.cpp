@@ -22,9 +22,9 @@ struct PassSettings {
 
 PassSettings MakePassSettings(const OptionState& options) {
   PassSettings settings;
-  if (options.includeDirs) settings.searchAttributes |= attr::kDirectory;
-  if (options.includeSystem) settings.searchAttributes |= attr::kSystem;
-  if (options.includeHidden) settings.searchAttributes |= attr::kHidden;
+  if (TakesWith(options.directories)) settings.searchAttributes |= attr::kDirectory;
+  if (TakesWith(options.system)) settings.searchAttributes |= attr::kSystem;
+  if (TakesWith(options.hidden)) settings.searchAttributes |= attr::kHidden;
   settings.columnCount = ColumnCount(options);
   return settings;
 }
@@ -32,7 +32,7 @@ PassSettings MakePassSettings(const OptionState& options) {
 // The next cell begins a row: a row is full, or the line ran on past the last column, where a
 // cell beside it would stand in the wrapped part.
 bool NextCellBeginsRow(const RunState& run, const PassSettings& settings) {
-  return run.totals.lineCount % settings.columnCount == 0 || run.console.lineRanOn();
+  return NextCellOfRow(run.totals, settings.columnCount) == 0 || run.console.lineRanOn();
 }
 
 // The volume line, the heading of the pass directory and the tree's root line.
@@ -63,11 +63,11 @@ void RunDirectoryPass(RunState& run) {
   ListingLocation& location = run.location;
   if (location.pattern.empty()) location.pattern = "*.*";
   run.totals.headingLines = 0;
-  run.totals.lineCount = 0;  // the headings count from here, and a pause among them with them
+  run.totals.countedCells = 0;  // the headings count from here, and a pause among them with them
   location.volumeLabel = TrimSpaces(location.volumeLabel);
   BeginPassPages(run);
   if (run.options.showDecor && run.options.showHeadings) PrintPassHeadings(run);
-  run.totals.lineCount = run.totals.headingLines + (run.options.dirTree ? 1 : 0);
+  run.totals.countedCells = run.totals.headingLines + (run.options.dirTree ? 1 : 0);
   ListDirectory(run);
   PrintSummary(run);
 }
@@ -81,9 +81,11 @@ void PrintDirectoryHeading(RunState& run, const std::string& path) {
     run.console.SetColor(color::kLightMagenta);
     run.console.PrintName(CenterText(text));
   });
-  run.totals.lineCount += 1;
+  run.totals.countedCells += 1;
   run.totals.headingLines += 1;
-  if (run.options.onlyDirs && run.options.searchSubdirs) run.totals.lineCount += 1;
+  // Under "/D" with "/E" the directories walked are what the summary counts, the listed one too:
+  // each by its heading, as ExamineEntry counts no directory's entry under "/E".
+  if (ListsOnlyDirectories(run.options) && run.options.searchSubdirs) run.totals.countedCells += 1;
   PauseAtFullPage(run);
 }
 
@@ -94,7 +96,7 @@ void PrintTreeLine(RunState& run, const std::string& path) {
     run.console.PrintName(path);
     run.console.PrintLine();
   });
-  run.totals.lineCount += 1;
+  run.totals.countedCells += 1;
   PauseAtFullPage(run);
 }
 
@@ -115,10 +117,10 @@ void ListEntries(RunState& run) {
     PollBreakKey(run);
     const std::string name = FoundNameText(run.dos);
     if (NextCellBeginsRow(run, settings) && run.console.column() != 1) run.console.PrintLine();
-    const int64_t before = totals.lineCount;
-    if (ExamineEntry(run, name)) totals.lineCount += 1;
+    const int64_t before = totals.countedCells;
+    if (ExamineEntry(run, name)) totals.countedCells += 1;
     if (run.options.hideEntries) {
-      if (totals.lineCount != before) PauseAtCountedPage(run);
+      if (totals.countedCells != before) PauseAtCountedPage(run);
     } else if (NextCellBeginsRow(run, settings)) {
       PauseAtFullPage(run);
     }

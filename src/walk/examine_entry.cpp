@@ -10,16 +10,20 @@ namespace tav {
 
 namespace {
 
-// The "only" and "not" switches, in their fixed order; true when one of them rejects the entry.
+// True when an attribute's rule rejects the entry: every rule the entries without its attribute,
+// the archive and read-only rules also those with it (the search finds no directory, hidden or
+// system file that its rule leaves out).
 bool FailsAttributeTests(const OptionState& options, uint8_t attributes) {
-  if (options.onlyArchive && !(attributes & attr::kArchive)) return true;
-  if (options.onlyDirs && !(attributes & attr::kDirectory)) return true;
-  if (options.onlySystem && !(attributes & attr::kSystem)) return true;
-  if (options.onlyHidden && !(attributes & attr::kHidden)) return true;
-  if (options.onlyReadOnly && !(attributes & attr::kReadOnly)) return true;
-  if (options.excludeReadOnly && (attributes & attr::kReadOnly)) return true;
-  if (options.excludeArchive && (attributes & attr::kArchive)) return true;
-  return false;
+  const auto lacking = [attributes](AttributeRule rule, uint8_t bit) {
+    return !(attributes & bit) && !TakesWithout(rule);
+  };
+  const auto having = [attributes](AttributeRule rule, uint8_t bit) {
+    return (attributes & bit) && !TakesWith(rule);
+  };
+  return lacking(options.archive, attr::kArchive) ||
+         lacking(options.directories, attr::kDirectory) || lacking(options.system, attr::kSystem) ||
+         lacking(options.hidden, attr::kHidden) || lacking(options.readOnly, attr::kReadOnly) ||
+         having(options.readOnly, attr::kReadOnly) || having(options.archive, attr::kArchive);
 }
 
 int64_t SpaceUsed(const RunState& run, int64_t size) {
@@ -60,7 +64,7 @@ bool ExamineEntry(RunState& run, const std::string& name) {
   // Under "/E" a directory entry is shown, but its subdirectory is counted by the walk.
   const bool counted = !(isDirectory && options.searchSubdirs);
   if (options.hideEntries) {
-    if (counted) totals.lineCount += 1;
+    if (counted) totals.countedCells += 1;
     return false;
   }
   entry.nameField = LayoutName83(name, entry.attributes);

@@ -45,10 +45,10 @@ bool PassesDateFilters(const OptionState& options, int year, int month, int day)
   return true;
 }
 
-// A negative bound is an absent switch; an upper bound of 0 imposes no limit either.
+// An upper bound of 0 imposes no limit.
 bool PassesSizeFilters(const OptionState& options, int64_t size) {
-  if (size < options.sizeMin) return false;
-  if (size > options.sizeMax && options.sizeMax > 0) return false;
+  if (options.sizeMin && size < *options.sizeMin) return false;
+  if (options.sizeMax && *options.sizeMax > 0 && size > *options.sizeMax) return false;
   return true;
 }
 

@@ -27,13 +27,14 @@ void ReadWindow(RunState& run) {
 // The prompt on the status row until a key, which may be a break key.
 void PausePage(RunState& run) {
   static constexpr std::string_view kPrompt = "Hit any key to continue";
+  static constexpr int kPromptColumn = 30;
   Console& console = run.console;
   console.SetColor(color::kBlinking + color::kWhite);
-  console.PlaceCursor(Console::kStatusRow, 30);
+  console.PlaceCursor(Console::kStatusRow, kPromptColumn);
   console.PrintText(kPrompt);
   console.Flush();
   if (IsBreakKey(run.dos.WaitForKey())) BreakListing();
-  console.PlaceCursor(Console::kStatusRow, 30);
+  console.PlaceCursor(Console::kStatusRow, kPromptColumn);
   console.PrintText(std::string(kPrompt.size(), ' '));
   // The next entry begins at the start of the text area's last row.
   console.PlaceCursor(Console::kTextRows, 1);
@@ -43,7 +44,7 @@ void Pause(RunState& run) {
   PausePage(run);
   ReadWindow(run);
   run.console.BeginPage();
-  run.page.firstLine = run.totals.lineCount;
+  run.page.firstCell = run.totals.countedCells;
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ int ColumnCount(const OptionState& options) {
 
 void BeginPassPages(RunState& run) {
   run.page.pausing = run.options.pausePages && StdoutIsDevice(run.dos);
-  run.page.firstLine = 0;
+  run.page.firstCell = 0;
   if (run.page.pausing) ReadWindow(run);
 }
 
@@ -73,7 +74,7 @@ void PauseAtFullPage(RunState& run) {
 }
 
 void PauseAtCountedPage(RunState& run) {
-  if (run.page.pausing && run.totals.lineCount - run.page.firstLine >= run.page.pageLimit) {
+  if (run.page.pausing && run.totals.countedCells - run.page.firstCell >= run.page.pageLimit) {
     Pause(run);
   }
 }

@@ -62,10 +62,10 @@ struct Found {
 enum class Search { kFound, kDone, kLost };
 
 bool IsDescendable(const OptionState& options, int attributes) {
-  if (options.excludeReadOnly && (attributes & attr::kReadOnly)) return false;
-  if (options.excludeArchive && (attributes & attr::kArchive)) return false;
-  return IsWalkedDirectory(static_cast<uint8_t>(attributes), options.includeHidden,
-                           options.includeSystem);
+  if (!TakesWith(options.readOnly) && (attributes & attr::kReadOnly)) return false;
+  if (!TakesWith(options.archive) && (attributes & attr::kArchive)) return false;
+  return IsWalkedDirectory(static_cast<uint8_t>(attributes), TakesWith(options.hidden),
+                           TakesWith(options.system));
 }
 
 // A failure of one directory (the host refuses it, it went away, it cannot be read) rather than

@@ -103,11 +103,11 @@ TEST_P(ImpliedSwitchesTest, FollowFromTheSwitches) {
   dos.stdoutDevice = GetParam().stdoutDevice;
   const OptionState o = ParseCommand(dos, GetParam().text).options;
   const ImpliedCase& c = GetParam();
-  EXPECT_EQ(o.includeSystem, c.includeSystem);
-  EXPECT_EQ(o.includeHidden, c.includeHidden);
+  EXPECT_EQ(TakesWith(o.system), c.includeSystem);
+  EXPECT_EQ(TakesWith(o.hidden), c.includeHidden);
   EXPECT_EQ(o.showDecor, c.showDecor);
-  EXPECT_EQ(o.includeDirs, c.includeDirs);
-  EXPECT_EQ(o.onlyDirs, c.onlyDirs);
+  EXPECT_EQ(TakesWith(o.directories), c.includeDirs);
+  EXPECT_EQ(ListsOnlyDirectories(o), c.onlyDirs);
   EXPECT_EQ(o.searchSubdirs, c.searchSubdirs);
   EXPECT_EQ(o.fullPaths, c.fullPaths);
 }
@@ -115,17 +115,17 @@ TEST_P(ImpliedSwitchesTest, FollowFromTheSwitches) {
 INSTANTIATE_TEST_SUITE_P(
     Switches, ImpliedSwitchesTest,
     testing::Values(
-        ImpliedCase{"NoSwitches", "", false, false, false, true, true, false, false, false},
-        ImpliedCase{"SlashSIncludesSystem", "/S", true, true, false, true, true, false, false,
-                    false},
-        ImpliedCase{"SlashHIncludesHidden", "/H", true, false, true, true, true, false, false,
-                    false},
-        ImpliedCase{"SlashBToADevice", "/B", true, false, false, true, false, false, false, true},
-        ImpliedCase{"SlashBToAFile", "/B", false, false, false, false, false, false, false, true},
+        // clang-format off
+        //          name                    text      device system hidden decor  dirs   only   walk   paths
+        ImpliedCase{"NoSwitches",           "",       false, false, false, true,  true,  false, false, false},
+        ImpliedCase{"SlashSIncludesSystem", "/S",     true,  true,  false, true,  true,  false, false, false},
+        ImpliedCase{"SlashHIncludesHidden", "/H",     true,  false, true,  true,  true,  false, false, false},
+        ImpliedCase{"SlashBToADevice",      "/B",     true,  false, false, true,  false, false, false, true},
+        ImpliedCase{"SlashBToAFile",        "/B",     false, false, false, false, false, false, false, true},
         // "/DT" turns full paths on after the decoration was decided.
-        ImpliedCase{"SlashDT", "/DT", false, false, false, true, false, true, true, true},
-        ImpliedCase{"SlashDTWithSlashB", "/DT /B", false, false, false, false, false, true, true,
-                    true}),
+        ImpliedCase{"SlashDT",              "/DT",    false, false, false, true,  false, true,  true,  true},
+        ImpliedCase{"SlashDTWithSlashB",    "/DT /B", false, false, false, false, false, true,  true,  true}),
+    // clang-format on
     test::CaseName());
 
 }  // namespace

@@ -223,9 +223,10 @@ struct SizeCase {
   const char* name;
   const char* text;
   const char* message;
-  int64_t sizeMin, sizeMax;
+  std::optional<int64_t> sizeMin, sizeMax;
   const char* pattern;
 };
+constexpr std::nullopt_t kNoBound = std::nullopt;
 void PrintTo(const SizeCase& c, std::ostream* os) {
   *os << '"' << c.text << '"';
 }
@@ -246,26 +247,27 @@ TEST_P(SizeSwitchTest, ReadsTheBoundOrRejectsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, SizeSwitchTest,
     testing::Values(
-        SizeCase{"AtMostWithComma", "/(1,000", nullptr, -1, 1000, ""},
-        SizeCase{"AtMostAMillion", "*.TXT /(1,000,000", nullptr, -1, 1000000, "*.TXT"},
-        SizeCase{"NineDigits", "/(999999999", nullptr, -1, 999999999, ""},
-        SizeCase{"CommasAnywhere", "/)1,2,3 *.*", nullptr, 123, -1, "*.*"},
-        SizeCase{"AtLeastAndAtMost", "/)100 /(200", nullptr, 100, 200, ""},
-        SizeCase{"AtMostThenAtLeast", "/(200/)100", nullptr, 100, 200, ""},
-        SizeCase{"AtLeastZero", "/)0", nullptr, 0, -1, ""},
-        SizeCase{"NoDigits", "/(X", nullptr, -1, 0, "X"},
+        // clang-format off
+        SizeCase{"AtMostWithComma",          "/(1,000",                       nullptr,   kNoBound,   1000,               ""},
+        SizeCase{"AtMostAMillion",           "*.TXT /(1,000,000",             nullptr,   kNoBound,   1000000,            "*.TXT"},
+        SizeCase{"NineDigits",               "/(999999999",                   nullptr,   kNoBound,   999999999,          ""},
+        SizeCase{"CommasAnywhere",           "/)1,2,3 *.*",                   nullptr,   123,        kNoBound,           "*.*"},
+        SizeCase{"AtLeastAndAtMost",         "/)100 /(200",                   nullptr,   100,        200,                ""},
+        SizeCase{"AtMostThenAtLeast",        "/(200/)100",                    nullptr,   100,        200,                ""},
+        SizeCase{"AtLeastZero",              "/)0",                           nullptr,   0,          kNoBound,           ""},
+        SizeCase{"NoDigits",                 "/(X",                           nullptr,   kNoBound,   0,                  "X"},
         // The blank ends the number: the digits stay in the pattern.
-        SizeCase{"BlankBeforeTheDigits", "/( 100", nullptr, -1, 0, "100"},
+        SizeCase{"BlankBeforeTheDigits",     "/( 100",                        nullptr,   kNoBound,   0,                  "100"},
         // Sizes are 64-bit: up to eighteen digits, whatever the commas.
-        SizeCase{"TenDigitsWithCommas", "/)5,000,000,000", nullptr, 5000000000, -1, ""},
-        SizeCase{"EighteenDigits", "/(999999999999999999", nullptr, -1, 999999999999999999, ""},
-        SizeCase{"EighteenDigitsWithCommas", "/(123,456,789,012,345,678 *.*", nullptr, -1,
-                 123456789012345678, "*.*"},
-        SizeCase{"NineteenDigits", "/)1000000000000000000", kTooLarge, 0, 0, ""},
-        SizeCase{"NineteenDigitsWithCommas", "/(1,000,000,000,000,000,000", kTooLarge, 0, 0, ""},
-        SizeCase{"NoNumber", "/(", kNoSize, 0, 0, ""},
-        SizeCase{"NoNumberAtTheEnd", "*.* /)", kNoSize, 0, 0, ""},
-        SizeCase{"SecondWithoutNumber", "/(5 /)", kNoSize, 0, 0, ""}),
+        SizeCase{"TenDigitsWithCommas",      "/)5,000,000,000",               nullptr,   5000000000, kNoBound,           ""},
+        SizeCase{"EighteenDigits",           "/(999999999999999999",          nullptr,   kNoBound,   999999999999999999, ""},
+        SizeCase{"EighteenDigitsWithCommas", "/(123,456,789,012,345,678 *.*", nullptr,   kNoBound,   123456789012345678, "*.*"},
+        SizeCase{"NineteenDigits",           "/)1000000000000000000",         kTooLarge, 0,          0,                  ""},
+        SizeCase{"NineteenDigitsWithCommas", "/(1,000,000,000,000,000,000",   kTooLarge, 0,          0,                  ""},
+        SizeCase{"NoNumber",                 "/(",                            kNoSize,   0,          0,                  ""},
+        SizeCase{"NoNumberAtTheEnd",         "*.* /)",                        kNoSize,   0,          0,                  ""},
+        SizeCase{"SecondWithoutNumber",      "/(5 /)",                        kNoSize,   0,          0,                  ""}),
+    // clang-format on
     test::CaseName());
 
 }  // namespace

@@ -54,47 +54,28 @@ TEST_P(ResolvePathTest, ListsThePatternInThatDirectory) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ResolvePathTest,
     testing::Values(
+        // clang-format off
         PathCase{"Empty", "", "\\WORK", "*.*", {"C:\\WORK\\W.TXT"}},
         PathCase{"Root", "\\", "\\", "*.*", {"C:\\NOTES", "C:\\R.EXE"}},
         PathCase{"Directory", "\\DOS", "\\DOS", "*.*", {"C:\\DOS\\A.EXE", "C:\\DOS\\B.COM"}},
         // A file, not a directory: a pattern in the root.
         PathCase{"FileInTheRoot", "\\NOTES", "\\", "NOTES", {"C:\\NOTES"}},
         PathCase{"PatternInTheRoot", "\\R.*", "\\", "R.*", {"C:\\R.EXE"}},
-        PathCase{"DirectoryWithBackslash",
-                 "\\DOS\\",
-                 "\\DOS",
-                 "*.*",
-                 {"C:\\DOS\\A.EXE", "C:\\DOS\\B.COM"}},
+        PathCase{"DirectoryWithBackslash", "\\DOS\\", "\\DOS", "*.*", {"C:\\DOS\\A.EXE", "C:\\DOS\\B.COM"}},
         PathCase{"PatternInADirectory", "\\DOS\\*.EXE", "\\DOS", "*.EXE", {"C:\\DOS\\A.EXE"}},
         PathCase{"TwoLevelsDown", "\\DOS\\UTIL", "\\DOS\\UTIL", "*.*", {"C:\\DOS\\UTIL\\U.EXE"}},
         PathCase{"FileInADirectory", "\\DOS\\B.COM", "\\DOS", "B.COM", {"C:\\DOS\\B.COM"}},
         // Two leading "\": a pattern relative to the current directory, without a trial.
-        PathCase{"TwoBackslashesForTheCurrentDirectory",
-                 "\\\\W.TXT",
-                 "\\WORK",
-                 "W.TXT",
-                 {"C:\\WORK\\W.TXT"}},
+        PathCase{"TwoBackslashesForTheCurrentDirectory", "\\\\W.TXT", "\\WORK", "W.TXT", {"C:\\WORK\\W.TXT"}},
         PathCase{"WithDriveLetter", "C:\\DOS\\*.COM", "\\DOS", "*.COM", {"C:\\DOS\\B.COM"}},
         // "." and ".." resolved, as the change of directory resolves them.
-        PathCase{"DotsInTheDirectory",
-                 "\\DOS\\.\\UTIL\\..\\*.COM",
-                 "\\DOS",
-                 "*.COM",
-                 {"C:\\DOS\\B.COM"}},
-        PathCase{"DirectoryEndingInDotDot",
-                 "\\DOS\\UTIL\\..",
-                 "\\DOS",
-                 "*.*",
-                 {"C:\\DOS\\A.EXE", "C:\\DOS\\B.COM"}},
+        PathCase{"DotsInTheDirectory", "\\DOS\\.\\UTIL\\..\\*.COM", "\\DOS", "*.COM", {"C:\\DOS\\B.COM"}},
+        PathCase{"DirectoryEndingInDotDot", "\\DOS\\UTIL\\..", "\\DOS", "*.*", {"C:\\DOS\\A.EXE", "C:\\DOS\\B.COM"}},
         // A relative directory part is entered from the current directory.
         PathCase{"RelativeDirectoryPart", "SUB\\*.C", "\\WORK\\SUB", "*.C", {"C:\\WORK\\SUB\\S.C"}},
-        PathCase{"RelativeDirectoryWithBackslash",
-                 ".\\SUB\\",
-                 "\\WORK\\SUB",
-                 "*.*",
-                 {"C:\\WORK\\SUB\\S.C"}},
-        PathCase{
-            "RelativeThroughTheParent", "..\\DOS\\*.EXE", "\\DOS", "*.EXE", {"C:\\DOS\\A.EXE"}}),
+        PathCase{"RelativeDirectoryWithBackslash", ".\\SUB\\", "\\WORK\\SUB", "*.*", {"C:\\WORK\\SUB\\S.C"}},
+        PathCase{"RelativeThroughTheParent", "..\\DOS\\*.EXE", "\\DOS", "*.EXE", {"C:\\DOS\\A.EXE"}}),
+    // clang-format on
     test::CaseName());
 
 // The cases whose listing is not a plain "/B" list: checked by where they leave the listing.

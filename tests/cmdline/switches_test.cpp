@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,11 +14,10 @@ namespace tav {
 namespace {
 
 using testing_cmdline::FakeDos;
-using Flag = bool OptionState::*;
-
+// A flag of the options, or what an attribute's rule says of one half of its entries.
 struct NamedFlag {
   const char* name;
-  Flag flag;
+  std::function<bool(const OptionState&)> value;
 };
 
 const std::vector<NamedFlag>& AllFlags() {
@@ -25,15 +25,15 @@ const std::vector<NamedFlag>& AllFlags() {
       {"clock24", &OptionState::clock24},
       {"twoColumns", &OptionState::twoColumns},
       {"fourColumns", &OptionState::fourColumns},
-      {"excludeArchive", &OptionState::excludeArchive},
-      {"onlyArchive", &OptionState::onlyArchive},
+      {"excludeArchive", [](const OptionState& o) { return !TakesWith(o.archive); }},
+      {"onlyArchive", [](const OptionState& o) { return !TakesWithout(o.archive); }},
       {"fullPaths", &OptionState::fullPaths},
-      {"includeDirs", &OptionState::includeDirs},
-      {"onlyDirs", &OptionState::onlyDirs},
+      {"includeDirs", [](const OptionState& o) { return TakesWith(o.directories); }},
+      {"onlyDirs", [](const OptionState& o) { return !TakesWithout(o.directories); }},
       {"dirTree", &OptionState::dirTree},
       {"searchSubdirs", &OptionState::searchSubdirs},
-      {"includeHidden", &OptionState::includeHidden},
-      {"onlyHidden", &OptionState::onlyHidden},
+      {"includeHidden", [](const OptionState& o) { return TakesWith(o.hidden); }},
+      {"onlyHidden", [](const OptionState& o) { return !TakesWithout(o.hidden); }},
       {"skipRemovable", &OptionState::skipRemovable},
       {"skipLogical", &OptionState::skipLogical},
       {"showHeadings", &OptionState::showHeadings},
@@ -42,10 +42,10 @@ const std::vector<NamedFlag>& AllFlags() {
       {"decimalDump", &OptionState::decimalDump},
       {"hexDump", &OptionState::hexDump},
       {"pausePages", &OptionState::pausePages},
-      {"onlyReadOnly", &OptionState::onlyReadOnly},
-      {"includeSystem", &OptionState::includeSystem},
-      {"onlySystem", &OptionState::onlySystem},
-      {"excludeReadOnly", &OptionState::excludeReadOnly},
+      {"onlyReadOnly", [](const OptionState& o) { return !TakesWithout(o.readOnly); }},
+      {"includeSystem", [](const OptionState& o) { return TakesWith(o.system); }},
+      {"onlySystem", [](const OptionState& o) { return !TakesWithout(o.system); }},
+      {"excludeReadOnly", [](const OptionState& o) { return !TakesWith(o.readOnly); }},
       {"showAllocated", &OptionState::showAllocated},
       {"commas", &OptionState::commas},
       {"timeAfter", &OptionState::timeAfter},
@@ -72,10 +72,10 @@ TEST(RecognizeSwitchesTest, EmptyTextLeavesOnlyTheDefaultsThatAreTrue) {
   for (const NamedFlag& f : AllFlags()) {
     const std::string name = f.name;
     const bool expected = name == "includeDirs" || name == "showHeadings" || name == "commas";
-    EXPECT_EQ(options.*f.flag, expected) << name;
+    EXPECT_EQ(f.value(options), expected) << name;
   }
-  EXPECT_EQ(options.sizeMax, -1);
-  EXPECT_EQ(options.sizeMin, -1);
+  EXPECT_EQ(options.sizeMax, std::nullopt);
+  EXPECT_EQ(options.sizeMin, std::nullopt);
 }
 
 struct SwitchCase {
@@ -96,34 +96,48 @@ TEST_P(SwitchTableTest, FlipsExactlyItsFlags) {
   for (const NamedFlag& f : AllFlags()) {
     bool flips = false;
     for (const char* name : GetParam().flipped) flips = flips || std::string(name) == f.name;
-    EXPECT_EQ(options.*f.flag, flips ? !(empty.*f.flag) : empty.*f.flag) << f.name;
+    EXPECT_EQ(f.value(options), flips ? !f.value(empty) : f.value(empty)) << f.name;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachSwitch, SwitchTableTest,
     testing::Values(
-        SwitchCase{"SlashTwo", "/2", {"twoColumns"}},
-        SwitchCase{"SlashFour", "/4", {"fourColumns"}},
-        SwitchCase{"MinusA", "-A", {"excludeArchive"}}, SwitchCase{"SlashA", "/A", {"onlyArchive"}},
-        SwitchCase{"SlashB", "/B", {"fullPaths"}}, SwitchCase{"SlashC", "/C", {"clock24"}},
-        SwitchCase{"MinusD", "-D", {"includeDirs"}}, SwitchCase{"SlashD", "/D", {"onlyDirs"}},
-        SwitchCase{"SlashDT", "/DT", {"onlyDirs", "dirTree"}},
-        SwitchCase{"SlashE", "/E", {"searchSubdirs"}}, SwitchCase{"PlusH", "+H", {"includeHidden"}},
-        SwitchCase{"SlashH", "/H", {"onlyHidden"}}, SwitchCase{"MinusF", "-F", {"skipRemovable"}},
-        SwitchCase{"MinusJ", "-J", {"skipLogical"}}, SwitchCase{"SlashL", "/L", {"showHeadings"}},
-        SwitchCase{"MinusL", "-L", {"hideEntries"}}, SwitchCase{"MinusN", "-N", {"skipNetwork"}},
-        SwitchCase{"SlashND", "/ND", {"decimalDump"}}, SwitchCase{"SlashNH", "/NH", {"hexDump"}},
-        SwitchCase{"SlashP", "/P", {"pausePages"}}, SwitchCase{"SlashR", "/R", {"onlyReadOnly"}},
-        SwitchCase{"PlusS", "+S", {"includeSystem"}}, SwitchCase{"SlashS", "/S", {"onlySystem"}},
-        SwitchCase{"MinusR", "-R", {"excludeReadOnly"}},
-        SwitchCase{"SlashZ", "/Z", {"showAllocated"}},
-        SwitchCase{"SlashOpenParen", "/(", {"includeDirs"}},
-        SwitchCase{"SlashCloseParen", "/)", {"includeDirs"}},
-        SwitchCase{"SlashComma", "/,", {"commas"}}, SwitchCase{"SlashColon", "/:", {"timeAfter"}},
-        SwitchCase{"SlashSemicolon", "/;", {"timeBefore"}},
-        SwitchCase{"SlashEquals", "/=", {"dateOn"}}, SwitchCase{"SlashPlus", "/+", {"dateAfter"}},
-        SwitchCase{"SlashMinus", "/-", {"dateBefore"}}),
+        // clang-format off
+        SwitchCase{"SlashTwo",        "/2",  {"twoColumns"}},
+        SwitchCase{"SlashFour",       "/4",  {"fourColumns"}},
+        SwitchCase{"MinusA",          "-A",  {"excludeArchive"}},
+        SwitchCase{"SlashA",          "/A",  {"onlyArchive"}},
+        SwitchCase{"SlashB",          "/B",  {"fullPaths"}},
+        SwitchCase{"SlashC",          "/C",  {"clock24"}},
+        SwitchCase{"MinusD",          "-D",  {"includeDirs"}},
+        SwitchCase{"SlashD",          "/D",  {"onlyDirs"}},
+        SwitchCase{"SlashDT",         "/DT", {"onlyDirs", "dirTree"}},
+        SwitchCase{"SlashE",          "/E",  {"searchSubdirs"}},
+        SwitchCase{"PlusH",           "+H",  {"includeHidden"}},
+        SwitchCase{"SlashH",          "/H",  {"onlyHidden"}},
+        SwitchCase{"MinusF",          "-F",  {"skipRemovable"}},
+        SwitchCase{"MinusJ",          "-J",  {"skipLogical"}},
+        SwitchCase{"SlashL",          "/L",  {"showHeadings"}},
+        SwitchCase{"MinusL",          "-L",  {"hideEntries"}},
+        SwitchCase{"MinusN",          "-N",  {"skipNetwork"}},
+        SwitchCase{"SlashND",         "/ND", {"decimalDump"}},
+        SwitchCase{"SlashNH",         "/NH", {"hexDump"}},
+        SwitchCase{"SlashP",          "/P",  {"pausePages"}},
+        SwitchCase{"SlashR",          "/R",  {"onlyReadOnly"}},
+        SwitchCase{"PlusS",           "+S",  {"includeSystem"}},
+        SwitchCase{"SlashS",          "/S",  {"onlySystem"}},
+        SwitchCase{"MinusR",          "-R",  {"excludeReadOnly"}},
+        SwitchCase{"SlashZ",          "/Z",  {"showAllocated"}},
+        SwitchCase{"SlashOpenParen",  "/(",  {"includeDirs"}},
+        SwitchCase{"SlashCloseParen", "/)",  {"includeDirs"}},
+        SwitchCase{"SlashComma",      "/,",  {"commas"}},
+        SwitchCase{"SlashColon",      "/:",  {"timeAfter"}},
+        SwitchCase{"SlashSemicolon",  "/;",  {"timeBefore"}},
+        SwitchCase{"SlashEquals",     "/=",  {"dateOn"}},
+        SwitchCase{"SlashPlus",       "/+",  {"dateAfter"}},
+        SwitchCase{"SlashMinus",      "/-",  {"dateBefore"}}),
+    // clang-format on
     test::CaseName());
 
 // "/" begins a switch wherever it stands, "-" and "+" only where a word or another switch ends;
@@ -159,9 +173,9 @@ TEST(RecognizeSwitchesTest, SizeSwitchesSetTheirProvisionalBounds) {
   FakeDos dos;
   const OptionState upper = Recognized(dos, "/(100");
   EXPECT_EQ(upper.sizeMax, 2147483647);
-  EXPECT_EQ(upper.sizeMin, -1);
+  EXPECT_EQ(upper.sizeMin, std::nullopt);
   const OptionState lower = Recognized(dos, "/)100");
-  EXPECT_EQ(lower.sizeMax, -1);
+  EXPECT_EQ(lower.sizeMax, std::nullopt);
   EXPECT_EQ(lower.sizeMin, 0);
 }
 
@@ -171,7 +185,7 @@ struct CountryCase {
   bool clock24;
   bool callFails;
   const char* text;
-  int expectedOrder;
+  DateOrder expectedOrder;
   bool expectedClock24;
 };
 void PrintTo(const CountryCase& c, std::ostream* os) {
@@ -192,15 +206,20 @@ TEST_P(CountryTest, DateOrderAndClockComeFromTheCountryRequest) {
 }
 
 // The fake's memory starts as garbage: a failing call must leave the cleared buffer behind.
-INSTANTIATE_TEST_SUITE_P(
-    Countries, CountryTest,
-    testing::Values(CountryCase{"MonthFirstTwelveHour", 0, false, false, "", 0, false},
-                    CountryCase{"DayFirstTwentyFourHour", 1, true, false, "", 1, true},
-                    CountryCase{"SlashCTurnsTwentyFourHourOff", 2, true, false, "/C", 2, false},
-                    CountryCase{"SlashCTurnsTwentyFourHourOn", 0, false, false, "/C", 0, true},
-                    CountryCase{"FailingCallLeavesTheClearedBuffer", 1, true, true, "", 0, false},
-                    CountryCase{"FailingCallWithSlashC", 1, true, true, "/C", 0, true}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Countries, CountryTest,
+                         testing::Values(CountryCase{"MonthFirstTwelveHour", 0, false, false, "",
+                                                     DateOrder::kMonthDayYear, false},
+                                         CountryCase{"DayFirstTwentyFourHour", 1, true, false, "",
+                                                     DateOrder::kDayMonthYear, true},
+                                         CountryCase{"SlashCTurnsTwentyFourHourOff", 2, true, false,
+                                                     "/C", DateOrder::kYearMonthDay, false},
+                                         CountryCase{"SlashCTurnsTwentyFourHourOn", 0, false, false,
+                                                     "/C", DateOrder::kMonthDayYear, true},
+                                         CountryCase{"FailingCallLeavesTheClearedBuffer", 1, true,
+                                                     true, "", DateOrder::kMonthDayYear, false},
+                                         CountryCase{"FailingCallWithSlashC", 1, true, true, "/C",
+                                                     DateOrder::kMonthDayYear, true}),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace tav

@@ -288,9 +288,9 @@ TEST(ConsoleStreamTest, EdgeCases) {
        " 640FF04E"},
       {"comma formatter",
        [](Console& c) {
-         c.PrintLine(FormatCommaLong(1234567, 2));
-         c.PrintLine(FormatCommaLong(-1234, 3));
-         c.PrintLine(FormatCommaLong(0, 0));
+         c.PrintLine(FormatCommaLong(1234567, {.commas = true}));
+         c.PrintLine(FormatCommaLong(-1234, {.commas = true, .parentheses = true}));
+         c.PrintLine(FormatCommaLong(0, {}));
        },
        std::string(8, ' ') + "1,234,567\r\n" + std::string(10, ' ') + "(1,234)\r\n" +
            std::string(16, ' ') + "0\r\n"},

@@ -49,8 +49,9 @@ TEST_F(DosMachineInterruptsTest, CountryInformationFillsTheCallersBuffer) {
     CountryFormats country;
     uint8_t order, clock;
   };
-  for (const Case& c :
-       std::vector<Case>{{{0, false}, 0, 0}, {{1, true}, 1, 1}, {{2, true}, 2, 1}}) {
+  for (const Case& c : std::vector<Case>{{{DateOrder::kMonthDayYear, false}, 0, 0},
+                                         {{DateOrder::kDayMonthYear, true}, 1, 1},
+                                         {{DateOrder::kYearMonthDay, true}, 2, 1}}) {
     machine_.platform.country = c.country;
     const uint16_t segment = dos().DataSegment();
     for (uint16_t i = 0; i < 40; ++i) dos().WriteByte(segment, 0x200 + i, 0xA5);

@@ -55,19 +55,22 @@ TEST(NotArchiveOnlyTest, FalseOnlyForTheArchiveBitAlone) {
 }
 
 TEST(DateTextTest, ThreeOrdersWithTheFirstFieldSpaced) {
+  constexpr DateOrder kMdy = DateOrder::kMonthDayYear;
+  constexpr DateOrder kDmy = DateOrder::kDayMonthYear;
+  constexpr DateOrder kYmd = DateOrder::kYearMonthDay;
   const struct {
-    int order;
+    DateOrder order;
     FoundDateValue date;
     const char* text;
   } cases[] = {
-      {0, {5, 7, 1992}, " 5-07-92"},
-      {1, {5, 7, 1992}, " 7-05-92"},
-      {2, {5, 7, 1992}, "92-05-07"},
-      {0, {12, 31, 2000}, "12-31-00"},
-      {2, {1, 2, 2003}, " 3-01-02"},
-      {1, {11, 9, 2019}, " 9-11-19"},
+      {kMdy, {5, 7, 1992}, " 5-07-92"},
+      {kDmy, {5, 7, 1992}, " 7-05-92"},
+      {kYmd, {5, 7, 1992}, "92-05-07"},
+      {kMdy, {12, 31, 2000}, "12-31-00"},
+      {kYmd, {1, 2, 2003}, " 3-01-02"},
+      {kDmy, {11, 9, 2019}, " 9-11-19"},
       // Every value the date word's bits can hold prints, a month of 15 and a day of 0 too.
-      {0, {15, 0, 2107}, "15-00-07"},
+      {kMdy, {15, 0, 2107}, "15-00-07"},
   };
   for (const auto& c : cases) {
     OptionState options;

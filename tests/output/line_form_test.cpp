@@ -116,7 +116,7 @@ TEST_F(LineFormTest, FourColumnCellsWinOverTheLineForm) {
 }
 
 TEST_F(LineFormTest, CountryClockAndDateOrder) {
-  machine_.platform.country = {1, true};
+  machine_.platform.country = {DateOrder::kDayMonthYear, true};
   EXPECT_EQ(Run("RO.DAT").bytes,
             "                      Volume label of drive C: is : MYDISK                     \r\n"
             "                              Directory of C:\\DOCS                             \r\n"
@@ -125,7 +125,7 @@ TEST_F(LineFormTest, CountryClockAndDateOrder) {
             "       1  File                5,000,000 disk bytes free   570,624 bytes free \r\n");
 
   // "/C" turns the country's 24-hour clock into the 12-hour one; order 2 is year first.
-  machine_.platform.country = {2, true};
+  machine_.platform.country = {DateOrder::kYearMonthDay, true};
   EXPECT_EQ(Run("RO.DAT /C").bytes,
             "                      Volume label of drive C: is : MYDISK                     \r\n"
             "                              Directory of C:\\DOCS                             \r\n"

@@ -81,13 +81,15 @@ INSTANTIATE_TEST_SUITE_P(CommandTexts, PageDispatchTest, testing::ValuesIn(PageC
 
 // Help page 2 shows the date form in which this system's date arguments are read.
 TEST(HelpPage2Test, TheDateFormFollowsTheCountry) {
-  for (const int dateOrder : {0, 1, 2}) {
+  for (const DateOrder dateOrder :
+       {DateOrder::kMonthDayYear, DateOrder::kDayMonthYear, DateOrder::kYearMonthDay}) {
     test::TestMachine machine;
     machine.Drive('C');
     machine.Start('C', "\\");
     machine.platform.country.dateOrder = dateOrder;
-    EXPECT_EQ(test::RunTav(machine, "/??").bytes, ExpectedHelpPage2(dateOrder == 1))
-        << "date order " << dateOrder;
+    EXPECT_EQ(test::RunTav(machine, "/??").bytes,
+              ExpectedHelpPage2(dateOrder == DateOrder::kDayMonthYear))
+        << "date order " << static_cast<int>(dateOrder);
   }
 }
 

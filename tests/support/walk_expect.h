@@ -10,25 +10,18 @@
 
 #include "support/memory_drive.h"
 #include "support/run_tav.h"
+#include "text/number_text.h"
 
 namespace tav::test {
 
 // Figures small enough for the narrow summary templates, with 2,048-byte clusters.
 inline constexpr DiskFigures kWalkFigures{4, 512, 1'000'000, 500'000};
 
-// A text of 79 characters or more is given as it is.
-inline std::string Centred(std::string text) {
-  if (text.size() >= 79) return text;
-  if (text.size() % 2 != 0) text += ' ';
-  const size_t margin = (80 - text.size()) / 2;
-  return std::string(margin, ' ') + text + std::string(margin - 1, ' ');
-}
-
 inline std::string NoLabelLine() {
-  return Centred("Drive C: has no volume name");
+  return CenterText("Drive C: has no volume name");
 }
 inline std::string Heading(std::string_view path) {
-  return Centred("Directory of C:" + std::string(path));
+  return CenterText("Directory of C:" + std::string(path));
 }
 
 // The line form of an archived file: name, size, date, time, and the attribute words up to the

@@ -83,20 +83,24 @@ TEST(HexTextTest, UpperCaseWithoutLeadingZeros) {
   EXPECT_EQ(HexText(0x10), "10");
 }
 
+constexpr FigureStyle kGrouped{.commas = true};
+constexpr FigureStyle kGroupedInParentheses{.commas = true, .parentheses = true};
+
 TEST(FormatCommaLongTest, SeventeenCharactersRightAligned) {
-  EXPECT_EQ(FormatCommaLong(1234567, 2), std::string(8, ' ') + "1,234,567");
-  EXPECT_EQ(FormatCommaLong(-1234, 3), std::string(10, ' ') + "(1,234)");
-  EXPECT_EQ(FormatCommaLong(1234, 3), std::string(11, ' ') + "1,234 ");
-  EXPECT_EQ(FormatCommaLong(0, 0), std::string(16, ' ') + "0");
-  EXPECT_EQ(FormatCommaLong(-1234, 2), std::string(11, ' ') + "-1,234");
-  EXPECT_EQ(FormatCommaLong(-1234, 0), std::string(12, ' ') + "-1234");
-  EXPECT_EQ(FormatCommaLong(-2147483648LL, 2), std::string(3, ' ') + "-2,147,483,648");
-  EXPECT_EQ(FormatCommaLong(-2147483648LL, 3), std::string(2, ' ') + "(2,147,483,648)");
-  EXPECT_EQ(FormatCommaLong(999, 2), std::string(14, ' ') + "999");
+  EXPECT_EQ(FormatCommaLong(1234567, kGrouped), std::string(8, ' ') + "1,234,567");
+  EXPECT_EQ(FormatCommaLong(-1234, kGroupedInParentheses), std::string(10, ' ') + "(1,234)");
+  EXPECT_EQ(FormatCommaLong(1234, kGroupedInParentheses), std::string(11, ' ') + "1,234 ");
+  EXPECT_EQ(FormatCommaLong(0, {}), std::string(16, ' ') + "0");
+  EXPECT_EQ(FormatCommaLong(-1234, kGrouped), std::string(11, ' ') + "-1,234");
+  EXPECT_EQ(FormatCommaLong(-1234, {}), std::string(12, ' ') + "-1234");
+  EXPECT_EQ(FormatCommaLong(-2147483648LL, kGrouped), std::string(3, ' ') + "-2,147,483,648");
+  EXPECT_EQ(FormatCommaLong(-2147483648LL, kGroupedInParentheses),
+            std::string(2, ' ') + "(2,147,483,648)");
+  EXPECT_EQ(FormatCommaLong(999, kGrouped), std::string(14, ' ') + "999");
 }
 
 TEST(FormatCommaLongTest, WiderNumbersAreNotCut) {
-  EXPECT_EQ(FormatCommaLong(1000000000000000LL, 2), "1,000,000,000,000,000");
+  EXPECT_EQ(FormatCommaLong(1000000000000000LL, kGrouped), "1,000,000,000,000,000");
 }
 
 TEST(CenterTextTest, CentresInSeventyNineColumns) {

@@ -92,6 +92,7 @@ TEST_P(PageRowsTest, FirstPromptAndPromptCount) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, PageRowsTest,
     testing::Values(
+        // clang-format off
         // Directory entries are not counted under "/E", but they take rows: the volume line,
         // the heading, "." and ".." and D01 to D20 fill the 24 rows. Every row after holds one
         // line (a heading, "." or ".."), 124 rows in all: five pages of 24 before the last.
@@ -100,21 +101,19 @@ INSTANTIATE_TEST_SUITE_P(
         FirstPromptCase{"Tree", "C:\\EMPTY /P /DT", 25, 80, "C:\\EMPTY\\D21", true, 1},
         // Under "-L" a subdirectory shows its heading after an empty line: D11's heading fills
         // the 24th row, although 13 lines are counted; 62 rows in all.
-        FirstPromptCase{"HeadingsOfCountedOnly", "C:\\EMPTY /P -L /E", 25, 80,
-                        "Directory of C:\\EMPTY\\D11", false, 2},
+        FirstPromptCase{"HeadingsOfCountedOnly", "C:\\EMPTY /P -L /E", 25, 80, "Directory of C:\\EMPTY\\D11", false, 2},
         // Two rows for each entry: ten after the four rows of the headings, "." and ".." fill 24
         // rows; on a screen of 24 rows the tenth no longer fits below the ninth, and the pause
         // comes before it.
         FirstPromptCase{"GigabyteSpacesUsed", "C:\\WIDE /P /Z", 25, 80, "W10      IMG", false, 2},
-        FirstPromptCase{"GigabyteSpacesUsedOnOddRows", "C:\\WIDE /P /Z", 24, 80, "W09      IMG",
-                        true, 2},
+        FirstPromptCase{"GigabyteSpacesUsedOnOddRows", "C:\\WIDE /P /Z", 24, 80, "W09      IMG", true, 2},
         // On 60 columns a line of 81 fills three rows: five entries below the four rows fill 19;
         // on the next pages the seventh entry would need 21.
-        FirstPromptCase{"DecimalDumpOnSixtyColumns", "C:\\WIDE /P /ND", 20, 60, "W05      IMG",
-                        false, 5},
+        FirstPromptCase{"DecimalDumpOnSixtyColumns", "C:\\WIDE /P /ND", 20, 60, "W05      IMG", false, 5},
         // The first pass's five rows (the volume line, the heading, DOCS and the summary) stay on
         // the page of the second pass: its volume line, heading, "." and ".." and F01 to F15.
         FirstPromptCase{"SecondPass", "DOCS /P", 25, 80, "F15      TXT", false, 2}),
+    // clang-format on
     CaseName());
 
 }  // namespace

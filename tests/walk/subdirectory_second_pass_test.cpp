@@ -4,6 +4,7 @@
 
 #include "support/run_tav.h"
 #include "support/walk_expect.h"
+#include "text/number_text.h"
 
 namespace tav::test {
 namespace {
@@ -20,7 +21,7 @@ class SecondPassTest : public ::testing::Test {
   // A first pass in `dir` that matched nothing at all: the bell, the notice, a count of 0.
   std::string NothingFound(std::string_view dir) {
     return NoLabelLine() + "\r\n" + Heading(dir) + "\a\r\n" +
-           Listing({Centred("No Matching Files Found")}, "", 0, "Files");
+           Listing({CenterText("No Matching Files Found")}, "", 0, "Files");
   }
 
   TestMachine machine_;
@@ -109,7 +110,7 @@ TEST_F(SecondPassTest, NoSecondPassAfterAnAcceptedFile) {
       first.push_back(FileRow("DOCS", "", 5));
       EXPECT_EQ(result.bytes, Listing(first, "5 (2,048) Bytes", 1, "File"));
     } else {
-      first.push_back(Centred("No Matching Files Found"));
+      first.push_back(CenterText("No Matching Files Found"));
       const std::string second = Listing(
           {NoLabelLine(), Heading("\\DOCS"), DirRow("."), DirRow(".."), FileRow("C", "TXT", 30)},
           "30 (2,048) Bytes", 1, "File");

@@ -19,6 +19,8 @@
 #include "drives/host/errors.h"
 #include "drives/host/quiet_thread.h"
 #include "drives/host/stamps.h"
+#include "drives/listing_names.h"
+#include "drives/name_order.h"
 #include "drives/short_names.h"
 #include "text/cp437_to_utf8.h"
 #include "text/utf8_to_cp437.h"
@@ -203,10 +205,14 @@ class BlockScan {
   bool finished_ = false;
 };
 
+// What one getdents64 call may fill: several hundred names, so that a large directory takes few
+// calls.
+constexpr size_t kNamesReadBytes = 32 * 1024;
+
 // Straight from getdents64: a DIR stream would cost an fstat and two fcntl calls per directory.
 // A directory removed since it was opened reads as ENOENT.
 int ReadNames(int dirFd, const HostDirectoryPlace& place, BlockScan& scan) {
-  std::vector<char> buffer(32 * 1024);
+  std::vector<char> buffer(kNamesReadBytes);
   for (;;) {
     if (place.Abandoned()) return ECANCELED;
     const ssize_t got = ::getdents64(dirFd, buffer.data(), buffer.size());
@@ -315,22 +321,16 @@ void Assemble(const std::vector<ScannedEntry*>& scanned, HostListing& out) {
 
 // The names of one host directory as a path's components (code page 437) name its entries: 8.3
 // names as shown, host names as the host holds them in UTF-8.
-class HostNames final : public DirectoryNames {
+class HostNames final : public ListingNames<HostListing> {
  public:
-  explicit HostNames(const HostListing& listing) : listing_(listing) {}
+  using ListingNames::ListingNames;
 
-  size_t WithShortName(std::string_view component) const override {
-    return listing_.FindShortName(component);
-  }
   size_t WithOwnName(std::string_view component) const override {
     return listing_.FindHostName(Cp437NameToUtf8(component));
   }
   size_t WithOwnNameInAnyCase(std::string_view component) const override {
     return listing_.FindHostNameInAnyCase(component);
   }
-
- private:
-  const HostListing& listing_;
 };
 
 }  // namespace
@@ -346,20 +346,15 @@ bool operator==(const StatKey& a, const StatKey& b) {
 }
 
 size_t HostListing::FindShortName(std::string_view shortName) const {
-  const auto begin = listing.entries.begin() + static_cast<std::ptrdiff_t>(first);
-  const auto found = std::lower_bound(
-      begin, listing.entries.end(), shortName,
-      [](const DirEntry& entry, std::string_view name) { return entry.name < name; });
-  if (found == listing.entries.end() || found->name != shortName) return kNone;
-  return static_cast<size_t>(found - begin);
+  return FindInNameOrder(listing.entries.size() - first, shortName,
+                         [this](size_t host) -> const std::string& { return EntryOf(host).name; });
 }
 
 size_t HostListing::FindHostName(std::string_view hostName) const {
-  const auto found = std::lower_bound(
-      byHostName.begin(), byHostName.end(), hostName,
-      [this](uint32_t host, std::string_view name) { return hostNames[host] < name; });
-  if (found == byHostName.end() || hostNames[*found] != hostName) return kNone;
-  return *found;
+  const size_t at =
+      FindInNameOrder(byHostName.size(), hostName,
+                      [this](size_t k) -> const std::string& { return hostNames[byHostName[k]]; });
+  return at == kNoEntry ? kNone : byHostName[at];
 }
 
 size_t HostListing::FindHostNameInAnyCase(std::string_view name) const {

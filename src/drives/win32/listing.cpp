@@ -4,6 +4,8 @@
 
 #include "dos/name_lookup.h"
 #include "dos/types.h"
+#include "drives/listing_names.h"
+#include "drives/name_order.h"
 #include "drives/win32/attributes.h"
 #include "drives/win32/entry_names.h"
 #include "drives/win32/path_forms.h"
@@ -103,13 +105,10 @@ void Assemble(std::vector<FoundEntry>& found, uint64_t volume, Win32Listing& out
 
 // A listing's names as a path component (code page 437) reaches them: 8.3 names as shown, long
 // names as Windows holds them.
-class Win32Names final : public DirectoryNames {
+class Win32Names final : public ListingNames<Win32Listing> {
  public:
-  explicit Win32Names(const Win32Listing& listing) : listing_(listing) {}
+  using ListingNames::ListingNames;
 
-  size_t WithShortName(std::string_view component) const override {
-    return listing_.FindDosName(component);
-  }
   size_t WithOwnName(std::string_view component) const override {
     const std::wstring wide = Utf8ToWide(Cp437NameToUtf8(component));
     const auto& names = listing_.hostNames;
@@ -127,9 +126,6 @@ class Win32Names final : public DirectoryNames {
     }
     return found;
   }
-
- private:
-  const Win32Listing& listing_;
 };
 
 }  // namespace
@@ -139,12 +135,11 @@ bool SameButForCase(std::wstring_view a, std::wstring_view b) {
                               static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
-size_t Win32Listing::FindDosName(std::string_view dosName) const {
-  const auto found = std::lower_bound(
-      byDosName.begin(), byDosName.end(), dosName,
-      [this](uint32_t host, std::string_view name) { return EntryOf(host).name < name; });
-  if (found == byDosName.end() || EntryOf(*found).name != dosName) return kNone;
-  return *found;
+size_t Win32Listing::FindShortName(std::string_view dosName) const {
+  const size_t at = FindInNameOrder(
+      byDosName.size(), dosName,
+      [this](size_t k) -> const std::string& { return EntryOf(byDosName[k]).name; });
+  return at == kNoEntry ? kNone : byDosName[at];
 }
 
 size_t Win32Listing::FindHostName(std::wstring_view hostName) const {

@@ -29,7 +29,7 @@ struct Win32Listing {
 
   const DirEntry& EntryOf(size_t host) const { return listing.entries[hostEntries[host]]; }
   // The host entry behind an 8.3 name, or kNone.
-  size_t FindDosName(std::string_view dosName) const;
+  size_t FindShortName(std::string_view dosName) const;
   // The host entry of a long name, matched without regard to case as Windows matches them.
   size_t FindHostName(std::wstring_view hostName) const;
   // The host entry a path component (UTF-8) names: its 8.3 name, else its long name as typed or,

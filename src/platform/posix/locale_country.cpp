@@ -51,27 +51,27 @@ std::string Conversions(std::string_view format) {
 }
 
 // The first of the three conversions decides: month-day-year, day-month-year, year-month-day.
-int DateOrder(std::string_view dateFormat) {
+DateOrder OrderOfDateFormat(std::string_view dateFormat) {
   for (char c : Conversions(dateFormat)) {
     switch (PartOf(c)) {
       case Part::kMonth:
-        return 0;
+        return DateOrder::kMonthDayYear;
       case Part::kDay:
-        return 1;
+        return DateOrder::kDayMonthYear;
       case Part::kYear:
-        return 2;
+        return DateOrder::kYearMonthDay;
       case Part::kNone:
         break;
     }
   }
-  return 0;
+  return DateOrder::kMonthDayYear;
 }
 
 }  // namespace
 
 CountryFormats CountryFromFormats(std::string_view dateFormat, std::string_view timeFormat) {
   CountryFormats country;
-  country.dateOrder = DateOrder(dateFormat);
+  country.dateOrder = OrderOfDateFormat(dateFormat);
   country.clock24 = Conversions(timeFormat).find_first_of("Ilr") == std::string::npos;
   return country;
 }

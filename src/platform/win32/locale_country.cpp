@@ -9,18 +9,14 @@
 namespace tav {
 namespace {
 
-constexpr int kMonthFirst = 0;
-constexpr int kDayFirst = 1;
-constexpr int kYearFirst = 2;
-
-std::optional<int> OrderOfFormat(std::string_view format) {
+std::optional<DateOrder> OrderOfFormat(std::string_view format) {
   bool quoted = false;
   for (char c : format) {
     if (c == '\'') quoted = !quoted;
     if (quoted) continue;
-    if (c == 'M') return kMonthFirst;
-    if (c == 'd') return kDayFirst;
-    if (c == 'y') return kYearFirst;
+    if (c == 'M') return DateOrder::kMonthDayYear;
+    if (c == 'd') return DateOrder::kDayMonthYear;
+    if (c == 'y') return DateOrder::kYearMonthDay;
   }
   return std::nullopt;
 }
@@ -38,12 +34,12 @@ std::string LocaleValue(LCTYPE type) {
 CountryFormats CountryFromLocaleInfo(std::string_view shortDate, std::string_view idate,
                                      std::string_view itime) {
   CountryFormats country;
-  if (std::optional<int> order = OrderOfFormat(shortDate)) {
+  if (std::optional<DateOrder> order = OrderOfFormat(shortDate)) {
     country.dateOrder = *order;
   } else if (idate == "1") {
-    country.dateOrder = kDayFirst;
+    country.dateOrder = DateOrder::kDayMonthYear;
   } else if (idate == "2") {
-    country.dateOrder = kYearFirst;
+    country.dateOrder = DateOrder::kYearMonthDay;
   }
   country.clock24 = itime == "1";
   return country;

@@ -127,17 +127,17 @@ TEST_P(FatImageLongPathTest, LongNamesLeadToTheDirectoryAndItsEightDotThreePath)
 INSTANTIATE_TEST_SUITE_P(
     Paths, FatImageLongPathTest,
     ::testing::Values(
+        // clang-format off
         LongPathCase{"LongName", {"Documents"}, DosPath{"DOCUME~1"}},
         LongPathCase{"LongNameInAnyCase", {"DOCUMENTS"}, DosPath{"DOCUME~1"}},
-        LongPathCase{
-            "LongNamesAllTheWay", {"documents", "PROJECTS2024"}, DosPath{"DOCUME~1", "PROJEC~1"}},
-        LongPathCase{
-            "ShortNameThenLongName", {"DOCUME~1", "Projects2024"}, DosPath{"DOCUME~1", "PROJEC~1"}},
+        LongPathCase{"LongNamesAllTheWay", {"documents", "PROJECTS2024"}, DosPath{"DOCUME~1", "PROJEC~1"}},
+        LongPathCase{"ShortNameThenLongName", {"DOCUME~1", "Projects2024"}, DosPath{"DOCUME~1", "PROJEC~1"}},
         LongPathCase{"LongNameWithABlank", {"My Music"}, DosPath{"MYMUSI~1"}},
         LongPathCase{"LongNameThatIsTheShortNameInAnotherCase", {"Letters"}, DosPath{"LETTERS"}},
         LongPathCase{"RemovedDirectory", {"Old Stuff"}, std::nullopt},
         LongPathCase{"AFileByItsLongName", {"Documents", "Report for 2023.text"}, std::nullopt},
         LongPathCase{"WithoutTheBlank", {"MyMusic"}, std::nullopt}),
+    // clang-format on
     test::CaseName());
 
 // WIDE spans several clusters, laid between those of OTHER: a chain of many short runs.

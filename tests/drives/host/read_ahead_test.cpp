@@ -13,8 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "dos/path_text.h"
 #include "dos/types.h"
 #include "drives/host/drive.h"
+#include "support/entry_lines.h"
 #include "support/posix/host_tree.h"
 
 namespace tav {
@@ -23,26 +25,10 @@ namespace {
 using test::FindEntry;
 using test::List;
 
-std::vector<std::string> Described(const DirectoryListing& listing) {
-  std::vector<std::string> lines;
-  for (const DirEntry& entry : listing.entries) {
-    lines.push_back(entry.name + " " + std::to_string(entry.attributes) + " " +
-                    std::to_string(entry.size) + " " + std::to_string(entry.date) + " " +
-                    std::to_string(entry.time));
-  }
-  return lines;
-}
-
 // The listing of a drive opened for this one look, which has walked nowhere.
 std::vector<std::string> AsFreshDriveLists(const test::HostTree& tree, const DosPath& dir) {
   auto drive = OpenHostDrive(tree.root());
-  return Described(*List(*drive, dir));
-}
-
-std::string PathText(const DosPath& dir) {
-  std::string text;
-  for (const std::string& name : dir) text += "\\" + name;
-  return text;
+  return test::ListingLines(*drive, dir);
 }
 
 using Visit = std::function<void(const DosPath&, const DirectoryListing& listing,
@@ -104,7 +90,7 @@ TEST(HostDriveReadAheadTest, WalkIsGivenEachDirectorysOwnListing) {
        [&](const DosPath& dir, const DirectoryListing& listing, const DirectoryListing* parent) {
          ++visited;
          if (dir.empty()) return;
-         const std::string path = PathText(dir);
+         const std::string path = DirectoryText(dir);
          const DirEntry* id = FindEntry(listing, "ID.DAT");
          ASSERT_NE(id, nullptr) << path;
          const auto expected = sizes.find(path);
@@ -144,7 +130,7 @@ class HostDriveReadAheadChangeTest : public ::testing::Test {
   void WalkTheRest() {
     for (int i = 2; i < kSubdirectories; ++i) {
       List(*drive_, {"D"});
-      EXPECT_EQ(Described(*List(*drive_, {"D", Dos(i)})), AsFreshDriveLists(tree_, {"D", Dos(i)}))
+      EXPECT_EQ(test::ListingLines(*drive_, {"D", Dos(i)}), AsFreshDriveLists(tree_, {"D", Dos(i)}))
           << i;
     }
   }

@@ -10,26 +10,30 @@ namespace {
 struct FormatCase {
   const char* dateFormat;
   const char* timeFormat;
-  int dateOrder;
+  DateOrder dateOrder;
   bool clock24;
 };
+
+constexpr DateOrder kMdy = DateOrder::kMonthDayYear;
+constexpr DateOrder kDmy = DateOrder::kDayMonthYear;
+constexpr DateOrder kYmd = DateOrder::kYearMonthDay;
 
 // The formats of common locales: C, en_US, de_DE, en_GB, ja_JP, sv_SE, fr_CA and a few forms.
 TEST(CountryFromFormatsTest, DateOrderAndClock) {
   const std::vector<FormatCase> cases = {
-      {"%m/%d/%y", "%H:%M:%S", 0, true},
-      {"%m/%d/%Y", "%r", 0, false},
-      {"%d.%m.%Y", "%T", 1, true},
-      {"%d/%m/%y", "%T", 1, true},
-      {"%Y年%m月%d日", "%H時%M分%S秒", 2, true},
-      {"%Y-%m-%d", "%H:%M:%S", 2, true},
-      {"%F", "%R", 2, true},
-      {"%D", "%I:%M:%S %p", 0, false},
-      {"%e %B %Y", "%l:%M %p", 1, false},
-      {"%b %e, %Y", "%OI.%M", 0, false},
-      {"%Od.%Om.%EY", "%OH", 1, true},
-      {"100%% %d/%m", "%%I %H", 1, true},
-      {"", "", 0, true},
+      {"%m/%d/%y", "%H:%M:%S", kMdy, true},
+      {"%m/%d/%Y", "%r", kMdy, false},
+      {"%d.%m.%Y", "%T", kDmy, true},
+      {"%d/%m/%y", "%T", kDmy, true},
+      {"%Y年%m月%d日", "%H時%M分%S秒", kYmd, true},
+      {"%Y-%m-%d", "%H:%M:%S", kYmd, true},
+      {"%F", "%R", kYmd, true},
+      {"%D", "%I:%M:%S %p", kMdy, false},
+      {"%e %B %Y", "%l:%M %p", kDmy, false},
+      {"%b %e, %Y", "%OI.%M", kMdy, false},
+      {"%Od.%Om.%EY", "%OH", kDmy, true},
+      {"100%% %d/%m", "%%I %H", kDmy, true},
+      {"", "", kMdy, true},
   };
   for (const FormatCase& c : cases) {
     const CountryFormats country = CountryFromFormats(c.dateFormat, c.timeFormat);
@@ -40,7 +44,7 @@ TEST(CountryFromFormatsTest, DateOrderAndClock) {
 
 TEST(CountryFromFormatsTest, TheCLocale) {
   const CountryFormats country = LocaleCountry();  // the tests never set a locale
-  EXPECT_EQ(country.dateOrder, 0);
+  EXPECT_EQ(country.dateOrder, kMdy);
   EXPECT_TRUE(country.clock24);
 }
 

@@ -14,7 +14,7 @@ struct CountryCase {
   const char* shortDate;
   const char* idate;
   const char* itime;
-  int dateOrder;
+  DateOrder dateOrder;
   bool clock24;
 };
 void PrintTo(const CountryCase& c, std::ostream* os) {
@@ -32,20 +32,23 @@ TEST_P(CountryFromLocaleTest, TakesTheOrderOfTheShortDateAndTheClockOfItime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, CountryFromLocaleTest,
-    ::testing::Values(CountryCase{"UnitedStates", "M/d/yyyy", "0", "0", 0, false},
-                      CountryCase{"Germany", "dd.MM.yyyy", "1", "1", 1, true},
-                      CountryCase{"Sweden", "yyyy-MM-dd", "2", "1", 2, true},
-                      CountryCase{"QuotedTextSkipped", "'day' d MMM yy", "0", "1", 1, true},
-                      CountryCase{"ItsOrderOverItsDigit", "d/M/yyyy", "0", "0", 1, false},
-                      CountryCase{"NoFormatTheDigitDecides", "", "2", "0", 2, false},
-                      CountryCase{"NothingKnown", "", "", "", 0, false}),
+    ::testing::Values(
+        // clang-format off
+        CountryCase{"UnitedStates",            "M/d/yyyy",       "0", "0", DateOrder::kMonthDayYear, false},
+        CountryCase{"Germany",                 "dd.MM.yyyy",     "1", "1", DateOrder::kDayMonthYear, true},
+        CountryCase{"Sweden",                  "yyyy-MM-dd",     "2", "1", DateOrder::kYearMonthDay, true},
+        CountryCase{"QuotedTextSkipped",       "'day' d MMM yy", "0", "1", DateOrder::kDayMonthYear, true},
+        CountryCase{"ItsOrderOverItsDigit",    "d/M/yyyy",       "0", "0", DateOrder::kDayMonthYear, false},
+        CountryCase{"NoFormatTheDigitDecides", "",               "2", "0", DateOrder::kYearMonthDay, false},
+        CountryCase{"NothingKnown",            "",               "",  "",  DateOrder::kMonthDayYear, false}),
+    // clang-format on
     test::CaseName());
 
 // What the user's locale gives is one of the orders, whatever the machine's locale.
 TEST(UserCountryTest, GivesADateOrderOfTheThree) {
   const CountryFormats country = UserCountry();
-  EXPECT_GE(country.dateOrder, 0);
-  EXPECT_LE(country.dateOrder, 2);
+  EXPECT_GE(static_cast<int>(country.dateOrder), 0);
+  EXPECT_LE(static_cast<int>(country.dateOrder), 2);
 }
 
 }  // namespace

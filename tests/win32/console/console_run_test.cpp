@@ -183,7 +183,7 @@ WORD OnBackground(int pcColor) {
 // the date, the time and the attribute word.
 std::vector<int> FileLineColors() {
   OptionState colorDisplay;
-  colorDisplay.colorDisplay = 1;
+  colorDisplay.colorDisplay = true;
   const int name = color::kYellow;  // an archive file's name
   return {name,
           name,

@@ -1,0 +1,16 @@
+# Run by CPack on its staging tree before the package is made: Debian ships manual pages and the
+# changelog compressed (gzip -9n, so that the bytes do not depend on the time of the build).
+file(GLOB_RECURSE pages "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/share/man/man1/*.1")
+if(NOT pages)
+  message(FATAL_ERROR "no manual page under ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
+endif()
+file(GLOB_RECURSE changelogs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/share/doc/*/changelog")
+if(NOT changelogs)
+  message(FATAL_ERROR "no changelog under ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
+endif()
+foreach(file ${pages} ${changelogs})
+  execute_process(COMMAND gzip -9nf ${file} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "gzip ${file} failed (${status})")
+  endif()
+endforeach()
