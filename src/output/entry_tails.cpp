@@ -1,5 +1,7 @@
 #include "output/entry_tails.h"
 
+#include <string_view>
+
 #include "output/entry_texts.h"
 #include "text/number_text.h"
 
@@ -56,7 +58,7 @@ void PrintAttributeWords(RowText& row, const OptionState& options, const EntryIt
   struct Word {
     int column;
     uint8_t bit;
-    const char* text;
+    char text[4];  // three characters: a length the compiler sees
     int color;
   };
   const Word words[] = {
@@ -73,7 +75,7 @@ void PrintAttributeWords(RowText& row, const OptionState& options, const EntryIt
     row.TabTo(word.column + shift);
     if ((entry.attributes & word.bit) == 0) continue;
     row.SetColor(word.color);
-    row.PrintInPlace(word.text);
+    row.PrintInPlace(std::string_view(word.text, 3));
   }
 }
 
