@@ -32,10 +32,11 @@ constexpr uint8_t kParentName = 0x01;
 // The record of the directory itself, of its parent, or of one of its entries.
 enum class RecordKind { kSelf, kParent, kNamed };
 
-// A record, decoded; `name` is "." or "..", or the name as stored without version and dot.
+// A record, decoded; `name` is "." or "..", or the name as stored without version and dot, in
+// the directory's bytes.
 struct Record {
   RecordKind kind = RecordKind::kNamed;
-  std::string name;
+  std::string_view name;
   DirEntry entry;
   IsoExtent extent;
   bool directory = false;
@@ -43,11 +44,11 @@ struct Record {
 };
 
 // "README.;1" is README, "SETUP.EXE;1" SETUP.EXE: the version goes, then a dot left at the end.
-std::string StoredName(std::string_view identifier) {
+std::string_view StoredName(std::string_view identifier) {
   const size_t version = identifier.find(';');
   if (version != std::string_view::npos) identifier = identifier.substr(0, version);
   if (!identifier.empty() && identifier.back() == '.') identifier.remove_suffix(1);
-  return std::string(identifier);
+  return identifier;
 }
 
 Record Decode(const uint8_t* record, uint8_t nameLength) {
@@ -174,7 +175,11 @@ IsoListing DecodeIsoDirectory(std::span<const uint8_t> bytes, uint32_t blockByte
   for (Record& r : records) {
     const bool dots = r.kind != RecordKind::kNamed;
     if (dots && isRoot) continue;
-    r.entry.name = dots || plain ? std::move(r.name) : std::move(aliases[next++]);
+    if (dots || plain) {
+      r.entry.name = r.name;
+    } else {
+      r.entry.name = std::move(aliases[next++]);
+    }
     if (r.directory && !dots) listing.subdirectories.emplace(r.entry.name, r.extent);
     listing.entries.push_back(std::move(r.entry));
   }
