@@ -66,6 +66,7 @@ class RowText {
     return true;
   }
   void Add(std::string_view chars) {
+    if (chars.empty()) return;  // an empty view may have no characters to point at
     Run(chars.size());
     std::memcpy(glyphs_ + used_, chars.data(), chars.size());
     Advance(chars.size());

@@ -4,41 +4,27 @@
 
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "console/console.h"
 #include "console/stream_renderer.h"
 #include "support/case_name.h"
+#include "support/recording_renderer.h"
 #include "support/string_sink.h"
 
 namespace tav {
 namespace {
 
-// The renderer calls as short words, colour changes included, and how many rows came whole.
-class RecordingRenderer : public ConsoleRenderer {
+// The renderer calls as short words, and how many runs of glyphs came in one piece.
+class CountingRenderer : public test::RecordingRenderer {
  public:
-  void Glyph(uint8_t c, int color) override {
-    if (color != lastColor_) events += "{" + std::to_string(color) + "}";
-    lastColor_ = color;
-    events += static_cast<char>(c);
-  }
   void GlyphRuns(std::string_view chars, std::span<const GlyphRun> runs) override {
     ++wholeRows;
     ConsoleRenderer::GlyphRuns(chars, runs);
   }
-  void LineEnd() override { events += "|"; }
-  void AutoWrap() override { events += "~"; }
-  void Bell() override { events += "!"; }
-  void PlaceCursor(int row, int column) override {
-    events += "@" + std::to_string(row) + "," + std::to_string(column);
-  }
-  void Flush() override {}
 
-  std::string events;
   int wholeRows = 0;
-
- private:
-  int lastColor_ = 7;
 };
 
 struct Item {
@@ -47,37 +33,26 @@ struct Item {
   int value = 0;
 };
 
-void Apply(Console& console, const Item& item) {
+// On the console or on a row of it: the same calls, but for the template's line end.
+template <class Target>
+void Apply(Target& target, const Item& item) {
   switch (item.kind) {
     case Item::kColor:
-      return console.SetColor(item.value);
+      return target.SetColor(item.value);
     case Item::kText:
-      return console.PrintText(item.text);
+      return target.PrintText(item.text);
     case Item::kName:
-      return console.PrintName(item.text);
+      return target.PrintName(item.text);
     case Item::kInPlace:
-      return console.PrintInPlace(item.text);
+      return target.PrintInPlace(item.text);
     case Item::kTemplate:
-      return console.PrintTemplate(item.text, item.value, false);
+      if constexpr (std::is_same_v<Target, Console>) {
+        return target.PrintTemplate(item.text, item.value, false);
+      } else {
+        return target.PrintTemplate(item.text, item.value);
+      }
     case Item::kTab:
-      return console.TabTo(item.value);
-  }
-}
-
-void Apply(RowText& row, const Item& item) {
-  switch (item.kind) {
-    case Item::kColor:
-      return row.SetColor(item.value);
-    case Item::kText:
-      return row.PrintText(item.text);
-    case Item::kName:
-      return row.PrintName(item.text);
-    case Item::kInPlace:
-      return row.PrintInPlace(item.text);
-    case Item::kTemplate:
-      return row.PrintTemplate(item.text, item.value);
-    case Item::kTab:
-      return row.TabTo(item.value);
+      return target.TabTo(item.value);
   }
 }
 
@@ -98,12 +73,18 @@ struct Outcome {
   std::string stream;
   int row, column, color, pageRows;
   bool ranOn;
-  int wholeRows;
+
+  bool operator==(const Outcome&) const = default;
 };
 
+void PrintTo(const Outcome& o, std::ostream* os) {
+  *os << '"' << o.events << "\" row " << o.row << " column " << o.column << " colour " << o.color
+      << " page rows " << o.pageRows << (o.ranOn ? " ran on" : "");
+}
+
 template <class Write>
-Outcome Show(const RowCase& c, Write write) {
-  RecordingRenderer renderer;
+Outcome Show(const RowCase& c, Write write, int* wholeRows = nullptr) {
+  CountingRenderer renderer;
   Console console(renderer);
   StringSink sink;
   StreamRenderer streamRenderer(sink);
@@ -116,8 +97,9 @@ Outcome Show(const RowCase& c, Write write) {
   renderer.events.clear();
   write(console);
   write(stream);
-  return {renderer.events, sink.text(),        console.row(),       console.column(),
-          console.color(), console.pageRows(), console.lineRanOn(), renderer.wholeRows};
+  if (wholeRows != nullptr) *wholeRows = renderer.wholeRows;
+  return {renderer.events, sink.text(),        console.row(),      console.column(),
+          console.color(), console.pageRows(), console.lineRanOn()};
 }
 
 class RowTextTest : public testing::TestWithParam<RowCase> {};
@@ -128,19 +110,17 @@ TEST_P(RowTextTest, ShowsWhatTheConsoleCallsShow) {
   const Outcome direct = Show(c, [&](Console& console) {
     for (const Item& item : c.items) Apply(console, item);
   });
-  const Outcome gathered = Show(c, [&](Console& console) {
-    RowText row(console);
-    for (const Item& item : c.items) Apply(row, item);
-    row.Print();
-  });
-  EXPECT_EQ(gathered.events, direct.events);
-  EXPECT_EQ(gathered.stream, direct.stream);
-  EXPECT_EQ(gathered.row, direct.row);
-  EXPECT_EQ(gathered.column, direct.column);
-  EXPECT_EQ(gathered.color, direct.color);
-  EXPECT_EQ(gathered.pageRows, direct.pageRows);
-  EXPECT_EQ(gathered.ranOn, direct.ranOn);
-  EXPECT_EQ(gathered.wholeRows, c.wholePieces);
+  int wholeRows = 0;
+  const Outcome gathered = Show(
+      c,
+      [&](Console& console) {
+        RowText row(console);
+        for (const Item& item : c.items) Apply(row, item);
+        row.Print();
+      },
+      &wholeRows);
+  EXPECT_EQ(gathered, direct);
+  EXPECT_EQ(wholeRows, c.wholePieces);
 }
 
 const std::string kSixty(60, '6');
