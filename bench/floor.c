@@ -3,9 +3,11 @@
 // fstatat (and, unless -n, its user.DOSATTRIB attribute read with getxattr by path, as a lister
 // of DOS attributes must), and every directory found is read in turn. With -t N the work is
 // shared by N threads: directories, and parts of large directories, go to whichever thread is
-// free, so the figure shows what the hardware allows.
+// free, so the figure shows what the hardware allows. With -d it is the floor of a listing of
+// directories alone: every directory is still read, but only the entries that getdents64 marks
+// as directories (or leaves unmarked) are stat'ed and their attribute read.
 //
-// Usage: floor [-t threads] [-n] [-c] directory   (-c prints the count of entries examined)
+// Usage: floor [-t threads] [-n] [-d] [-c] directory   (-c prints the count of entries examined)
 #define _GNU_SOURCE
 #include <dirent.h>
 #include <fcntl.h>
@@ -24,6 +26,7 @@ struct Names {
   char *path;
   int fd;
   char **names;
+  unsigned char *types;  // d_type of each name
   size_t count;
   size_t partsLeft;  // under the lock
 };
@@ -42,8 +45,9 @@ static struct {
   size_t pending;  // queued or running tasks
   int threads;
   int withAttribute;
+  int directoriesOnly;
   size_t examined;
-} pool = {PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, NULL, 0, 1, 1, 0};
+} pool = {PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, NULL, 0, 1, 1, 0, 0};
 
 static void Push(struct Task *task) {
   pthread_mutex_lock(&pool.lock);
@@ -65,7 +69,10 @@ static char *Join(const char *dir, const char *name) {
 
 static void Examine(struct Names *dir, size_t begin, size_t end) {
   char attribute[256];
+  size_t examined = 0;
   for (size_t i = begin; i < end; ++i) {
+    if (pool.directoriesOnly && dir->types[i] != DT_DIR && dir->types[i] != DT_UNKNOWN) continue;
+    ++examined;
     struct stat status;
     if (fstatat(dir->fd, dir->names[i], &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (pool.withAttribute) {
@@ -80,13 +87,14 @@ static void Examine(struct Names *dir, size_t begin, size_t end) {
     }
   }
   pthread_mutex_lock(&pool.lock);
-  pool.examined += end - begin;
+  pool.examined += examined;
   int last = --dir->partsLeft == 0;
   pthread_mutex_unlock(&pool.lock);
   if (!last) return;
   close(dir->fd);
   for (size_t i = 0; i < dir->count; ++i) free(dir->names[i]);
   free(dir->names);
+  free(dir->types);
   free(dir->path);
   free(dir);
 }
@@ -113,7 +121,9 @@ static void Read(char *path) {
       if (dir->count == room) {
         room = room ? 2 * room : 64;
         dir->names = realloc(dir->names, room * sizeof *dir->names);
+        dir->types = realloc(dir->types, room);
       }
+      dir->types[dir->count] = item->d_type;
       dir->names[dir->count++] = strdup(name);
     }
   }
@@ -154,14 +164,15 @@ static void *Work(void *unused) {
 
 int main(int argc, char **argv) {
   int count = 0, option;
-  while ((option = getopt(argc, argv, "t:nc")) != -1) {
+  while ((option = getopt(argc, argv, "t:ndc")) != -1) {
     if (option == 't') pool.threads = atoi(optarg);
     if (option == 'n') pool.withAttribute = 0;
+    if (option == 'd') pool.directoriesOnly = 1;
     if (option == 'c') count = 1;
     if (option == '?') return 2;
   }
   if (optind + 1 != argc || pool.threads < 1) {
-    fprintf(stderr, "usage: floor [-t threads] [-n] [-c] directory\n");
+    fprintf(stderr, "usage: floor [-t threads] [-n] [-d] [-c] directory\n");
     return 2;
   }
   struct Task *first = calloc(1, sizeof *first);

@@ -3,7 +3,8 @@
 flat/ (100,000 files), tree/ (about 200,000 entries, depth up to 8, one directory of 20,000
 subdirectories), imagetree/ (50,000 files in nested directories, copied into the FAT32 image)
 and empty/; with --large also flat1m/ (1,000,000 files) and tree2m/ (ten trees like tree/ side by
-side, about 2,000,000 entries, whose largest directory is still the one of 20,000).
+side, about 2,000,000 entries, whose largest directory is still the one of 20,000) and
+aliases1m/ (1,000,000 files whose names all need aliases: file_0000000.dat ...).
 
 Usage: make_inputs.py work-directory [--large]"""
 import os
@@ -55,6 +56,11 @@ def tree(root):
             touch(os.path.join(sub, "H%02d.BIN" % f), f * 10)
 
 
+def aliases(root, count=1000000):
+    for i in range(count):
+        touch(os.path.join(root, "file_%07d.dat" % i), i % 700)
+
+
 def imagetree(root):
     for a in range(20):
         for b in range(10):
@@ -79,3 +85,4 @@ os.makedirs(os.path.join(work, "empty"), exist_ok=True)
 if "--large" in sys.argv[2:]:
     build(os.path.join(work, "flat1m"), lambda root: flat(root, 1000000))
     build(os.path.join(work, "tree2m"), tree2m)
+    build(os.path.join(work, "aliases1m"), aliases)

@@ -141,10 +141,21 @@ void Console::Put(std::string_view chars, bool bellsRing) {
   }
 }
 
-// A blank (or a code 0) reaches no further than what follows it on its row, as on the terminal.
+void Console::PutRow(std::string_view chars, std::span<const GlyphRun> runs, int color) {
+  cursor_.color = color;
+  if (chars.empty()) return;
+  renderer_->GlyphRuns(chars, runs);
+  Advance(chars);
+}
+
 void Console::Glyphs(std::string_view chars) {
   if (chars.empty()) return;
   renderer_->Glyphs(chars, cursor_.color);
+  Advance(chars);
+}
+
+// A blank (or a code 0) reaches no further than what follows it on its row, as on the terminal.
+void Console::Advance(std::string_view chars) {
   size_t shown = chars.size();
   while (shown > 0 && (chars[shown - 1] == ' ' || chars[shown - 1] == '\0')) --shown;
   if (shown > 0) cursor_.rowReach = cursor_.column + static_cast<int>(shown) - 1;

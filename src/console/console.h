@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -83,11 +84,17 @@ class Console {
   // An item that does not fit in the rest of the row starts a new one.
   void FitItem(std::string_view text);
   void Put(std::string_view chars, bool bellsRing = true);  // writes without the fit rule
-  void Glyphs(std::string_view chars);                      // that fit in the cursor's row
+  // Glyphs laid out by a RowText, which fit in the cursor's row, and the colour in force after
+  // them.
+  void PutRow(std::string_view chars, std::span<const GlyphRun> runs, int color);
+  void Glyphs(std::string_view chars);   // that fit in the cursor's row
+  void Advance(std::string_view chars);  // the cursor past written glyphs
   void LineEnd();
   void Wrap();
   void NextRow();
   int WindowRows(int reach) const;
+
+  friend class RowText;
 
   ConsoleRenderer& screen_;
   Muted muted_;

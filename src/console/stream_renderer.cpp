@@ -13,6 +13,10 @@ void StreamRenderer::Glyphs(std::string_view chars, int) {
   sink_.Write(chars);
 }
 
+void StreamRenderer::GlyphRuns(std::string_view chars, std::span<const GlyphRun>) {
+  sink_.Write(chars);
+}
+
 void StreamRenderer::LineEnd() {
   sink_.Write("\r\n");
 }

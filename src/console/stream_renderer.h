@@ -15,6 +15,7 @@ class StreamRenderer : public ConsoleRenderer {
 
   void Glyph(uint8_t c, int color) override;
   void Glyphs(std::string_view chars, int color) override;
+  void GlyphRuns(std::string_view chars, std::span<const GlyphRun> runs) override;
   void LineEnd() override;
   void AutoWrap() override {}
   void Bell() override;

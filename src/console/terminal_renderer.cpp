@@ -10,9 +10,6 @@
 namespace tav {
 namespace {
 
-constexpr std::string_view kBlanks =
-    "                                                                                ";
-
 std::string Csi(std::string_view body) {
   return "\x1b[" + std::string(body);
 }
@@ -33,20 +30,35 @@ TerminalRenderer::TerminalRenderer(OutputSink& sink, TerminalOptions options)
     : sink_(sink), options_(options) {}
 
 void TerminalRenderer::Glyph(uint8_t c, int color) {
+  const char glyph = static_cast<char>(c);
+  Glyphs(std::string_view(&glyph, 1), color);
+}
+
+// The glyphs' bytes are gathered and written at once; a colour change is written before them.
+void TerminalRenderer::Glyphs(std::string_view chars, int color) {
   if (resumeColumn_ != 0) MoveToColumn(std::exchange(resumeColumn_, 0));
-  if (IsBlank(c) && HoldsBlanks()) {
-    ++heldBlanks_;
-    return;
+  shown_.clear();
+  for (const char glyph : chars) {
+    const auto c = static_cast<uint8_t>(glyph);
+    if (IsBlank(c) && HoldsBlanks()) {
+      ++heldBlanks_;
+      continue;
+    }
+    if (color != emittedColor_) {
+      sink_.Write(shown_);
+      shown_.clear();
+      EmitColor(color);
+    }
+    shown_.append(static_cast<size_t>(heldBlanks_), ' ');
+    heldBlanks_ = 0;
+    if (options_.utf8) {
+      shown_.append(Cp437ToUtf8(c));
+    } else {
+      shown_ += AsciiShown(c);
+    }
+    if (!onStatusRow_ || !options_.cursorControl) lineOpen_ = true;
   }
-  if (color != emittedColor_) EmitColor(color);
-  WriteHeldBlanks();
-  if (options_.utf8) {
-    sink_.Write(Cp437ToUtf8(c));
-  } else {
-    const char shown = AsciiShown(c);
-    sink_.Write(std::string_view(&shown, 1));
-  }
-  if (!onStatusRow_ || !options_.cursorControl) lineOpen_ = true;
+  sink_.Write(shown_);
 }
 
 void TerminalRenderer::LineEnd() {
@@ -115,14 +127,6 @@ void TerminalRenderer::Finish() {
 // never gone back to, so its blanks are held like any others.
 bool TerminalRenderer::HoldsBlanks() const {
   return !onStatusRow_ || !options_.cursorControl;
-}
-
-void TerminalRenderer::WriteHeldBlanks() {
-  while (heldBlanks_ > 0) {
-    const int count = std::min(heldBlanks_, static_cast<int>(kBlanks.size()));
-    sink_.Write(kBlanks.substr(0, static_cast<size_t>(count)));
-    heldBlanks_ -= count;
-  }
 }
 
 void TerminalRenderer::EmitColor(int color) {

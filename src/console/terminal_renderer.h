@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "console/color_codes.h"
 #include "console/output_sink.h"
@@ -27,6 +28,7 @@ class TerminalRenderer : public ConsoleRenderer {
   TerminalRenderer(OutputSink& sink, TerminalOptions options);
 
   void Glyph(uint8_t c, int color) override;
+  void Glyphs(std::string_view chars, int color) override;
   void LineEnd() override;
   void AutoWrap() override;
   void Bell() override;
@@ -36,7 +38,6 @@ class TerminalRenderer : public ConsoleRenderer {
 
  private:
   bool HoldsBlanks() const;
-  void WriteHeldBlanks();
   void EmitColor(int color);
   void EnterStatusRow(int column);
   void LeaveStatusRow(int column);
@@ -52,6 +53,7 @@ class TerminalRenderer : public ConsoleRenderer {
   bool onStatusRow_ = false;       // the cursor is on the bottom row, the text cursor saved
   bool lineEndGiven_ = false;      // the line open before the prompt was ended on entering it
   int resumeColumn_ = 0;           // after the prompt: the column the next glyph is drawn in
+  std::string shown_;              // the bytes of the glyphs being written
 };
 
 }  // namespace tav

@@ -12,94 +12,91 @@ bool IsDirectory(const EntryItems& entry) {
 }
 
 // Returns the columns the size took beyond its field: the rest of the line moves right by them.
-int PrintSizeField(Console& console, const OptionState& options, int64_t size) {
+int PrintSizeField(RowText& row, const OptionState& options, int64_t size) {
   const std::string_view tmpl = SizeFieldTemplate(options.commas, size);
-  const std::string text = FieldFigure(tmpl, size);
-  console.SetColor(SizeColor(options));
-  console.PrintInPlace(text);
+  const FieldText text = FieldFigure(tmpl, size);
+  row.SetColor(SizeColor(options));
+  row.PrintInPlace(text);
   return static_cast<int>(text.size() - tmpl.size());
 }
 
 // A one-letter mark in its own colour, or a space in its place.
-void PrintMark(Console& console, bool shown, const char* mark, int color) {
+void PrintMark(RowText& row, bool shown, const char* mark, int color) {
   if (!shown) {
-    console.PrintInPlace(" ");
+    row.PrintInPlace(" ");
     return;
   }
-  console.SetColor(color);
-  console.PrintInPlace(mark);
+  row.SetColor(color);
+  row.PrintInPlace(mark);
 }
 
 // Returns the columns by which a wide size moved the rest of the line. What follows the size is
 // written in place, so that the entry stays one line even past the last column.
-int PrintLineHead(RunState& run, const EntryItems& entry) {
-  Console& console = run.console;
-  const OptionState& o = run.options;
+int PrintLineHead(RowText& row, const OptionState& o, const EntryItems& entry) {
   const bool file = !IsDirectory(entry);
-  console.SetColor(entry.nameColor);
-  console.PrintName(entry.nameField);
+  row.SetColor(entry.nameColor);
+  row.PrintName(entry.nameField);
   int shift = 0;
   if (file) {
-    shift = PrintSizeField(console, o, entry.size);
+    shift = PrintSizeField(row, o, entry.size);
   } else {
-    console.PrintText("  {DIR}   ");
+    row.PrintText("  {DIR}   ");
   }
   const bool readOnly = (entry.attributes & attr::kReadOnly) != 0;
   const bool archive = (entry.attributes & attr::kArchive) != 0;
-  PrintMark(console, file && readOnly && (o.hexDump || o.twoColumns || o.showAllocated), "R",
+  PrintMark(row, file && readOnly && (o.hexDump || o.twoColumns || o.showAllocated), "R",
             color::kLightRed);
-  PrintMark(console,
+  PrintMark(row,
             file && !archive && (o.hexDump || o.twoColumns || o.decimalDump || o.showAllocated),
             "N", color::kLightMagenta);
-  console.SetColor(DateColor(o));
-  console.PrintInPlace(DateText(o, entry.date));
+  row.SetColor(DateColor(o));
+  row.PrintInPlace(DateText(o, entry.date));
   if (o.decimalDump) return shift;  // the decimal dump takes the time's place
-  console.SetColor(TimeColor(o));
-  console.PrintInPlace(TimeText(o, entry.time));
+  row.SetColor(TimeColor(o));
+  row.PrintInPlace(TimeText(o, entry.time));
   return shift;
 }
 
-void PrintLineForm(RunState& run, const EntryItems& entry) {
-  const int shift = PrintLineHead(run, entry);
+void PrintLineForm(RowText& row, const RunState& run, const EntryItems& entry) {
   const OptionState& o = run.options;
+  const int shift = PrintLineHead(row, o, entry);
   if (o.decimalDump) {
-    PrintDecimalDumpTail(run.console, entry);
+    PrintDecimalDumpTail(row, entry);
   } else if (o.twoColumns) {
-    PrintColumnBarTail(run);
+    PrintColumnBarTail(row, run);
   } else if (o.hexDump) {
-    PrintHexDumpTail(run.console, entry);
+    PrintHexDumpTail(row, entry);
   } else if (o.showAllocated) {
-    PrintSpaceUsedTail(run, entry);
+    PrintSpaceUsedTail(row, run, entry);
   } else {
-    PrintAttributeWords(run, entry, shift);
+    PrintAttributeWords(row, o, entry, shift);
   }
 }
 
-void PrintFourColumnCell(Console& console, const EntryItems& entry) {
-  console.SetColor(entry.nameColor);
-  console.PrintName(entry.nameField);
-  console.SetColor(color::kWhite);
-  console.PrintText(IsDirectory(entry) ? "{DIR} " : "      ");
+void PrintFourColumnCell(RowText& row, const EntryItems& entry) {
+  row.SetColor(entry.nameColor);
+  row.PrintName(entry.nameField);
+  row.SetColor(color::kWhite);
+  row.PrintText(IsDirectory(entry) ? "{DIR} " : "      ");
 }
 
 // One complete line: drive, directory and name, with the date and size when decorated.
 void PrintFullPathForm(RunState& run, const EntryItems& entry) {
-  Console& console = run.console;
   std::string directory = run.dos.GetCurrentDirectory("@");
   if (directory != "\\") directory += "\\";
-  console.SetColor(color::kLightGray);
-  console.PrintName(run.dos.GetCurrentDrive() + directory);
-  console.SetColor(entry.nameColor);
-  console.PrintName(FullPathName(entry.nameField));
-  if (!run.options.showDecor) {
-    console.PrintLine();
-    return;
+  RowText row(run.console);
+  row.SetColor(color::kLightGray);
+  row.PrintName(run.dos.GetCurrentDrive() + directory);
+  row.SetColor(entry.nameColor);
+  row.PrintName(FullPathName(entry.nameField));
+  if (run.options.showDecor) {
+    row.TabTo(40);
+    row.PrintText("  ");
+    row.PrintText(DateText(run.options, entry.date));
+    PrintSizeField(row, run.options, entry.size);
   }
-  console.TabTo(40);
-  console.PrintText("  ");
-  console.PrintText(DateText(run.options, entry.date));
-  PrintSizeField(console, run.options, entry.size);
-  console.PrintLine();
+  row.Print();
+  run.console.PrintLine();
 }
 
 }  // namespace
@@ -107,11 +104,15 @@ void PrintFullPathForm(RunState& run, const EntryItems& entry) {
 void PrintEntry(RunState& run, const EntryItems& entry) {
   if (run.options.fullPaths) {
     PrintFullPathForm(run, entry);
-  } else if (run.options.fourColumns) {
-    PrintFourColumnCell(run.console, entry);
-  } else {
-    PrintLineForm(run, entry);
+    return;
   }
+  RowText row(run.console);
+  if (run.options.fourColumns) {
+    PrintFourColumnCell(row, entry);
+  } else {
+    PrintLineForm(row, run, entry);
+  }
+  row.Print();
 }
 
 }  // namespace tav

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/row_text.h"
 #include "dos/types.h"
 #include "output/palette.h"
 #include "run/run_state.h"

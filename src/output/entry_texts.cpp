@@ -19,14 +19,13 @@ std::string PadOrCut(std::string text, size_t width) {
 }
 
 // What "%2d" (pad ' ') or "%02d" (pad '0') makes of the value, without a format call per field.
-void AppendTwoDigits(std::string& text, int value, char pad) {
+void AppendTwoDigits(FieldText& text, int value, char pad) {
   if (value < 0 || value > 99) {
-    text += std::to_string(value);
+    text.append(std::to_string(value));
     return;
   }
-  const char digits[] = {value >= 10 ? static_cast<char>('0' + value / 10) : pad,
-                         static_cast<char>('0' + value % 10)};
-  text.append(digits, sizeof digits);
+  text += value >= 10 ? static_cast<char>('0' + value / 10) : pad;
+  text += static_cast<char>('0' + value % 10);
 }
 
 }  // namespace
@@ -57,7 +56,7 @@ bool NotArchiveOnly(uint8_t attributes) {
   return !archive || (attributes & 0x1F) != 0;
 }
 
-std::string DateText(const OptionState& options, const FoundDateValue& date) {
+FieldText DateText(const OptionState& options, const FoundDateValue& date) {
   const int year = date.year % 100;
   int fields[3] = {date.month, date.day, year};
   if (options.dateOrder == DateOrder::kDayMonthYear) {
@@ -68,7 +67,7 @@ std::string DateText(const OptionState& options, const FoundDateValue& date) {
     fields[1] = date.month;
     fields[2] = date.day;
   }
-  std::string text;
+  FieldText text;
   AppendTwoDigits(text, fields[0], ' ');
   text += '-';
   AppendTwoDigits(text, fields[1], '0');
@@ -77,10 +76,10 @@ std::string DateText(const OptionState& options, const FoundDateValue& date) {
   return text;
 }
 
-std::string TimeText(const OptionState& options, const FoundTimeValue& time) {
-  std::string text;
+FieldText TimeText(const OptionState& options, const FoundTimeValue& time) {
+  FieldText text;
   if (options.clock24) {
-    text = "  ";
+    text.append("  ");
     AppendTwoDigits(text, time.hour, '0');
     text += ':';
     AppendTwoDigits(text, time.minute, '0');
@@ -89,7 +88,7 @@ std::string TimeText(const OptionState& options, const FoundTimeValue& time) {
   const char mark = time.hour >= 12 ? 'p' : 'a';
   int hour = time.hour >= 12 ? time.hour - 12 : time.hour;
   if (hour == 0) hour = 12;
-  text = " ";
+  text += ' ';
   AppendTwoDigits(text, hour, ' ');
   text += ':';
   AppendTwoDigits(text, time.minute, '0');
@@ -101,9 +100,12 @@ std::string_view SizeFieldTemplate(bool commas, int64_t size) {
   return commas && size <= 9'999'999 ? "#########," : "##########";
 }
 
-std::string FieldFigure(std::string_view tmpl, int64_t value) {
-  std::string text = FormatTemplateInFull(tmpl, value);
-  if (text.front() != ' ') text.insert(0, 1, ' ');
+FieldText FieldFigure(std::string_view tmpl, int64_t value) {
+  const FieldText figure = FormatFieldInFull(tmpl, value);
+  if (figure.view().starts_with(' ')) return figure;
+  FieldText text;
+  text += ' ';
+  text.append(figure);
   return text;
 }
 

@@ -6,6 +6,7 @@
 
 #include "dos/types.h"
 #include "run/run_state.h"
+#include "text/field_text.h"
 
 namespace tav {
 
@@ -13,14 +14,14 @@ namespace tav {
 std::string LayoutName83(const std::string& name, uint8_t attributes);
 int NameColor(uint8_t attributes);
 bool NotArchiveOnly(uint8_t attributes);
-std::string DateText(const OptionState& options, const FoundDateValue& date);
-std::string TimeText(const OptionState& options, const FoundTimeValue& time);
+FieldText DateText(const OptionState& options, const FoundDateValue& date);
+FieldText TimeText(const OptionState& options, const FoundTimeValue& time);
 // The template of the 10-column size field.
 std::string_view SizeFieldTemplate(bool commas, int64_t size);
 // A figure in the field of a template without literal text, never touching the text before it:
 // one that fills or overflows the field is written in full after one blank, so the text is then
 // longer than the template by what the figure needs.
-std::string FieldFigure(std::string_view tmpl, int64_t value);
+FieldText FieldFigure(std::string_view tmpl, int64_t value);
 // The name of the full-path form, rebuilt from the laid-out name and padded to 12.
 std::string FullPathName(const std::string& nameField);
 

@@ -8,8 +8,8 @@ uint64_t Magnitude(int64_t value) {
   return value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
 }
 
-std::string Digits(uint64_t magnitude, bool grouped) {
-  char text[32];  // 20 digits and 6 commas at most
+// The digits, grouped by commas or not, at the end of `text`: 20 digits and 6 commas at most.
+std::string_view WriteDigits(uint64_t magnitude, bool grouped, char (&text)[32]) {
   char* start = text + sizeof text;
   int inGroup = 0;
   do {
@@ -21,7 +21,12 @@ std::string Digits(uint64_t magnitude, bool grouped) {
     magnitude /= 10;
     ++inGroup;
   } while (magnitude != 0);
-  return std::string(start, text + sizeof text);
+  return std::string_view(start, static_cast<size_t>(text + sizeof text - start));
+}
+
+std::string Digits(uint64_t magnitude, bool grouped) {
+  char text[32];
+  return std::string(WriteDigits(magnitude, grouped, text));
 }
 
 std::string PadLeft(std::string text, size_t width) {
@@ -29,9 +34,14 @@ std::string PadLeft(std::string text, size_t width) {
   return text;
 }
 
-std::string FormatTemplateText(std::string_view tmpl, int64_t value, bool markOverflow) {
+// Into a std::string or a FieldText.
+template <class Text>
+void AppendTemplateText(Text& text, std::string_view tmpl, int64_t value, bool markOverflow) {
   const size_t start = tmpl.find('#');
-  if (start == std::string_view::npos) return std::string(tmpl);
+  if (start == std::string_view::npos) {
+    text.append(tmpl);
+    return;
+  }
   // One pass over the field: a search for either character costs a library call per character,
   // and templates are formatted for every entry line.
   size_t end = start;
@@ -39,20 +49,25 @@ std::string FormatTemplateText(std::string_view tmpl, int64_t value, bool markOv
   for (; end < tmpl.size() && (tmpl[end] == '#' || tmpl[end] == ','); ++end) {
     grouped = grouped || tmpl[end] == ',';
   }
-  const std::string_view field = tmpl.substr(start, end - start);
-  const std::string digits = Digits(Magnitude(value), grouped);
+  const size_t field = end - start;
+  char buffer[32];
+  const std::string_view digits = WriteDigits(Magnitude(value), grouped, buffer);
   const size_t width = digits.size() + (value < 0 ? 1 : 0);
-  std::string text;
-  text.reserve(tmpl.size() + width + 1);
   text.append(tmpl.substr(0, start));
-  if (width <= field.size()) {
-    text.append(field.size() - width, ' ');
+  if (width <= field) {
+    text.append(field - width, ' ');
   } else if (markOverflow) {
     text += '%';
   }
   if (value < 0) text += '-';
   text.append(digits);
   text.append(tmpl.substr(end));
+}
+
+std::string FormatTemplateText(std::string_view tmpl, int64_t value, bool markOverflow) {
+  std::string text;
+  text.reserve(tmpl.size() + 28);
+  AppendTemplateText(text, tmpl, value, markOverflow);
   return text;
 }
 
@@ -97,6 +112,12 @@ std::string FormatTemplate(std::string_view tmpl, int64_t value) {
 
 std::string FormatTemplateInFull(std::string_view tmpl, int64_t value) {
   return FormatTemplateText(tmpl, value, false);
+}
+
+FieldText FormatFieldInFull(std::string_view tmpl, int64_t value) {
+  FieldText text;
+  AppendTemplateText(text, tmpl, value, false);
+  return text;
 }
 
 }  // namespace tav

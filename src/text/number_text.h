@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/field_text.h"
+
 namespace tav {
 
 std::string DecimalText(int64_t value);  // " 640", "-5"
@@ -23,5 +25,7 @@ std::string FormatTemplate(std::string_view tmpl, int64_t value);
 // The same, but a number too wide for the field is written in full without the "%": the field
 // grows to hold it.
 std::string FormatTemplateInFull(std::string_view tmpl, int64_t value);
+// The same, for a template of a field of at most 16 characters, kept in place.
+FieldText FormatFieldInFull(std::string_view tmpl, int64_t value);
 
 }  // namespace tav

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tav {
 namespace {
@@ -64,6 +65,11 @@ TEST(FormatTemplateInFullTest, WidensTheFieldInsteadOfTheMark) {
   for (const TemplateCase& c : cases) {
     EXPECT_EQ(FormatTemplateInFull(c.tmpl, c.value), c.expected)
         << '"' << c.tmpl << "\" " << c.value;
+    // The text kept in place says the same, for a template short enough to be a field's.
+    if (std::string_view(c.tmpl).size() <= 16) {
+      EXPECT_EQ(FormatFieldInFull(c.tmpl, c.value).view(), c.expected)
+          << '"' << c.tmpl << "\" " << c.value;
+    }
   }
 }
 

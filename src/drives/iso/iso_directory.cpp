@@ -32,10 +32,11 @@ constexpr uint8_t kParentName = 0x01;
 // The record of the directory itself, of its parent, or of one of its entries.
 enum class RecordKind { kSelf, kParent, kNamed };
 
-// A record, decoded; `name` is "." or "..", or the name as stored without version and dot.
+// A record, decoded; `name` is "." or "..", or the name as stored without version and dot, in
+// the directory's bytes.
 struct Record {
   RecordKind kind = RecordKind::kNamed;
-  std::string name;
+  std::string_view name;
   DirEntry entry;
   IsoExtent extent;
   bool directory = false;
@@ -43,11 +44,11 @@ struct Record {
 };
 
 // "README.;1" is README, "SETUP.EXE;1" SETUP.EXE: the version goes, then a dot left at the end.
-std::string StoredName(std::string_view identifier) {
+std::string_view StoredName(std::string_view identifier) {
   const size_t version = identifier.find(';');
   if (version != std::string_view::npos) identifier = identifier.substr(0, version);
   if (!identifier.empty() && identifier.back() == '.') identifier.remove_suffix(1);
-  return std::string(identifier);
+  return identifier;
 }
 
 Record Decode(const uint8_t* record, uint8_t nameLength) {
@@ -77,7 +78,9 @@ Record Decode(const uint8_t* record, uint8_t nameLength) {
 }
 
 std::vector<Record> Records(std::span<const uint8_t> bytes, uint32_t blockBytes) {
+  constexpr size_t kTypicalRecord = 40;  // an 8.3 name with its version
   std::vector<Record> records;
+  records.reserve(bytes.size() / kTypicalRecord);
   for (size_t block = 0; block < bytes.size(); block += blockBytes) {
     const size_t end = std::min(bytes.size(), block + blockBytes);
     for (size_t at = block; at < end;) {
@@ -105,6 +108,9 @@ std::vector<Record> Records(std::span<const uint8_t> bytes, uint32_t blockBytes)
 // the last with the multi-extent flag: it is one entry, of their sizes' sum. A run of them that
 // the directory's end or another name cuts short is a damaged directory.
 std::vector<Record> JoinExtents(std::vector<Record> records) {
+  if (std::none_of(records.begin(), records.end(), [](const Record& r) { return r.moreExtents; })) {
+    return records;
+  }
   std::vector<Record> files;
   bool more = false;
   for (Record& r : records) {
@@ -143,14 +149,12 @@ bool IsPlainShortName(std::string_view name) {
 
 // A disc's records come sorted, each name once: when every name is an 8.3 name already, in
 // strictly rising order, each is its own short name, as the alias rules would make it, without
-// their cost on a directory of thousands; otherwise the alias rules decide.
-std::vector<std::string> ShortNamesOf(const std::vector<std::string_view>& stored) {
-  bool plain = true;
-  for (size_t i = 0; i < stored.size() && plain; ++i) {
-    plain = IsPlainShortName(stored[i]) && (i == 0 || stored[i - 1] < stored[i]);
+// their cost on a directory of thousands.
+bool NamesAreTheirShortNames(const std::vector<std::string_view>& stored) {
+  for (size_t i = 0; i < stored.size(); ++i) {
+    if (!IsPlainShortName(stored[i]) || (i != 0 && !(stored[i - 1] < stored[i]))) return false;
   }
-  if (!plain) return AssignShortNames(stored);
-  return std::vector<std::string>(stored.begin(), stored.end());
+  return true;
 }
 
 }  // namespace
@@ -158,16 +162,24 @@ std::vector<std::string> ShortNamesOf(const std::vector<std::string_view>& store
 IsoListing DecodeIsoDirectory(std::span<const uint8_t> bytes, uint32_t blockBytes, bool isRoot) {
   std::vector<Record> records = JoinExtents(Records(bytes, blockBytes));
   std::vector<std::string_view> stored;
+  stored.reserve(records.size());
   for (const Record& r : records) {
     if (r.kind == RecordKind::kNamed) stored.push_back(r.name);
   }
-  const std::vector<std::string> shortNames = ShortNamesOf(stored);
+  const bool plain = NamesAreTheirShortNames(stored);
+  std::vector<std::string> aliases;
+  if (!plain) aliases = AssignShortNames(stored);
   IsoListing listing;
+  listing.entries.reserve(records.size());
   size_t next = 0;
   for (Record& r : records) {
     const bool dots = r.kind != RecordKind::kNamed;
     if (dots && isRoot) continue;
-    r.entry.name = dots ? r.name : shortNames[next++];
+    if (dots || plain) {
+      r.entry.name = r.name;
+    } else {
+      r.entry.name = std::move(aliases[next++]);
+    }
     if (r.directory && !dots) listing.subdirectories.emplace(r.entry.name, r.extent);
     listing.entries.push_back(std::move(r.entry));
   }
