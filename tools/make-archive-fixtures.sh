@@ -43,10 +43,12 @@ stamp() {
   touch -d "$2" "$1"
 }
 
-# archive NAME COMMENT ZIP-OPTION... -- PATH...: an archive of the paths in the order given,
-# without the Unix extra fields (zip -X), so that nothing but the fixed write times is in it.
+# archive NAME COMMENT ZIP-OPTION... -- PATH...: the archive NAME in the fixture directory (or at
+# NAME, a path) of the paths in the order given, without the Unix extra fields (zip -X), so that
+# nothing but the fixed write times is in it.
 archive() {
   local name=$1 comment=$2
+  [[ $name == */* ]] || name=$out/$name
   shift 2
   local options=()
   while [[ $1 != -- ]]; do
@@ -54,10 +56,10 @@ archive() {
     shift
   done
   shift
-  rm -f "$out/$name"
-  zip -q -X "${options[@]}" "$out/$name" "$@"
+  rm -f "$name"
+  zip -q -X "${options[@]}" "$name" "$@"
   if [[ -n $comment ]]; then
-    printf '%b' "$comment" | zip -q -z "$out/$name"
+    printf '%b' "$comment" | zip -q -z "$name"
   fi
 }
 
@@ -137,8 +139,24 @@ disks() {
   cd ..
 }
 
+# Fuzzer seeds: the small archives above, and a small FAT volume of the FAT seeds zipped, deflated
+# and stored, as an .IMZ is.
+fuzzseeds() {
+  cp "$out/dosattr.zip" "$seeds/seed-zip-dos.zip"
+  cp "$out/utf8names.zip" "$seeds/seed-zip-utf8.zip"
+  cp "$out/zip64.zip" "$seeds/seed-zip64.zip"
+  mkdir seeds && cd seeds
+  cp "$root/fuzz/corpus/fat_image/seed-fat12.img" FLOPPY.IMA
+  touch -d "1999-01-01 00:00:00" FLOPPY.IMA
+  archive "$seeds/seed-zip-imz.zip" '' -9 -- FLOPPY.IMA
+  archive "$seeds/seed-zip-stored.zip" '' -0 -- FLOPPY.IMA
+  cd ..
+}
+
 dosattr
 utf8names
 zip64
 imz
 disks
+fuzzseeds
+echo "make-archive-fixtures: archives written to $out and $seeds"
