@@ -11,17 +11,9 @@ namespace {
 
 // Enough of a disk's start to tell its kind: a CD's first descriptor lies at 32 KiB.
 constexpr uint64_t kProbeBytes = 64 << 10;
-constexpr uint16_t kStored = 0;
-constexpr uint16_t kDeflated = 8;
-constexpr uint16_t kEncryptedFlag = 0x0001;
 
 bool StartsAsDisk(ByteSource& start) {
   return HoldsBareFatVolume(start) || HoldsPartitionTable(start) || IsIso9660(start);
-}
-
-bool Readable(const ZipEntry& entry) {
-  return (entry.method == kStored || entry.method == kDeflated) &&
-         (entry.flags & kEncryptedFlag) == 0 && entry.size <= kMostMemberBytes;
 }
 
 }  // namespace
@@ -44,7 +36,7 @@ std::unique_ptr<ByteSource> ImageInArchive(ByteSource& file, const ZipArchive& a
     UnknownMedia("the archive holds no single disk image: name its member (ARCHIVE#MEMBER#N)");
   }
   if (!partitionAsked) {
-    if (!Readable(*sole)) return nullptr;
+    if (WhyUnreadable(*sole)) return nullptr;
     const std::unique_ptr<ByteSource> start = MemoryBytes(ReadMember(file, *sole, kProbeBytes));
     if (!StartsAsDisk(*start)) return nullptr;
   }

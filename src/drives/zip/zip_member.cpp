@@ -69,16 +69,21 @@ const ZipEntry* SoleFile(const std::vector<ZipEntry>& entries) {
   return sole;
 }
 
-std::vector<uint8_t> ReadMember(ByteSource& archive, const ZipEntry& entry, uint64_t most) {
-  if ((entry.flags & kEncryptedFlag) != 0) Refuse(entry, "is encrypted");
+std::optional<std::string> WhyUnreadable(const ZipEntry& entry) {
+  if ((entry.flags & kEncryptedFlag) != 0) return "is encrypted";
   if (entry.method != kStored && entry.method != kDeflated) {
-    Refuse(entry, "is compressed by method " + std::to_string(entry.method) +
-                      ", of which only stored (0) and deflated (8) are read");
+    return "is compressed by method " + std::to_string(entry.method) +
+           ", of which only stored (0) and deflated (8) are read";
   }
   if (entry.size > kMostMemberBytes) {
-    Refuse(entry, "is larger than the " + std::to_string(kMostMemberBytes >> 20) +
-                      " MiB that are read into memory");
+    return "is larger than the " + std::to_string(kMostMemberBytes >> 20) +
+           " MiB that are read into memory";
   }
+  return std::nullopt;
+}
+
+std::vector<uint8_t> ReadMember(ByteSource& archive, const ZipEntry& entry, uint64_t most) {
+  if (const std::optional<std::string> why = WhyUnreadable(entry)) Refuse(entry, *why);
   const uint64_t at = DataOffset(archive, entry);
   const bool whole = entry.size <= most;
   std::vector<uint8_t> bytes(std::min(entry.size, most));

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +21,10 @@ const ZipEntry* FindMember(const std::vector<ZipEntry>& entries, std::string_vie
 
 // The one file of an archive that holds a single file besides its directories; none otherwise.
 const ZipEntry* SoleFile(const std::vector<ZipEntry>& entries);
+
+// Why a member cannot be read (its method, its encryption, its size), in words that follow its
+// name; none when it can.
+std::optional<std::string> WhyUnreadable(const ZipEntry& entry);
 
 // The first `most` bytes of a member (all of it when it is shorter), stored or deflated. A member
 // of another method, encrypted, larger than kMostMemberBytes, damaged, or whose data does not
