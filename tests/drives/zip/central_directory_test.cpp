@@ -106,6 +106,17 @@ TEST(CentralDirectoryTest, NamesAreCodePage437UnlessUtf8IsSaid) {
   EXPECT_EQ(archive.entries[3].name, "ÜBER3.TXT");
 }
 
+// More entries than the end record's sixteen bits count: the ZIP64 end record's count holds.
+TEST(CentralDirectoryTest, AZip64ArchiveHoldsMoreThan65535Entries) {
+  ZipLayout layout;
+  layout.zip64 = true;
+  constexpr size_t kEntries = 70000;
+  for (size_t i = 0; i < kEntries; ++i) layout.members.push_back({.name = std::to_string(i)});
+  const ZipArchive archive = Read(BuildZip(layout).bytes);
+  ASSERT_EQ(archive.entries.size(), kEntries);
+  EXPECT_EQ(archive.entries.back().name, "69999");
+}
+
 TEST(CentralDirectoryTest, AnArchiveWithoutEntriesIsEmpty) {
   const ZipArchive archive = Read(BuildZip(ZipLayout{}).bytes);
   EXPECT_TRUE(archive.entries.empty());
