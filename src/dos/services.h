@@ -46,7 +46,7 @@ class DosServices {
   virtual int FoundAttribute() = 0;
   virtual int FoundName(std::string& text) = 0;
   virtual uint64_t FoundSize() = 0;
-  // The bytes the delivered file takes on its medium, where the drive tells them (DirEntry).
+  // The bytes the delivered file takes on its medium, where its listing tells them (storedBytes).
   virtual std::optional<uint64_t> FoundStoredBytes() = 0;
   virtual FoundTimeValue FoundTime() = 0;
   virtual FoundDateValue FoundDate() = 0;

@@ -154,6 +154,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "free "})}),
     test::CaseName());
 
+// With another drive as the target, the space is that drive's clusters, not the compressed sizes.
+TEST(ArchiveBinaryTest, TheSpaceOnAnotherTargetDriveIsItsClusters) {
+  const std::string fixtures = TAV_FIXTURE_IMAGES;
+  ProcessRun run;
+  run.arguments = {"Z:\\", "}A:"};
+  run.environment = {{"TAVDRIVE_Z", fixtures + "/dosattr.zip"},
+                     {"TAVDRIVE_A", fixtures + "/floppy12.img"},
+                     {"TZ", "UTC"},
+                     {"LC_ALL", "C"}};
+  const ProcessResult result = RunTavBinary(run);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(
+      result.out,
+      Rows({"                   Volume label of drive Z: is : DOS SOFTWAR                   ",
+            "                                Directory of Z:\\                               ",
+            "README   TXT     1,000   3-01-94  09:15 *                 ",
+            "FROZEN   TXT       300   3-02-94  10:20 *                 R-O",
+            "DOCS          {DIR}      3-05-94  13:35 *     DIR         ",
+            "1,300 (1,536) Bytes           1,457,664 disk bytes total  640K total DOS memory",
+            "       3  Files               1,452,032 disk bytes free   589,824 bytes free "}));
+}
+
 // A member that is not there: the media error on standard output, the reason on standard error.
 TEST(ArchiveBinaryTest, AMissingMemberIsAMediaErrorWithItsReason) {
   const std::string mapping = std::string(TAV_FIXTURE_IMAGES) + "/disks.zip#DISK9.IMG";
