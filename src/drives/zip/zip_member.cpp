@@ -16,6 +16,8 @@ constexpr uint64_t kLocalBytes = 30;
 constexpr uint16_t kStored = 0;
 constexpr uint16_t kDeflated = 8;
 constexpr uint16_t kEncryptedFlag = 0x0001;
+// Deflate gives at most 1,032 bytes for each byte it reads (runs of 258 bytes in two bits' codes).
+constexpr uint64_t kMostInflation = 1032;
 
 char Folded(char c) {
   if (c == '\\') return '/';
@@ -79,6 +81,10 @@ std::optional<std::string> WhyUnreadable(const ZipEntry& entry) {
     return "is larger than the " + std::to_string(kMostMemberBytes >> 20) +
            " MiB that are read into memory";
   }
+  // Room for what a damaged record claims is not taken: its data could never fill it.
+  const uint64_t most =
+      entry.method == kStored ? entry.packedBytes : entry.packedBytes * kMostInflation + 1;
+  if (entry.size > most) return "claims more bytes than its data can hold";
   return std::nullopt;
 }
 
@@ -88,7 +94,6 @@ std::vector<uint8_t> ReadMember(ByteSource& archive, const ZipEntry& entry, uint
   const bool whole = entry.size <= most;
   std::vector<uint8_t> bytes(std::min(entry.size, most));
   if (entry.method == kStored) {
-    if (entry.packedBytes != entry.size) Refuse(entry, "is stored with two sizes");
     archive.ReadAt(at, bytes.data(), bytes.size());
   } else {
     // Deflate adds at most five bytes to each 64 KiB block of what it cannot compress.

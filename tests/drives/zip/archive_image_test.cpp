@@ -152,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{"LargerThanTheBoundRefused", Disks, ClaimSize(2, 0xFFFFFFF0), "HD.IMG",
                    std::nullopt, "",
                    std::string(kHd) + "is larger than the 256 MiB that are read into memory"},
+        MemberCase{"SizeBeyondWhatItsDataCanInflateTo", Disks, ClaimSize(2, 200 << 20), "HD.IMG",
+                   std::nullopt, "", std::string(kHd) + "claims more bytes than its data can hold"},
         MemberCase{"SizeShortOfTheData", Disks, ClaimSize(2, 1000), "HD.IMG", std::nullopt, "",
                    std::string(kHd) + "does not match its CRC"},
         MemberCase{"SizeBeyondTheData", Disks, ClaimSize(2, 1 << 20), "HD.IMG", std::nullopt, "",
