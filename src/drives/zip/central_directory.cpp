@@ -28,7 +28,7 @@ constexpr uint16_t kFull16 = 0xFFFF;
 constexpr uint32_t kFull32 = 0xFFFFFFFF;
 
 // Where the central directory lies, as the end records say.
-struct DirectoryPlace {
+struct DirectoryBounds {
   uint64_t entries = 0;
   uint64_t bytes = 0;
   uint64_t offset = 0;
@@ -59,7 +59,7 @@ std::optional<uint64_t> FindEndRecord(ByteSource& file) {
 
 // A ZIP64 archive puts its counts and offsets, when they do not fit the end record, in a record
 // of its own that a locator just before the end record points to.
-void ReadZip64End(ByteSource& file, uint64_t endAt, DirectoryPlace& place) {
+void ReadZip64End(ByteSource& file, uint64_t endAt, DirectoryBounds& place) {
   if (endAt < kZip64LocatorBytes) return;
   const std::vector<uint8_t> locator =
       ReadBytes(file, endAt - kZip64LocatorBytes, kZip64LocatorBytes);
@@ -89,11 +89,11 @@ void ReadZip64End(ByteSource& file, uint64_t endAt, DirectoryPlace& place) {
   place.endsAt = recordAt;
 }
 
-DirectoryPlace ReadEndRecords(ByteSource& file) {
+DirectoryBounds ReadEndRecords(ByteSource& file) {
   const std::optional<uint64_t> endAt = FindEndRecord(file);
   if (!endAt) UnknownMedia("the archive has no end of central directory record");
   const std::vector<uint8_t> end = ReadBytes(file, *endAt, file.Size() - *endAt);
-  DirectoryPlace place;
+  DirectoryBounds place;
   place.entries = Le16(&end[10]);
   place.bytes = Le32(&end[12]);
   place.offset = Le32(&end[16]);
@@ -186,7 +186,7 @@ bool IsZipArchive(ByteSource& file) {
 // Bytes before the archive (a self-extracting program's) shift every offset the records give;
 // how far, the end of the directory tells: it ends where the end records begin.
 ZipArchive ReadCentralDirectory(ByteSource& file) {
-  const DirectoryPlace place = ReadEndRecords(file);
+  const DirectoryBounds place = ReadEndRecords(file);
   if (place.bytes > place.endsAt || place.offset > place.endsAt - place.bytes) {
     UnknownMedia("the archive's central directory lies outside the archive");
   }
