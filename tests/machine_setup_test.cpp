@@ -128,7 +128,8 @@ TEST_F(MachineSetupTest, RegularFileIsAFatImage) {
 }
 
 // "PATH#N" is partition N of the image PATH, unless a file has that very name; a number
-// without an image behind it is a path like any other.
+// without an image behind it is a path like any other. Any other name after the "#" is a member of
+// an archive, which a disk image is not.
 TEST_F(MachineSetupTest, AHashAndANumberNameAPartitionUnlessAFileHasThatName) {
   test::FatImageFile disk("mbrdisk");
   test::FatImageFile floppy("floppy12");
@@ -149,7 +150,7 @@ TEST_F(MachineSetupTest, AHashAndANumberNameAPartitionUnlessAFileHasThatName) {
     EXPECT_EQ(name.substr(0, std::string(label).size()), label);
   }
   EXPECT_EQ(FailureOf([&] { dos.FindFirst("H:*.*", 0x3F); }), failure::kNotReady);
-  EXPECT_EQ(FailureOf([&] { dos.FindFirst("I:*.*", 0x3F); }), failure::kNotReady);
+  EXPECT_EQ(FailureOf([&] { dos.FindFirst("I:*.*", 0x3F); }), failure::kUnknownMedia);
 }
 
 TEST_F(MachineSetupTest, LogicalDrivesNameTheDriveThatHoldsTheirDirectory) {

@@ -33,6 +33,8 @@ SearchStatus DirectorySearch::Next(SearchStatus statusAtEnd) {
     const DirEntry& entry = entries[i];
     if (!Delivers(entry) || !wildcard_.Matches(entry.name)) continue;
     found_ = entry;
+    foundStored_ =
+        i < listing_->storedBytes.size() ? std::optional(listing_->storedBytes[i]) : std::nullopt;
     delivered_ = i;
     next_ = i + 1;
     return SearchStatus::kFound;

@@ -29,6 +29,7 @@ class DirectorySearch {
   bool active() const { return listing_ != nullptr; }
   DosServices::SearchMark Mark() const;
   const DirEntry& found() const { return found_; }
+  std::optional<uint64_t> foundStoredBytes() const { return foundStored_; }
   // What the listing tells of the identity of the entry delivered last.
   std::optional<DirectoryId> FoundId() const;
 
@@ -46,6 +47,7 @@ class DirectorySearch {
   size_t next_ = 0;                       // the entry to test next
   size_t delivered_ = kNothingDelivered;  // the entry last delivered
   DirEntry found_;
+  std::optional<uint64_t> foundStored_;
 };
 
 }  // namespace tav

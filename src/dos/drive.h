@@ -33,6 +33,9 @@ struct DirectoryListing {
   // none on drives that cannot tell them.
   std::optional<DirectoryId> id;
   std::vector<SubdirectoryId> subdirectoryIds;
+  // The bytes each entry takes on a medium that keeps files apart from clusters (an archive's
+  // compressed sizes), by entry number; empty on media of clusters, whose space follows the size.
+  std::vector<uint64_t> storedBytes;
 };
 
 // An absolute path on a drive: its components from the root, never "." or "..". The machine

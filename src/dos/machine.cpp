@@ -213,6 +213,10 @@ uint64_t DosMachine::FoundSize() {
   return search_.found().size;
 }
 
+std::optional<uint64_t> DosMachine::FoundStoredBytes() {
+  return search_.foundStoredBytes();
+}
+
 FoundTimeValue DosMachine::FoundTime() {
   const uint16_t time = search_.found().time;
   return {time >> 11, (time >> 5) & 0x3F, (time & 0x1F) * 2};

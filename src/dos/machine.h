@@ -46,6 +46,7 @@ class DosMachine : public DosServices {
   int FoundAttribute() override;
   int FoundName(std::string& text) override;
   uint64_t FoundSize() override;
+  std::optional<uint64_t> FoundStoredBytes() override;
   FoundTimeValue FoundTime() override;
   FoundDateValue FoundDate() override;
   std::optional<DirectoryId> FoundDirectoryId() override;

@@ -46,6 +46,8 @@ class DosServices {
   virtual int FoundAttribute() = 0;
   virtual int FoundName(std::string& text) = 0;
   virtual uint64_t FoundSize() = 0;
+  // The bytes the delivered file takes on its medium, where its listing tells them (storedBytes).
+  virtual std::optional<uint64_t> FoundStoredBytes() = 0;
   virtual FoundTimeValue FoundTime() = 0;
   virtual FoundDateValue FoundDate() = 0;
   // The identity of the directory that the delivered entry names, where the drive tells it.

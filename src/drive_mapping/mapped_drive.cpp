@@ -29,6 +29,23 @@ std::unique_ptr<Drive> OpenPartition(MappingHost& host, const std::string& path)
                                           image.path + "#" + suffix->digits, suffix->number);
 }
 
+// "ARCHIVE#MEMBER" or "ARCHIVE#MEMBER#N" when ARCHIVE, before the first "#" that a file's name
+// ends at, is a file: the member that holds the image, and partition N of that image.
+std::unique_ptr<Drive> OpenMember(MappingHost& host, const std::string& path) {
+  for (size_t hash = path.find('#'); hash != std::string::npos; hash = path.find('#', hash + 1)) {
+    const PathLook archive = host.LookAt(path.substr(0, hash));
+    if (archive.kind != PathKind::kImage) continue;
+    std::string member = path.substr(hash + 1);
+    const std::optional<PartitionSuffix> partition = SplitPartitionSuffix(member);
+    if (partition) member = partition->image;
+    if (member.empty()) return nullptr;
+    return std::make_unique<DiskImageDrive>(
+        [file = archive.path] { return OpenFileBytes(file); }, archive.path + path.substr(hash),
+        partition ? std::optional<uint32_t>(partition->number) : std::nullopt, member);
+  }
+  return nullptr;
+}
+
 std::unique_ptr<Drive> OpenMapping(MappingHost& host, int letter, const std::string& path,
                                    std::vector<LetterDirectory>& directories) {
   const PathLook look = host.LookAt(path);
@@ -40,6 +57,7 @@ std::unique_ptr<Drive> OpenMapping(MappingHost& host, int letter, const std::str
     case PathKind::kMissing:
     case PathKind::kRefused:
       if (std::unique_ptr<Drive> partition = OpenPartition(host, path)) return partition;
+      if (std::unique_ptr<Drive> member = OpenMember(host, path)) return member;
       return std::make_unique<AbsentDrive>(
           FailureDetail{MappingName(letter, path), look.reason},
           look.kind == PathKind::kRefused ? failure::kAccessError : failure::kNotReady);

@@ -26,7 +26,12 @@ bool FailsAttributeTests(const OptionState& options, uint8_t attributes) {
          having(options.readOnly, attr::kReadOnly) || having(options.archive, attr::kArchive);
 }
 
-int64_t SpaceUsed(const RunState& run, int64_t size) {
+// The space of a file on the target drive: whole clusters, or what the listed drive says the file
+// takes there (an archive's compressed size) when it is the target too.
+int64_t SpaceUsed(const RunState& run, int64_t size, std::optional<uint64_t> stored) {
+  if (stored && run.location.targetDrive == run.location.listDrive) {
+    return static_cast<int64_t>(*stored);
+  }
   const int64_t cluster = run.location.clusterBytes;
   if (cluster == 0) return size;
   if (size <= 0) return 0;
@@ -56,7 +61,7 @@ bool ExamineEntry(RunState& run, const std::string& name) {
   if (!isDirectory) {
     totals.fileSeen = true;
     if (!PassesSizeFilters(options, entry.size)) return false;
-    entry.spaceUsed = SpaceUsed(run, entry.size);
+    entry.spaceUsed = SpaceUsed(run, entry.size, dos.FoundStoredBytes());
     totals.totalBytes += entry.size;
     totals.usedBytes += entry.spaceUsed;
   }

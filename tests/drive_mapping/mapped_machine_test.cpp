@@ -128,6 +128,54 @@ INSTANTIATE_TEST_SUITE_P(Numbers, PartitionSuffixTest,
                                          SuffixCase{"TwentyDigits", "#99999999999999999999"}),
                          test::CaseName());
 
+// "ARCHIVE#MEMBER" and "ARCHIVE#MEMBER#N": the image in the archive's member, and a partition of
+// it; a trailing number alone is a partition of the archive's sole image. Failures name the
+// mapping as typed.
+struct MemberCase {
+  const char* name;
+  const char* suffix;
+  const char* label;   // of the drive, when it mounts
+  const char* reason;  // else why not
+};
+void PrintTo(const MemberCase& c, std::ostream* os) {
+  *os << c.suffix;
+}
+
+class MemberSuffixTest : public testing::TestWithParam<MemberCase> {};
+
+TEST_P(MemberSuffixTest, MountsTheMembersImage) {
+  const std::string archive = std::string(TAV_FIXTURE_IMAGES) + "/disks.zip";
+  FakeHost host;
+  host.paths[archive] = PathKind::kImage;
+  test::ScriptedPlatform platform;
+  std::unique_ptr<DosMachine> dos =
+      MakeOn(host, {{"TAVDRIVE_A", archive + GetParam().suffix}}, platform);
+  try {
+    const std::optional<DirEntry> label = dos->drive(0)->VolumeLabelEntry();
+    ASSERT_TRUE(label.has_value());
+    EXPECT_EQ(label->name, GetParam().label);
+  } catch (const DosFailure& failed) {
+    EXPECT_EQ(failed.code(), failure::kUnknownMedia);
+    ASSERT_TRUE(failed.detail().has_value());
+    EXPECT_EQ(failed.detail()->where, archive + GetParam().suffix);
+    EXPECT_EQ(failed.detail()->reason, GetParam().reason);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, MemberSuffixTest,
+    testing::Values(MemberCase{"Member", "#DISK1.IMG", "FLOPPY12", ""},
+                    MemberCase{"MemberInAnyCase", "#disk1.img", "FLOPPY12", ""},
+                    MemberCase{"MemberAndPartition", "#HD.IMG#2", "PRIMARY2", ""},
+                    MemberCase{"MemberAndLogicalDrive", "#HD.IMG#5", "LOGICAL5", ""},
+                    MemberCase{"MemberAndNoSuchPartition", "#HD.IMG#4", "", "no such partition"},
+                    MemberCase{"NoSuchMember", "#DISK2.IMG", "",
+                               "the archive has no member DISK2.IMG"},
+                    MemberCase{"NumberWithoutMember", "#2", "",
+                               "the archive holds no single disk image: name its member "
+                               "(ARCHIVE#MEMBER#N)"}),
+    test::CaseName());
+
 // The drive number (0 = A) the parameter block of `letter` names, as function 32h gives it.
 int ParameterBlockDrive(DosMachine& dos, char letter) {
   InterruptRegistersEx regs;

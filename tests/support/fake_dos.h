@@ -44,6 +44,7 @@ class FakeDos : public DosServices {
   int FoundAttribute() override { return Unused(); }
   int FoundName(std::string&) override { return Unused(); }
   uint64_t FoundSize() override { return Unused(); }
+  std::optional<uint64_t> FoundStoredBytes() override { return Unused<std::optional<uint64_t>>(); }
   FoundTimeValue FoundTime() override { return Unused<FoundTimeValue>(); }
   FoundDateValue FoundDate() override { return Unused<FoundDateValue>(); }
   std::optional<DirectoryId> FoundDirectoryId() override {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tav.exe under Wine and the Linux tav list the same FAT images with the same command lines: the
+# tav.exe under Wine and the Linux tav list the same disk images and archives with the same command lines: the
 # output to a file must be the same bytes and the exit statuses the same. Each run's standard error
 # is kept beside its output in the work folder and shown when the two differ, so that a failure
 # says what Wine or tav said.
@@ -41,8 +41,8 @@ show_errors() {
 }
 
 cases=0 failures=0
-for image in "$images"/*.img; do
-  name=$(basename "$image" .img)
+for image in "$images"/*.img "$images"/*.zip "$images"/*.imz; do
+  name=$(basename "$image")
   for line in "${command_lines[@]}"; do
     read -r -a arguments <<<"$line"
     out=$work/$name-$cases

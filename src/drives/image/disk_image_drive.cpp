@@ -4,10 +4,13 @@
 #include "drives/fat/image_drive.h"
 #include "drives/fat/layout.h"
 #include "drives/fat/volume.h"
+#include "drives/image/archive_image.h"
 #include "drives/iso/iso_drive.h"
 #include "drives/iso/iso_volume.h"
 #include "drives/media_fault.h"
 #include "drives/vhd/vhd_bytes.h"
+#include "drives/zip/central_directory.h"
+#include "drives/zip/zip_drive.h"
 
 namespace tav {
 
@@ -36,10 +39,22 @@ bool IsVhdFile(ByteSource& file) {
 // The kinds are told apart by what each proves, whatever else their data holds (an image in its
 // last file, a descriptor's bytes): a VHD as above; then a FAT boot sector in the first sector is
 // a bare volume; a CD's volume descriptor is a CD image, even behind a partition table (a hybrid
-// CD, whose partitions a number asks for); else the disk's partitions.
+// CD, whose partitions a number asks for); else the disk's partitions. A ZIP archive's image is
+// told apart in turn, as if it were the file.
 std::unique_ptr<Drive> DiskImageDrive::Mount() {
   std::unique_ptr<ByteSource> disk = open_();
-  if (IsVhdFile(*disk)) disk = OpenVhdDisk(std::move(disk));
+  if (IsVhdFile(*disk)) {
+    disk = OpenVhdDisk(std::move(disk));
+  } else if (IsZipFile(*disk)) {
+    const ZipArchive archive = ReadCentralDirectory(*disk);
+    std::unique_ptr<ByteSource> image =
+        ImageInArchive(*disk, archive, member_, partition_.has_value());
+    if (!image) return std::make_unique<ZipDrive>(archive, disk->Size());
+    disk = std::move(image);
+    if (IsVhdFile(*disk)) disk = OpenVhdDisk(std::move(disk));
+  } else if (member_) {
+    UnknownMedia("the file is no ZIP archive, so it has no member " + *member_);
+  }
   if (!partition_ && IsIso9660(*disk) && !HoldsBareFatVolume(*disk)) {
     return std::make_unique<IsoDrive>(std::make_unique<IsoVolume>(std::move(disk)));
   }

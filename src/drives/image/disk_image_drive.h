@@ -15,14 +15,20 @@ namespace tav {
 // A disk image of any kind that users hold, as a drive; what kind it is, its content tells (never
 // its name). A VHD file is opened as the disk inside it; a disk is then a bare FAT volume, a CD
 // image (ISO 9660), or a disk with an MBR or GPT whose FAT partition is the drive. The image is
-// opened on first access; when that fails, every access fails with the same code and detail.
+// opened on first access; when that fails, every access fails with the same code and detail. A ZIP
+// archive is a drive of its own, or the disk image it holds is read as above.
 class DiskImageDrive final : public Drive {
  public:
   using Opener = std::function<std::unique_ptr<ByteSource>()>;
   // `where` names the image in the detail of its failures ("" names nothing); `partition` is the
-  // one asked for (see ReadFatLayout), none for the image's own volume or its first FAT volume.
-  DiskImageDrive(Opener open, std::string where, std::optional<uint32_t> partition = std::nullopt)
-      : open_(std::move(open)), where_(std::move(where)), partition_(partition) {}
+  // one asked for (see ReadFatLayout), none for the image's own volume or its first FAT volume;
+  // `member` the archive's member that holds the image (see ImageInArchive).
+  DiskImageDrive(Opener open, std::string where, std::optional<uint32_t> partition = std::nullopt,
+                 std::optional<std::string> member = std::nullopt)
+      : open_(std::move(open)),
+        where_(std::move(where)),
+        partition_(partition),
+        member_(std::move(member)) {}
 
   PathStatus ReadDirectory(const DosPath& dir,
                            std::shared_ptr<const DirectoryListing>& listing) override;
@@ -38,6 +44,7 @@ class DiskImageDrive final : public Drive {
   Opener open_;
   std::string where_;
   std::optional<uint32_t> partition_;
+  std::optional<std::string> member_;
   std::unique_ptr<Drive> drive_;
   std::optional<DosFailure> mountFailure_;
 };
