@@ -26,7 +26,8 @@ std::unique_ptr<Drive> OpenPartition(MappingHost& host, const std::string& path)
   const PathLook image = host.LookAt(suffix->image);
   if (image.kind != PathKind::kImage) return nullptr;
   return std::make_unique<DiskImageDrive>([file = image.path] { return OpenFileBytes(file); },
-                                          image.path + "#" + suffix->digits, suffix->number);
+                                          image.path + "#" + suffix->digits, suffix->number,
+                                          ImageFiles{image.path, OpenFileBytes});
 }
 
 std::unique_ptr<Drive> OpenMapping(MappingHost& host, int letter, const std::string& path,

@@ -8,6 +8,7 @@
 #include "drives/iso/iso_volume.h"
 #include "drives/media_fault.h"
 #include "drives/vhd/vhd_bytes.h"
+#include "drives/vm/vm_disk.h"
 
 namespace tav {
 
@@ -34,12 +35,17 @@ bool IsVhdFile(ByteSource& file) {
 }  // namespace
 
 // The kinds are told apart by what each proves, whatever else their data holds (an image in its
-// last file, a descriptor's bytes): a VHD as above; then a FAT boot sector in the first sector is
+// last file, a descriptor's bytes): a virtual machine's disk by the signature at its start; a VHD
+// as above; then a FAT boot sector in the first sector is
 // a bare volume; a CD's volume descriptor is a CD image, even behind a partition table (a hybrid
 // CD, whose partitions a number asks for); else the disk's partitions.
 std::unique_ptr<Drive> DiskImageDrive::Mount() {
   std::unique_ptr<ByteSource> disk = open_();
-  if (IsVhdFile(*disk)) disk = OpenVhdDisk(std::move(disk));
+  if (IsVmDiskFile(*disk)) {
+    disk = OpenVmDisk(std::move(disk), files_);
+  } else if (IsVhdFile(*disk)) {
+    disk = OpenVhdDisk(std::move(disk));
+  }
   if (!partition_ && IsIso9660(*disk) && !HoldsBareFatVolume(*disk)) {
     return std::make_unique<IsoDrive>(std::make_unique<IsoVolume>(std::move(disk)));
   }
@@ -83,7 +89,8 @@ DriveTraits DiskImageDrive::Traits() {
 std::unique_ptr<Drive> OpenDiskImageDrive(const std::string& path,
                                           std::optional<uint32_t> partition) {
   const std::string where = partition ? path + "#" + std::to_string(*partition) : path;
-  return std::make_unique<DiskImageDrive>([path] { return OpenFileBytes(path); }, where, partition);
+  return std::make_unique<DiskImageDrive>([path] { return OpenFileBytes(path); }, where, partition,
+                                          ImageFiles{path, OpenFileBytes});
 }
 
 }  // namespace tav

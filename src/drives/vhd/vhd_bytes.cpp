@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dos/failure.h"
+#include "drives/big_endian.h"
 #include "drives/bytes/byte_window.h"
 #include "drives/media_fault.h"
 
@@ -30,13 +31,6 @@ constexpr uint32_t kMinBlockBytes = 512;
 constexpr uint32_t kMaxBlockBytes = 1u << 28;
 
 using Footer = std::array<uint8_t, kFooterBytes>;
-
-uint32_t Be32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-uint64_t Be64(const uint8_t* p) {
-  return (uint64_t{Be32(p)} << 32) | Be32(p + 4);
-}
 
 // The one's complement of the sum of the structure's bytes, its own checksum field left out.
 bool ChecksumHolds(const uint8_t* bytes, size_t length, size_t checksumAt) {
