@@ -133,8 +133,10 @@ vmdisks() {
   qemu-img convert -q -f raw -O vmdk -o subformat=monolithicFlat vmdisk.img vmdkflat.img
   qemu-img convert -q -f raw -O vmdk -o subformat=twoGbMaxExtentSparse vmdisk.img vmdksplit.img
 
-  qemu-img convert -q -f raw -O vhdx vmdisk.img vhdx.img
-  qemu-img convert -q -f raw -O vhdx -o subformat=fixed vmdisk.img vhdxfixed.img
+  # Blocks and a log of 1 MiB, the least there are: the dynamic disk's last block is not allocated.
+  qemu-img convert -q -f raw -O vhdx -o block_size=1M,log_size=1M vmdisk.img vhdx.img
+  qemu-img convert -q -f raw -O vhdx -o subformat=fixed,block_size=1M,log_size=1M vmdisk.img \
+    vhdxfixed.img
   pin vdi.img vdifixed.img vmdk.img vmdkstream.img vmdkflat.img vmdksplit.img vhdx.img vhdxfixed.img
 }
 

@@ -36,7 +36,7 @@ constexpr uint32_t kEndOfExtensions = 0;
 constexpr uint64_t kSectorBytes = 512;
 
 void Refuse(const std::string& why) {
-  UnknownMedia("the qcow2 image " + why);
+  UnknownMedia("the qcow2 image" + why);
 }
 
 class Qcow2Disk final : public BlockDisk {
@@ -143,7 +143,7 @@ std::unique_ptr<ByteSource> BackingOf(ByteSource& file, const uint8_t* header,
   const uint32_t nameBytes = Be32(header + 16);
   if (nameAt == 0 || nameBytes == 0) return nullptr;
   if (nameBytes > kMaxBackingName || !file.Holds(nameAt, nameBytes)) {
-    Refuse("names its backing file outside the file");
+    Refuse(" names its backing file outside the file");
   }
   std::string name(nameBytes, '\0');
   file.ReadAt(nameAt, reinterpret_cast<uint8_t*>(name.data()), name.size());
@@ -155,31 +155,32 @@ std::unique_ptr<ByteSource> BackingOf(ByteSource& file, const uint8_t* header,
 std::unique_ptr<ByteSource> OpenQcow2Disk(std::unique_ptr<ByteSource> file,
                                           const BackingOpener& openBacking) {
   std::array<uint8_t, kVersion3HeaderBytes + 1> header{};
-  if (!file->Holds(0, kVersion2HeaderBytes)) Refuse("is cut off in its header");
+  if (!file->Holds(0, kVersion2HeaderBytes)) Refuse(" is cut off in its header");
   file->ReadAt(0, header.data(), std::min<uint64_t>(header.size(), file->Size()));
   const uint32_t version = Be32(&header[4]);
   if (version != 2 && version != 3)
-    Refuse("is of version " + std::to_string(version) + ", which is not read");
+    Refuse(" is of version " + std::to_string(version) + ", which is not read");
   const uint32_t clusterBits = Be32(&header[20]);
-  if (clusterBits < kMinClusterBits || clusterBits > kMaxClusterBits) Refuse("header is damaged");
+  if (clusterBits < kMinClusterBits || clusterBits > kMaxClusterBits)
+    Refuse("'s header is damaged");
   const uint64_t clusterBytes = uint64_t{1} << clusterBits;
-  if (Be32(&header[32]) != 0) Refuse("is encrypted, and is not read");
+  if (Be32(&header[32]) != 0) Refuse(" is encrypted, and is not read");
   uint64_t extensionsAt = kVersion2HeaderBytes;
   if (version == 3) {
     const uint64_t incompatible = Be64(&header[72]);
     const uint32_t headerBytes = Be32(&header[100]);
     if (headerBytes < kVersion3HeaderBytes || headerBytes > clusterBytes)
-      Refuse("header is damaged");
+      Refuse("'s header is damaged");
     extensionsAt = headerBytes;
     if ((incompatible & kCompressionType) != 0 && headerBytes > kVersion3HeaderBytes &&
         header[kVersion3HeaderBytes] != kZlib) {
-      Refuse("has clusters compressed with zstd or another method than zlib, which are not read");
+      Refuse("'s clusters are compressed with zstd or another method than zlib, and are not read");
     }
     if ((incompatible & kExternalData) != 0) {
-      Refuse("keeps its data in an external file, which is not read");
+      Refuse(" keeps its data in an external file, which is not read");
     }
     if ((incompatible & ~(kDirtyOrCorrupt | kCompressionType)) != 0) {
-      Refuse("has features that are not read");
+      Refuse(" has features that are not read");
     }
   }
   // An L2 table of 8-byte entries fills a cluster; the L1 table must map the whole disk, and lies
@@ -189,8 +190,8 @@ std::unique_ptr<ByteSource> OpenQcow2Disk(std::unique_ptr<ByteSource> file,
   const uint64_t l1At = Be64(&header[40]);
   const uint64_t bytesPerL1 = clusterBytes * (clusterBytes / 8);
   if (size / bytesPerL1 + (size % bytesPerL1 != 0) > l1Entries)
-    Refuse("L1 table is too small for its disk");
-  if (!file->Holds(l1At, uint64_t{l1Entries} * 8)) Refuse("L1 table is cut off");
+    Refuse("'s L1 table is too small for its disk");
+  if (!file->Holds(l1At, uint64_t{l1Entries} * 8)) Refuse("'s L1 table is cut off");
   std::vector<uint8_t> raw(size_t{l1Entries} * 8);
   file->ReadAt(l1At, raw.data(), raw.size());
   std::vector<uint64_t> l1(l1Entries);

@@ -198,16 +198,18 @@ std::unique_ptr<ByteSource> ExtentDisk(const Extent& extent, const ImageFiles& f
   if (extent.kind == "ZERO") {
     return std::make_unique<ZeroExtent>(bytes);
   }
+  const bool flat = extent.kind == "FLAT" || extent.kind == "VMFS";
+  if (!flat && extent.kind != "SPARSE") {
+    UnknownMedia("the VMDK descriptor names an extent of the kind " + extent.kind +
+                 ", which is not read");
+  }
+  if (extent.offset > kMaxSectors) UnknownMedia("a VMDK extent's line is damaged");
   std::string opened;
   std::unique_ptr<ByteSource> file = OpenNamedFile(files, extent.file, "extent", opened);
-  if (extent.kind == "FLAT" || extent.kind == "VMFS") {
-    if (extent.offset > kMaxSectors) UnknownMedia("a VMDK extent's line is damaged");
+  if (flat) {
     return std::make_unique<ByteWindow>(std::move(file), extent.offset * kSectorBytes, bytes);
   }
-  if (extent.kind == "SPARSE") {
-    return std::make_unique<ByteWindow>(OpenVmdkSparseDisk(std::move(file)), 0, bytes);
-  }
-  UnknownMedia("a VMDK extent of the kind " + extent.kind + ", which is not read");
+  return std::make_unique<ByteWindow>(OpenVmdkSparseDisk(std::move(file)), 0, bytes);
 }
 
 }  // namespace
