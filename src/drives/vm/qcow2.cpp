@@ -50,8 +50,7 @@ class Qcow2Disk final : public BlockDisk {
         l2Bits_(clusterBits - 3),
         version3_(version3),
         l1_(std::move(l1)),
-        l2_(size_t{1} << l2Bits_),
-        cluster_(size_t{1} << clusterBits) {}
+        l2_(size_t{1} << l2Bits_) {}
 
  protected:
   BlockPlace Locate(uint64_t cluster) override {
@@ -69,7 +68,7 @@ class Qcow2Disk final : public BlockDisk {
     if (version3_ && (entry & kZeroCluster) != 0) return {};
     const uint64_t at = entry & kOffsetMask;
     if (at == 0) return Unallocated(cluster);
-    if ((at & (cluster_.size() - 1)) != 0) {
+    if ((at & ((uint64_t{1} << clusterBits_) - 1)) != 0) {
       throw DosFailure(failure::kGeneralFailure,
                        FailureDetail{{}, "a qcow2 cluster is placed off its boundary"});
     }
@@ -96,6 +95,7 @@ class Qcow2Disk final : public BlockDisk {
     std::vector<uint8_t> packed(end - at);
     file_->ReadAt(at, packed.data(), packed.size());
     packedEntry_ = std::nullopt;
+    cluster_.resize(size_t{1} << clusterBits_);
     const tav::Inflated inflated = Inflate(packed, DeflateWrapping::kRaw, cluster_);
     if (!inflated.failure.empty() || inflated.written != cluster_.size()) {
       throw DosFailure(failure::kGeneralFailure,

@@ -27,7 +27,7 @@ constexpr uint32_t kZeroGrains = 1u << 2;
 constexpr uint32_t kCompressedGrains = 1u << 16;
 constexpr uint16_t kDeflate = 1;
 constexpr uint32_t kZeroGrain = 1;
-constexpr uint64_t kMaxGrainSectors = 1u << 16;
+constexpr uint64_t kMaxGrainSectors = 1u << 14;  // grains of 8 MiB
 constexpr uint32_t kMaxTableEntries = 1u << 16;
 constexpr size_t kGrainMarkerBytes = 12;  // a compressed grain's sector and length
 constexpr uint64_t kMaxDescriptorBytes = 1 << 20;
@@ -51,7 +51,7 @@ class SparseDisk final : public BlockDisk {
         flags_(flags),
         directory_(std::move(directory)),
         table_(tableEntries),
-        grain_(grainSectors * kSectorBytes) {}
+        grainBytes_(grainSectors * kSectorBytes) {}
 
  protected:
   BlockPlace Locate(uint64_t grain) override {
@@ -75,6 +75,7 @@ class SparseDisk final : public BlockDisk {
   // A compressed grain: its disk sector and deflated length, then the zlib stream.
   void Unpack(uint32_t sector) {
     grainSector_ = std::nullopt;
+    grain_.resize(grainBytes_);
     const uint64_t at = uint64_t{sector} * kSectorBytes;
     std::array<uint8_t, kGrainMarkerBytes> marker{};
     file_->ReadAt(at, marker.data(), marker.size());
@@ -100,6 +101,7 @@ class SparseDisk final : public BlockDisk {
   std::vector<uint32_t> directory_;
   std::vector<uint32_t> table_;  // the grain table last read, at tableSector_
   std::optional<uint32_t> tableSector_;
+  uint64_t grainBytes_;
   std::vector<uint8_t> grain_;  // the compressed grain last inflated, at grainSector_
   std::optional<uint32_t> grainSector_;
 };
