@@ -63,10 +63,12 @@ for path in sys.argv[1:]:
             data[at + 8:at + 16] = struct.pack("<Q", 0x16 + n)
             data[at + 16:at + 48] = bytes(range(0x16, 0x36))
             checksummed(data, at, 4096)
-            log = struct.unpack_from("<Q", data, at + 72)[0]
-        if data[log:log + 4] == b"loge":
-            data[log + 32:log + 48] = bytes(range(0x36, 0x46))
-            checksummed(data, log, struct.unpack_from("<I", data, log + 8)[0])
+            length, log = struct.unpack_from("<IQ", data, at + 68)
+        # The entries that qemu-img left in the log, which the headers' empty log GUID disowns.
+        for entry in range(log, log + length, 4096):
+            if data[entry:entry + 4] == b"loge":
+                data[entry + 32:entry + 48] = bytes(range(0x36, 0x46))
+                checksummed(data, entry, struct.unpack_from("<I", data, entry + 8)[0])
         region = 192 << 10
         for entry in range(struct.unpack_from("<I", data, region + 8)[0]):
             guid, at = data[region + 16 + 32 * entry:][:16], struct.unpack_from(
@@ -140,8 +142,54 @@ vmdisks() {
   pin vdi.img vdifixed.img vmdk.img vmdkstream.img vmdkflat.img vmdksplit.img vhdx.img vhdxfixed.img
 }
 
-# Fuzzer seeds: a disk of 64 KiB holding a tiny FAT volume, in each kind that is one file but
-# VHDX, whose regions lie a megabyte apart.
+# vhdxseed VHDX OUT: the VHDX's headers, block table and metadata packed into its first 256 KiB,
+# where the headers and the first region table must lie: the block table and the metadata (its
+# items moved next to their table) in the gaps after the headers, no second region table. Its blocks' data
+# would lie a megabyte in at the least, so the seed's one block is placed at the file's start.
+vhdxseed() {
+  python3 - "$@" <<'PY'
+import struct, sys
+source, out = sys.argv[1:]
+data = open(source, "rb").read()
+table = []
+for n in range(256):
+    for _ in range(8):
+        n = (n >> 1) ^ 0x82F63B78 if n & 1 else n >> 1
+    table.append(n)
+def crc(block):
+    value = 0xFFFFFFFF
+    for byte in block:
+        value = table[(value ^ byte) & 0xFF] ^ (value >> 8)
+    return value ^ 0xFFFFFFFF
+seed = bytearray(256 * 1024)
+seed[:64 * 1024] = data[:64 * 1024]
+for at in (64 * 1024, 128 * 1024):
+    seed[at:at + 4096] = data[at:at + 4096]
+bat, meta, region = 68 * 1024, 132 * 1024, 192 * 1024
+seed[bat:bat + 8] = struct.pack("<Q", 6)
+old = 3 << 20
+count = struct.unpack_from("<H", data, old + 10)[0]
+seed[meta:meta + 32 + 32 * count] = data[old:old + 32 + 32 * count]
+place = 4096
+for item in range(count):
+    row = meta + 32 + 32 * item
+    at, length = struct.unpack_from("<II", seed, row + 16)
+    seed[meta + place:meta + place + length] = data[old + at:old + at + length]
+    struct.pack_into("<I", seed, row + 16, place)
+    place += length
+seed[region:region + 16] = data[192 * 1024:192 * 1024 + 16]
+for entry, (guid_at, at, length) in enumerate(((0, bat, 4096), (32, meta, 65536))):
+    row = region + 16 + 32 * entry
+    seed[row:row + 32] = data[192 * 1024 + 16 + guid_at:192 * 1024 + 48 + guid_at]
+    struct.pack_into("<QI", seed, row + 16, at, length)
+seed[region + 4:region + 8] = b"\0\0\0\0"
+struct.pack_into("<I", seed, region + 4, crc(seed[region:region + 65536]))
+open(out, "wb").write(seed)
+PY
+}
+
+# Fuzzer seeds: a disk of 64 KiB holding a tiny FAT volume, in each kind that is one file, and a
+# VHDX packed small.
 fuzzseeds() {
   truncate -s 64K "$work/seed.raw"
   mkfs.fat --invariant -F 12 -r 16 -f 1 -n SEEDVM "$work/seed.raw" 64 >/dev/null
@@ -154,19 +202,12 @@ fuzzseeds() {
   qemu-img convert -q -f raw -O vmdk -o subformat=monolithicSparse "$work/seed.raw" seed-vmdk.img
   qemu-img convert -q -f raw -O vmdk -o subformat=streamOptimized "$work/seed.raw" \
     seed-vmdk-stream.img
-  pin seed-vdi.img seed-vmdk.img seed-vmdk-stream.img
-  # A VDI's one block is of 1 MiB, of which the volume takes the first 64 KiB: the zeros after it
-  # cut off, the seed still holds the whole volume.
-  trim seed-vdi.img
-}
-
-# trim IMAGE...: drops the zero sectors at its end, which keep fuzzer inputs small.
-trim() {
-  local img sectors
-  for img; do
-    sectors=$(od -An -v -tx1 -w512 "$img" | awk '!/^( 00)+$/ { n = NR } END { print n }')
-    truncate -s $((sectors * 512)) "$img"
-  done
+  qemu-img convert -q -f raw -O vhdx -o block_size=1M,log_size=1M "$work/seed.raw" "$work/seed.vhdx"
+  pin seed-vdi.img seed-vmdk.img seed-vmdk-stream.img "$work/seed.vhdx"
+  vhdxseed "$work/seed.vhdx" seed-vhdx.img
+  # A VDI's one block is of 1 MiB, of which the volume takes the first 64 KiB: cut after them (its
+  # blocks begin where the header says, at 0x158), the seed still holds the whole volume.
+  truncate -s $(($(od -An -tu4 -j $((0x158)) -N4 seed-vdi.img) + 65536)) seed-vdi.img
 }
 
 rawdisk
