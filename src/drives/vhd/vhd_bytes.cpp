@@ -1,4 +1,5 @@
 #include "drives/vhd/vhd_bytes.h"
+#include "drives/bytes/entry_table.h"
 
 #include <algorithm>
 #include <array>
@@ -178,10 +179,7 @@ std::unique_ptr<ByteSource> OpenDynamic(std::unique_ptr<ByteSource> file, const 
   // The table lies in the file, so what it takes in memory is bounded by the file's size.
   const uint64_t tableEntries = (size + blockBytes - 1) / blockBytes;
   if (!file->Holds(tableAt, tableEntries * 4)) UnknownMedia("the VHD's block table is cut off");
-  std::vector<uint8_t> raw(tableEntries * 4);
-  file->ReadAt(tableAt, raw.data(), raw.size());
-  std::vector<uint32_t> table(tableEntries);
-  for (size_t i = 0; i < table.size(); ++i) table[i] = Be32(&raw[i * 4]);
+  std::vector<uint32_t> table = ReadEntryTable(*file, tableAt, tableEntries, 4, Be32);
   return std::make_unique<DynamicDisk>(std::move(file), size, blockBytes, std::move(table));
 }
 

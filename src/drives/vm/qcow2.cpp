@@ -1,4 +1,5 @@
 #include "drives/vm/qcow2.h"
+#include "drives/bytes/entry_table.h"
 
 #include <algorithm>
 #include <array>
@@ -58,9 +59,7 @@ class Qcow2Disk final : public BlockDisk {
     if (l2At == 0) return Unallocated(cluster);
     if (l2At != l2At_) {
       l2At_ = std::nullopt;
-      std::vector<uint8_t> raw(l2_.size() * 8);
-      file_->ReadAt(l2At, raw.data(), raw.size());
-      for (size_t i = 0; i < l2_.size(); ++i) l2_[i] = Be64(&raw[i * 8]);
+      l2_ = ReadEntryTable(*file_, l2At, l2_.size(), 8, Be64);
       l2At_ = l2At;
     }
     const uint64_t entry = l2_[cluster & (l2_.size() - 1)];
@@ -192,10 +191,7 @@ std::unique_ptr<ByteSource> OpenQcow2Disk(std::unique_ptr<ByteSource> file,
   if (size / bytesPerL1 + (size % bytesPerL1 != 0) > l1Entries)
     Refuse("'s L1 table is too small for its disk");
   if (!file->Holds(l1At, uint64_t{l1Entries} * 8)) Refuse("'s L1 table is cut off");
-  std::vector<uint8_t> raw(size_t{l1Entries} * 8);
-  file->ReadAt(l1At, raw.data(), raw.size());
-  std::vector<uint64_t> l1(l1Entries);
-  for (size_t i = 0; i < l1.size(); ++i) l1[i] = Be64(&raw[i * 8]);
+  std::vector<uint64_t> l1 = ReadEntryTable(*file, l1At, l1Entries, 8, Be64);
   std::unique_ptr<ByteSource> backing =
       BackingOf(*file, header.data(), extensionsAt, clusterBytes, openBacking);
   return std::make_unique<Qcow2Disk>(std::move(file), std::move(backing), size, clusterBits,

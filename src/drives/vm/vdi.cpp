@@ -1,4 +1,5 @@
 #include "drives/vm/vdi.h"
+#include "drives/bytes/entry_table.h"
 
 #include <array>
 #include <vector>
@@ -72,10 +73,7 @@ std::unique_ptr<ByteSource> OpenVdiDisk(std::unique_ptr<ByteSource> file) {
   // The map lies in the file, so what it takes in memory is bounded by the file's size.
   const uint64_t entries = (size + blockBytes - 1) / blockBytes;
   if (!file->Holds(mapAt, entries * 4)) UnknownMedia("the VDI's block map is cut off");
-  std::vector<uint8_t> raw(entries * 4);
-  file->ReadAt(mapAt, raw.data(), raw.size());
-  std::vector<uint32_t> map(entries);
-  for (size_t i = 0; i < map.size(); ++i) map[i] = Le32(&raw[i * 4]);
+  std::vector<uint32_t> map = ReadEntryTable(*file, mapAt, entries, 4, Le32);
   return std::make_unique<VdiDisk>(std::move(file), size, blockBytes, dataAt + extraBytes,
                                    uint64_t{blockBytes} + extraBytes, std::move(map));
 }

@@ -1,4 +1,5 @@
 #include "drives/vm/vhdx.h"
+#include "drives/bytes/entry_table.h"
 
 #include <algorithm>
 #include <array>
@@ -228,10 +229,7 @@ std::unique_ptr<ByteSource> OpenVhdxDisk(std::unique_ptr<ByteSource> file) {
   if (entries * 8 > regions.bat.length || !file->Holds(regions.bat.at, entries * 8)) {
     UnknownMedia("the VHDX block table is cut off");
   }
-  std::vector<uint8_t> raw(entries * 8);
-  file->ReadAt(regions.bat.at, raw.data(), raw.size());
-  std::vector<uint64_t> table(entries);
-  for (size_t i = 0; i < table.size(); ++i) table[i] = Le64(&raw[i * 8]);
+  std::vector<uint64_t> table = ReadEntryTable(*file, regions.bat.at, entries, 8, Le64);
   return std::make_unique<VhdxDisk>(std::move(file), metadata.diskBytes, metadata.blockBytes,
                                     chunkRatio, std::move(table));
 }

@@ -1,4 +1,5 @@
 #include "drives/vm/vmdk.h"
+#include "drives/bytes/entry_table.h"
 
 #include <algorithm>
 #include <array>
@@ -59,9 +60,7 @@ class SparseDisk final : public BlockDisk {
     if (tableSector == 0) return {};
     if (tableSector != tableSector_) {
       tableSector_ = std::nullopt;
-      std::vector<uint8_t> raw(table_.size() * 4);
-      file_->ReadAt(uint64_t{tableSector} * kSectorBytes, raw.data(), raw.size());
-      for (size_t i = 0; i < table_.size(); ++i) table_[i] = Le32(&raw[i * 4]);
+      table_ = ReadEntryTable(*file_, uint64_t{tableSector} * kSectorBytes, table_.size(), 4, Le32);
       tableSector_ = tableSector;
     }
     const uint32_t sector = table_[grain % table_.size()];
@@ -265,10 +264,8 @@ std::unique_ptr<ByteSource> OpenVmdkSparseDisk(std::unique_ptr<ByteSource> file)
   if (directoryAt > kMaxSectors || !file->Holds(directoryAt * kSectorBytes, entries * 4)) {
     UnknownMedia("the VMDK's grain directory is cut off");
   }
-  std::vector<uint8_t> raw(entries * 4);
-  file->ReadAt(directoryAt * kSectorBytes, raw.data(), raw.size());
-  std::vector<uint32_t> directory(entries);
-  for (size_t i = 0; i < directory.size(); ++i) directory[i] = Le32(&raw[i * 4]);
+  std::vector<uint32_t> directory =
+      ReadEntryTable(*file, directoryAt * kSectorBytes, entries, 4, Le32);
   return std::make_unique<SparseDisk>(std::move(file), sectors, grainSectors, tableEntries, flags,
                                       std::move(directory));
 }

@@ -14,6 +14,7 @@
 #include "drives/image/disk_image_drive.h"
 #include "drives/partition/crc32.h"
 #include "support/case_name.h"
+#include "support/failure_of.h"
 #include "support/fat_image_file.h"
 
 namespace tav::test {
@@ -77,16 +78,7 @@ TEST_P(DamagedVmDiskTest, FailsWithTheCodeOfBadMedia) {
   FatImageFile image(GetParam().fixture);
   GetParam().damage(image);
   std::unique_ptr<Drive> drive = OpenDiskImageDrive(image.path());
-  std::optional<DosFailure> failure;
-  try {
-    drive->VolumeLabelEntry();
-    drive->DiskSpace();
-    std::shared_ptr<const DirectoryListing> listing;
-    drive->ReadDirectory({}, listing);
-    drive->ReadDirectory({"GAMES"}, listing);
-  } catch (const DosFailure& failed) {
-    failure = failed;
-  }
+  const std::optional<DosFailure> failure = FailureOfFirstSteps(*drive, {{}, {"GAMES"}});
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->code(), GetParam().code);
   if (GetParam().reason.empty()) {

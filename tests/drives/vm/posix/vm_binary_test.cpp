@@ -10,22 +10,10 @@
 #include "support/case_name.h"
 #include "support/fat_image_file.h"
 #include "support/posix/tav_process.h"
+#include "support/run_tav.h"
 
 namespace tav::test {
 namespace {
-
-ProcessResult TavOn(const std::string& mapping, std::vector<std::string> arguments) {
-  ProcessRun run;
-  run.arguments = std::move(arguments);
-  run.environment = {{"TAVDRIVE_A", mapping}, {"TZ", "UTC"}, {"LC_ALL", "C"}};
-  return RunTavBinary(run);
-}
-
-std::string Rows(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) text += row + "\r\n";
-  return text;
-}
 
 struct ListingCase {
   const char* name;
@@ -39,11 +27,12 @@ void PrintTo(const ListingCase& c, std::ostream* os) {
 class VmBinaryTest : public testing::TestWithParam<ListingCase> {};
 
 TEST_P(VmBinaryTest, ListsTheRawDiskItHolds) {
-  const ProcessResult raw = TavOn(FixtureImagePath("vmdisk") + GetParam().suffix, {"A:\\", "/E"});
+  const ProcessResult raw =
+      RunTavOnDriveA(FixtureImagePath("vmdisk") + GetParam().suffix, {"A:\\", "/E"});
   ASSERT_EQ(raw.status, 0) << raw.err;
   ASSERT_NE(raw.out.find("DOOM     WAD   150,000  12-10-94  10:00"), std::string::npos) << raw.out;
   const ProcessResult run =
-      TavOn(FixtureImagePath(GetParam().fixture) + GetParam().suffix, {"A:\\", "/E"});
+      RunTavOnDriveA(FixtureImagePath(GetParam().fixture) + GetParam().suffix, {"A:\\", "/E"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, raw.out);
@@ -68,29 +57,29 @@ INSTANTIATE_TEST_SUITE_P(Formats, VmBinaryTest,
 
 // The overlay was made from the raw disk with one file more.
 TEST(VmBinaryTest, AQcow2OverlayListsItsBackingFileWithWhatItAdds) {
-  const ProcessResult run = TavOn(FixtureImagePath("qcow2backed"), {"A:\\", "/E"});
+  const ProcessResult run = RunTavOnDriveA(FixtureImagePath("qcow2backed"), {"A:\\", "/E"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(
       run.out,
-      Rows({"                      Volume label of drive A: is : VMDISK                     ",
-            "                                Directory of A:\\                               ",
-            "AUTOEXEC BAT       300   8-08-98  08:08   ARC             ",
-            "CONFIG   SYS     5,000   8-08-98  08:08   ARC             ",
-            "GAMES         {DIR}      6-15-93  10:40 *     DIR         ",
-            "ADDED    TXT     9,000   3-03-03  03:03   ARC             ",
-            "                             Directory of A:\\GAMES                             ",
-            ".             {DIR}      6-15-93  10:40 *     DIR         ",
-            "..            {DIR}      6-15-93  10:40 *     DIR         ",
-            "DOOM     WAD   150,000  12-10-94  10:00   ARC             ",
-            "README   TXT        70  12-10-94  10:00   ARC             ",
-            "164,370 (172,032) Bytes       3,123,200 disk bytes total  640K total DOS memory",
-            "       5  Files               2,949,120 disk bytes free   589,824 bytes free "}));
+      Lines({"                      Volume label of drive A: is : VMDISK                     ",
+             "                                Directory of A:\\                               ",
+             "AUTOEXEC BAT       300   8-08-98  08:08   ARC             ",
+             "CONFIG   SYS     5,000   8-08-98  08:08   ARC             ",
+             "GAMES         {DIR}      6-15-93  10:40 *     DIR         ",
+             "ADDED    TXT     9,000   3-03-03  03:03   ARC             ",
+             "                             Directory of A:\\GAMES                             ",
+             ".             {DIR}      6-15-93  10:40 *     DIR         ",
+             "..            {DIR}      6-15-93  10:40 *     DIR         ",
+             "DOOM     WAD   150,000  12-10-94  10:00   ARC             ",
+             "README   TXT        70  12-10-94  10:00   ARC             ",
+             "164,370 (172,032) Bytes       3,123,200 disk bytes total  640K total DOS memory",
+             "       5  Files               2,949,120 disk bytes free   589,824 bytes free "}));
 }
 
 // The overlay copied alone: its backing file is not beside it.
 TEST(VmBinaryTest, AQcow2OverlayWithoutItsBackingFileNamesIt) {
   FatImageFile image("qcow2backed");
-  const ProcessResult run = TavOn(image.path(), {"A:"});
+  const ProcessResult run = RunTavOnDriveA(image.path(), {"A:"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "Check your disk!!!!  Media Error reported!\r\n");
   EXPECT_EQ(run.err, "tav: Check your disk!!!!  Media Error reported!: " + image.path() +
