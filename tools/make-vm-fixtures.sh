@@ -25,13 +25,7 @@ need=()
 for tool in sfdisk:fdisk mkfs.fat:dosfstools mcopy:mtools qemu-img:qemu-utils python3:python3; do
   command -v "${tool%%:*}" >/dev/null || need+=("${tool##*:}")
 done
-if ((${#need[@]})); then
-  echo "make-vm-fixtures: installing from Debian: ${need[*]}"
-  sudo=()
-  ((EUID == 0)) || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq >/dev/null
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
-fi
+"$(dirname "$0")/apt-install.sh" "${need[@]}"
 
 source "$(dirname "$0")/fixture-work.sh"
 
