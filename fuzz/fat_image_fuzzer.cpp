@@ -1,8 +1,9 @@
-// Feeds arbitrary bytes to the disk image reader as an image file: recognising its kind (VHD, ZIP
-// archive and its sole image, CD image, bare FAT volume, MBR or GPT disk), mounting, the figures,
-// the label and every directory reachable within a bound must end in a listing or a critical
-// error, never in a crash, a hang or a sanitizer report. Each input is mounted twice: for its own
-// volume (or first FAT partition), and for the partition that its byte at kPartitionByte names.
+// Feeds arbitrary bytes to the disk image reader as an image file: recognising its kind (a
+// virtual machine's disk, VHD, ZIP archive and its sole image, CD image, bare FAT volume, MBR or
+// GPT disk), mounting, the figures, the label and every directory reachable within a bound must
+// end in a listing or a critical error, never in a crash, a hang or a sanitizer report. Each input
+// is mounted twice: for its own volume (or first FAT partition), and for the partition that its
+// byte at kPartitionByte names.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Reads every #include "..." of the program's sources and fails on one that the layers do not
 # allow. Each folder of src/ may include its own headers and those of the folders listed for it;
-# drives/zip includes drives/partition for its CRC-32; drives/win32 includes drives/bytes for the image byte source it defines on Windows; platform/win32
-# includes console for the renderer and the sink it implements there; win32 is what both share.
+# drives/zip includes drives/partition for its CRC-32; drives/win32 includes drives/bytes for the
+# image byte source it defines on Windows; drives/vm includes drives/partition for the CRC-32C of
+# VHDX headers; platform/win32 includes console for the renderer and the sink it implements there;
+# win32 is what both share.
 # "run-state" stands for the run's state and how a run ends (run/run_state.h, run/end_program.h,
 # run/exit_status.h), "version" for the generated version.h. The build enforces the same through
 # the libraries' links (cmake/Layers.cmake); this check also catches a link widened by mistake.
@@ -23,8 +25,9 @@ declare -A allowed=(
   [drives/vhd]="drives/bytes drives dos text"
   [drives/iso]="drives/bytes drives dos text"
   [drives/zip]="drives/partition drives/bytes drives dos text"
-  [drives/image]="drives/fat drives/iso drives/vhd drives/zip drives/bytes drives dos text"
-  [drive_mapping]="drives/image drives/bytes drives dos text"
+  [drives/vm]="drives/partition drives/bytes drives dos text"
+  [drives/image]="drives/fat drives/iso drives/vhd drives/vm drives/zip drives/bytes drives dos text"
+  [drive_mapping]="drives/image drives/vm drives/bytes drives dos text"
   [drive_mapping/posix]="drive_mapping drives/host drives dos text"
   [drive_mapping/win32]="drive_mapping drives/win32 drives dos text"
   [platform/posix]="dos text"

@@ -26,7 +26,8 @@ std::unique_ptr<Drive> OpenPartition(MappingHost& host, const std::string& path)
   const PathLook image = host.LookAt(suffix->image);
   if (image.kind != PathKind::kImage) return nullptr;
   return std::make_unique<DiskImageDrive>([file = image.path] { return OpenFileBytes(file); },
-                                          image.path + "#" + suffix->digits, suffix->number);
+                                          image.path + "#" + suffix->digits, suffix->number,
+                                          ImageFiles{image.path, OpenFileBytes});
 }
 
 // "ARCHIVE#MEMBER" or "ARCHIVE#MEMBER#N" when ARCHIVE, before the first "#" that a file's name
@@ -41,7 +42,8 @@ std::unique_ptr<Drive> OpenMember(MappingHost& host, const std::string& path) {
     if (member.empty()) return nullptr;
     return std::make_unique<DiskImageDrive>(
         [file = archive.path] { return OpenFileBytes(file); }, archive.path + path.substr(hash),
-        partition ? std::optional<uint32_t>(partition->number) : std::nullopt, member);
+        partition ? std::optional<uint32_t>(partition->number) : std::nullopt, ImageFiles{},
+        member);
   }
   return nullptr;
 }

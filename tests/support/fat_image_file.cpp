@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <stdexcept>
 
@@ -31,9 +30,14 @@ std::string FixtureImagePath(const std::string& fixtureName) {
 
 std::vector<uint8_t> FatFixtureBytes(const std::string& fixtureName) {
   const std::string path = FixtureImagePath(fixtureName);
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw std::runtime_error("no fixture " + path);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read at once: byte by byte, a disk of megabytes took most of a second in the sanitized build.
+  std::vector<uint8_t> bytes(static_cast<size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!in) throw std::runtime_error("cannot read " + path);
+  return bytes;
 }
 
 FatImageFile::FatImageFile(const std::string& fixtureName) {

@@ -9,6 +9,7 @@
 #include "drives/iso/iso_volume.h"
 #include "drives/media_fault.h"
 #include "drives/vhd/vhd_bytes.h"
+#include "drives/vm/vm_disk.h"
 #include "drives/zip/central_directory.h"
 #include "drives/zip/zip_drive.h"
 
@@ -36,24 +37,35 @@ bool IsVhdFile(ByteSource& file) {
 
 }  // namespace
 
+// The disk a file holds: the one inside a virtual machine's disk file or a VHD, else the file.
+std::unique_ptr<ByteSource> DiskInside(std::unique_ptr<ByteSource> file, const ImageFiles& files) {
+  if (IsVmDiskFile(*file)) return OpenVmDisk(std::move(file), files);
+  if (IsVhdFile(*file)) return OpenVhdDisk(std::move(file));
+  return file;
+}
+
+}  // namespace
+
 // The kinds are told apart by what each proves, whatever else their data holds (an image in its
-// last file, a descriptor's bytes): a VHD as above; then a FAT boot sector in the first sector is
-// a bare volume; a CD's volume descriptor is a CD image, even behind a partition table (a hybrid
-// CD, whose partitions a number asks for); else the disk's partitions. A ZIP archive's image is
-// told apart in turn, as if it were the file.
+// last file, a descriptor's bytes): a virtual machine's disk by the signature at its start; a VHD
+// as above; a ZIP archive by its end record, its image told apart in turn as if it were the file;
+// then a FAT boot sector in the first sector is a bare volume; a CD's volume descriptor is a CD
+// image, even behind a partition table (a hybrid CD, whose partitions a number asks for); else the
+// disk's partitions.
 std::unique_ptr<Drive> DiskImageDrive::Mount() {
-  std::unique_ptr<ByteSource> disk = open_();
-  if (IsVhdFile(*disk)) {
-    disk = OpenVhdDisk(std::move(disk));
-  } else if (IsZipFile(*disk)) {
-    const ZipArchive archive = ReadCentralDirectory(*disk);
+  std::unique_ptr<ByteSource> file = open_();
+  std::unique_ptr<ByteSource> disk;
+  if (!IsVmDiskFile(*file) && !IsVhdFile(*file) && IsZipFile(*file)) {
+    const ZipArchive archive = ReadCentralDirectory(*file);
     std::unique_ptr<ByteSource> image =
-        ImageInArchive(*disk, archive, member_, partition_.has_value());
-    if (!image) return std::make_unique<ZipDrive>(archive, disk->Size());
-    disk = std::move(image);
-    if (IsVhdFile(*disk)) disk = OpenVhdDisk(std::move(disk));
+        ImageInArchive(*file, archive, member_, partition_.has_value());
+    if (!image) return std::make_unique<ZipDrive>(archive, file->Size());
+    // The image is in memory: it reaches no file beside the archive.
+    disk = DiskInside(std::move(image), ImageFiles{});
   } else if (member_) {
     UnknownMedia("the file is no ZIP archive, so it has no member " + *member_);
+  } else {
+    disk = DiskInside(std::move(file), files_);
   }
   if (!partition_ && IsIso9660(*disk) && !HoldsBareFatVolume(*disk)) {
     return std::make_unique<IsoDrive>(std::make_unique<IsoVolume>(std::move(disk)));
@@ -98,7 +110,8 @@ DriveTraits DiskImageDrive::Traits() {
 std::unique_ptr<Drive> OpenDiskImageDrive(const std::string& path,
                                           std::optional<uint32_t> partition) {
   const std::string where = partition ? path + "#" + std::to_string(*partition) : path;
-  return std::make_unique<DiskImageDrive>([path] { return OpenFileBytes(path); }, where, partition);
+  return std::make_unique<DiskImageDrive>([path] { return OpenFileBytes(path); }, where, partition,
+                                          ImageFiles{path, OpenFileBytes});
 }
 
 }  // namespace tav

@@ -1,4 +1,5 @@
 #include "drives/vhd/vhd_bytes.h"
+#include "drives/bytes/entry_table.h"
 
 #include <algorithm>
 #include <array>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "dos/failure.h"
+#include "drives/big_endian.h"
 #include "drives/bytes/byte_window.h"
 #include "drives/media_fault.h"
 
@@ -30,13 +32,6 @@ constexpr uint32_t kMinBlockBytes = 512;
 constexpr uint32_t kMaxBlockBytes = 1u << 28;
 
 using Footer = std::array<uint8_t, kFooterBytes>;
-
-uint32_t Be32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-uint64_t Be64(const uint8_t* p) {
-  return (uint64_t{Be32(p)} << 32) | Be32(p + 4);
-}
 
 // The one's complement of the sum of the structure's bytes, its own checksum field left out.
 bool ChecksumHolds(const uint8_t* bytes, size_t length, size_t checksumAt) {
@@ -184,10 +179,7 @@ std::unique_ptr<ByteSource> OpenDynamic(std::unique_ptr<ByteSource> file, const 
   // The table lies in the file, so what it takes in memory is bounded by the file's size.
   const uint64_t tableEntries = (size + blockBytes - 1) / blockBytes;
   if (!file->Holds(tableAt, tableEntries * 4)) UnknownMedia("the VHD's block table is cut off");
-  std::vector<uint8_t> raw(tableEntries * 4);
-  file->ReadAt(tableAt, raw.data(), raw.size());
-  std::vector<uint32_t> table(tableEntries);
-  for (size_t i = 0; i < table.size(); ++i) table[i] = Be32(&raw[i * 4]);
+  std::vector<uint32_t> table = ReadEntryTable(*file, tableAt, tableEntries, 4, Be32);
   return std::make_unique<DynamicDisk>(std::move(file), size, blockBytes, std::move(table));
 }
 

@@ -13,6 +13,7 @@
 #include "drives/little_endian.h"
 #include "drives/partition/crc32.h"
 #include "support/case_name.h"
+#include "support/failure_of.h"
 #include "support/fat_image_file.h"
 #include "support/iso_records.h"
 
@@ -86,15 +87,7 @@ TEST_P(DamagedImageTest, FailsWithTheCodeOfBadMedia) {
   FatImageFile image(GetParam().fixture);
   GetParam().damage(image);
   std::unique_ptr<Drive> drive = OpenDiskImageDrive(image.path(), GetParam().partition);
-  std::optional<DosFailure> failure;
-  try {
-    drive->VolumeLabelEntry();
-    drive->DiskSpace();
-    std::shared_ptr<const DirectoryListing> listing;
-    drive->ReadDirectory({}, listing);
-  } catch (const DosFailure& failed) {
-    failure = failed;
-  }
+  const std::optional<DosFailure> failure = test::FailureOfFirstSteps(*drive);
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->code(), GetParam().code);
   if (GetParam().reason.empty()) {

@@ -128,6 +128,13 @@ ProcessResult RunTavBinary(const ProcessRun& run) {
   return result;
 }
 
+ProcessResult RunTavOnDriveA(const std::string& mapping, std::vector<std::string> arguments) {
+  ProcessRun run;
+  run.arguments = std::move(arguments);
+  run.environment = {{"TAVDRIVE_A", mapping}, {"TZ", "UTC"}, {"LC_ALL", "C"}};
+  return RunTavBinary(run);
+}
+
 ProcessResult RunTavBinaryWhile(const ProcessRun& run,
                                 const std::function<void(const std::atomic<bool>& done)>& change) {
   std::atomic<bool> done = false;

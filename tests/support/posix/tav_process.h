@@ -39,6 +39,10 @@ struct ProcessResult {
 // Runs TAV_BINARY with standard input from /dev/null, so that no pause waits for a key.
 ProcessResult RunTavBinary(const ProcessRun& run);
 
+// The binary run with `arguments` and drive A: mapped to `mapping` (an image's path, or
+// "path#N"), in UTC and the C locale.
+ProcessResult RunTavOnDriveA(const std::string& mapping, std::vector<std::string> arguments);
+
 // The same while `change` runs on a thread of its own, until `done` tells it the run has ended.
 ProcessResult RunTavBinaryWhile(const ProcessRun& run,
                                 const std::function<void(const std::atomic<bool>& done)>& change);
