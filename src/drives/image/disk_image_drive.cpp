@@ -35,8 +35,6 @@ bool IsVhdFile(ByteSource& file) {
   return false;
 }
 
-}  // namespace
-
 // The disk a file holds: the one inside a virtual machine's disk file or a VHD, else the file.
 std::unique_ptr<ByteSource> DiskInside(std::unique_ptr<ByteSource> file, const ImageFiles& files) {
   if (IsVmDiskFile(*file)) return OpenVmDisk(std::move(file), files);

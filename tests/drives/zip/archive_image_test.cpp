@@ -69,7 +69,7 @@ TEST_P(ArchiveImageTest, MountsTheImageOrSaysWhyNot) {
   test::BuiltZip built = test::BuildZip(GetParam().layout());
   if (GetParam().damage) GetParam().damage(built);
   DiskImageDrive drive([&] { return MemoryBytes(built.bytes); }, "disks.zip", GetParam().partition,
-                       GetParam().member);
+                       ImageFiles{}, GetParam().member);
   try {
     const std::optional<DirEntry> label = drive.VolumeLabelEntry();
     ASSERT_TRUE(GetParam().reason.empty()) << "mounted; expected: " << GetParam().reason;
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ArchiveImageTest, AMemberOfAFileThatIsNoArchiveIsRefused) {
   DiskImageDrive drive([] { return MemoryBytes(test::FatFixtureBytes("floppy12")); },
-                       "floppy12.img", std::nullopt, "DISK1.IMG");
+                       "floppy12.img", std::nullopt, ImageFiles{}, "DISK1.IMG");
   try {
     drive.VolumeLabelEntry();
     FAIL() << "mounted a member of a floppy";
