@@ -278,7 +278,9 @@ TEST_P(WorkingDirectoryFaultTest, ListingItFailsNamingIt) {
   const fs::path working = dir / "work";
   fs::create_directory(working);
   std::ofstream(working / "a.txt") << "x";
-  test::ProcessRun run{{}, {{"TZ", "UTC"}}, working.string()};
+  // On a drive of its own: through C: its 8.3 path would name the folder among the other tests'
+  // folders in /tmp, whose aliases change as those come and go.
+  test::ProcessRun run{{}, {{"TAVDRIVE_W", dir.string()}, {"TZ", "UTC"}}, working.string()};
   run.unprivileged = true;
   run.prepare = c.prepare;
   const test::ProcessResult result = test::RunTavBinary(run);
