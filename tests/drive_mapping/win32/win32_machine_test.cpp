@@ -52,7 +52,8 @@ class Win32MachineTest : public testing::Test {
 };
 
 // The rules of Linux: "PATH#N" is partition N of the image PATH, unless a file has that very
-// name; a suffix that is no number, or without an image before it, is a path like any other.
+// name; a suffix without an image before it is a path like any other, and one that is no number a
+// member of an archive, which a disk image is not.
 TEST_F(Win32MachineTest, AHashAndANumberNameAPartitionUnlessAFileHasThatName) {
   test::FatImageFile disk("mbrdisk");
   test::FatImageFile floppy("floppy12");
@@ -65,7 +66,7 @@ TEST_F(Win32MachineTest, AHashAndANumberNameAPartitionUnlessAFileHasThatName) {
   EXPECT_EQ(Label(dos, "E:"), "LOGICAL5");
   EXPECT_EQ(Label(dos, "F:"), "FLOPPY12");
   EXPECT_EQ(Label(dos, "G:"), "LOGICAL6");
-  EXPECT_EQ(FailureOf([&] { dos.FindFirst("H:*.*", attr::kAll); }), failure::kNotReady);
+  EXPECT_EQ(FailureOf([&] { dos.FindFirst("H:*.*", attr::kAll); }), failure::kUnknownMedia);
   EXPECT_EQ(FailureOf([&] { dos.FindFirst("I:*.*", attr::kAll); }), failure::kNotReady);
 }
 
