@@ -49,6 +49,15 @@ struct DiskFigures {
   int64_t freeBytes = 0;
 };
 
+// What a walk of the subdirectories is about to do: go depth first, in directory order, through
+// every directory below `from` that `descend` admits, each entered from its parent. A drive that
+// reads ahead follows it; from then on it answers the walk from what it read, each directory as
+// it was when it was read.
+struct WalkAnnouncement {
+  DosPath from;
+  DescendRule descend;
+};
+
 struct DriveTraits {
   bool removable = false;
   bool remote = false;
@@ -77,6 +86,8 @@ class Drive {
   // character of a longer label); none when the drive has no label.
   virtual std::optional<DirEntry> VolumeLabelEntry() = 0;
   virtual DriveTraits Traits() = 0;
+  // Most drives need not know: they read nothing ahead.
+  virtual void AnnounceWalk(const WalkAnnouncement&) {}
 };
 
 }  // namespace tav

@@ -130,6 +130,13 @@ std::optional<DirectoryId> DosMachine::CurrentDirectoryId(std::string_view drive
   return directoryIds_[static_cast<size_t>(index)];
 }
 
+void DosMachine::AnnounceWalk(std::string_view drive, const DescendRule& descend) {
+  if (drive.empty()) return;
+  const int index = MappedDrive(drive.front() & 0x1F);
+  if (index < 0) return;
+  this->drive(index)->AnnounceWalk({directories_[static_cast<size_t>(index)], descend});
+}
+
 SearchStatus DosMachine::FindFirst(std::string_view pattern, int attributeMask) {
   return StartSearch(pattern, attributeMask, nullptr);
 }

@@ -309,7 +309,6 @@ void Assemble(const std::vector<ScannedEntry*>& scanned, HostListing& out) {
     out.hostNames.push_back(std::move(item.name));
     out.enterable.push_back(item.enterable);
     out.byHostName[shown[host]] = host;
-    if (IsWalkedDirectory(item.attributes, false, false)) out.hasPlainSubdirectory = true;
   }
 }
 

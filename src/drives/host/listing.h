@@ -43,9 +43,6 @@ struct HostListing {
   std::vector<std::string> hostNames;
   std::vector<bool> enterable;       // a directory, or a symbolic link to one
   std::vector<uint32_t> byHostName;  // host entry numbers in byte order of their host names
-  // Whether it holds a directory that a walk enters without being asked to (IsWalkedDirectory):
-  // only those are read ahead.
-  bool hasPlainSubdirectory = false;
 
   const DirEntry& EntryOf(size_t host) const { return listing.entries[first + host]; }
   // The host entry behind an 8.3 name, or kNone.

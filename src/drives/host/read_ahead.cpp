@@ -5,12 +5,12 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <new>
 #include <system_error>
 
 #include "dos/types.h"
+#include "drives/host/directory_key.h"
 #include "drives/host/errors.h"
 #include "drives/host/quiet_thread.h"
 #include "drives/host/unique_fd.h"
@@ -29,9 +29,6 @@ constexpr size_t kMostHeldEntries = 16 * 1024;
 size_t HeldWeight(const HostListing& listing) {
   return std::min(listing.listing.entries.size(), kMostHeldEntries / 4);
 }
-// A listing read ahead longer ago than this is read again: the sizes and times of its files may
-// have changed without a change to the directory (a walk that waited at a full page, say).
-constexpr std::chrono::seconds kFreshFor{1};
 // Beyond a few threads, the program's own thread is what bounds a walk.
 constexpr unsigned kMostThreads = 6;
 // Directories known at once, queued or read: in a tree of many wide directories, the rest are
@@ -76,11 +73,6 @@ std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t pa
   return listing;
 }
 
-// "A\B" below "A", not "A\BC".
-bool IsBelow(std::string_view path, std::string_view dir) {
-  return path.size() > dir.size() && path.substr(0, dir.size()) == dir && path[dir.size()] == '\\';
-}
-
 }  // namespace
 
 HostReadAhead::~HostReadAhead() {
@@ -92,9 +84,15 @@ HostReadAhead::~HostReadAhead() {
   for (std::thread& thread : threads_) thread.join();
 }
 
+void HostReadAhead::Follow(const DescendRule& descend) {
+  std::lock_guard lock(mutex_);
+  descend_ = descend;
+}
+
+// The drive's thread reads descend_ without the lock: it is the only one that writes it.
 void HostReadAhead::Request(const HostListing& listing, std::string_view dosPath,
                             std::string_view hostPath, const WalkOrder& order, size_t from) {
-  std::vector<Task> children = ChildrenOf(listing, dosPath, hostPath, order, from);
+  std::vector<Task> children = ChildrenOf(listing, descend_, dosPath, hostPath, order, from);
   if (children.empty()) return;
   {
     std::lock_guard lock(mutex_);
@@ -108,6 +106,7 @@ void HostReadAhead::Request(const HostListing& listing, std::string_view dosPath
 
 // Made without the lock: the paths of a wide directory's children take a while to put together.
 std::vector<HostReadAhead::Task> HostReadAhead::ChildrenOf(const HostListing& listing,
+                                                           const DescendRule& descend,
                                                            std::string_view dosPath,
                                                            std::string_view hostPath,
                                                            const WalkOrder& order, size_t from) {
@@ -115,15 +114,13 @@ std::vector<HostReadAhead::Task> HostReadAhead::ChildrenOf(const HostListing& li
   if (hostPath.empty()) return children;
   for (size_t host = from; host < listing.hostNames.size(); ++host) {
     const DirEntry& entry = listing.EntryOf(host);
-    if (!IsWalkedDirectory(entry.attributes, false, false)) continue;
+    if (!descend.Admits(entry.attributes)) continue;
     Task task;
     task.hostPath = hostPath;
     if (task.hostPath.back() != '/') task.hostPath += '/';
     task.hostPath += listing.hostNames[host];
     if (task.hostPath.size() >= kDirectPathLimit) continue;  // the walk reaches it from its parent
-    task.dosPath = dosPath;
-    task.dosPath += '\\';
-    task.dosPath += entry.name;
+    task.dosPath = ChildKey(dosPath, entry.name);
     task.order = order;
     task.order.push_back(static_cast<uint32_t>(host));
     task.parentTime = listing.key.modified.tv_sec;
@@ -222,6 +219,7 @@ void HostReadAhead::Work() {
     reading_ += 1;
     const std::string hostPath = std::move(found->second.hostPath);  // wanted by nobody else now
     const time_t parentTime = found->second.parentTime;
+    const DescendRule descend = descend_;
     lock.unlock();
     std::shared_ptr<const HostListing> listing;
     int error = 0;
@@ -232,7 +230,7 @@ void HostReadAhead::Work() {
     }
     std::vector<Task> children;
     try {
-      if (listing) children = ChildrenOf(*listing, task.dosPath, hostPath, task.order, 0);
+      if (listing) children = ChildrenOf(*listing, descend, task.dosPath, hostPath, task.order, 0);
     } catch (const std::bad_alloc&) {
       // Its subdirectories are read by the walk instead.
     }
@@ -246,7 +244,6 @@ void HostReadAhead::Work() {
       if (listing) {
         found->second.state = State::kRead;
         found->second.listing = listing;
-        found->second.readAt = std::chrono::steady_clock::now();
         heldListings_ += 1;
         heldEntries_ += HeldWeight(*listing);
         try {
@@ -265,7 +262,7 @@ void HostReadAhead::Work() {
 }
 
 std::shared_ptr<const HostListing> HostReadAhead::Take(const std::string& dosPath,
-                                                       const StatKey& key, time_t parentTime) {
+                                                       time_t parentTime) {
   std::unique_lock lock(mutex_);
   auto found = items_.find(dosPath);
   if (found == items_.end()) return nullptr;
@@ -278,12 +275,11 @@ std::shared_ptr<const HostListing> HostReadAhead::Take(const std::string& dosPat
   if (found == items_.end() || found->second.id != id) return nullptr;
   const bool roomMade = Release(found->second);
   std::shared_ptr<const HostListing> listing = std::move(found->second.listing);
-  const bool usable = found->second.parentTime == parentTime &&
-                      std::chrono::steady_clock::now() - found->second.readAt < kFreshFor;
+  const bool usable = found->second.parentTime == parentTime;
   const auto taken = items_.extract(found);  // freed once the lock is let go of
   lock.unlock();
   if (roomMade) workAvailable_.notify_all();
-  if (!listing || !usable || !(listing->key == key)) return nullptr;
+  if (!listing || !usable) return nullptr;
   return listing;
 }
 
@@ -294,7 +290,7 @@ void HostReadAhead::ForgetBelow(std::string_view dosPath) {
     const std::string from = std::string(dosPath) + '\\';
     auto first = items_.lower_bound(from);
     auto last = first;
-    for (; last != items_.end() && IsBelow(last->first, dosPath); ++last) {
+    for (; last != items_.end() && IsKeyBelow(last->first, dosPath); ++last) {
       roomMade = Release(last->second) || roomMade;
     }
     items_.erase(first, last);
