@@ -50,12 +50,12 @@ struct DiskFigures {
 };
 
 // What a walk of the subdirectories is about to do: go depth first, in directory order, through
-// every directory below `from` that `descend` admits, each entered from its parent. A drive that
-// reads ahead follows it; from then on it answers the walk from what it read, each directory as
-// it was when it was read.
+// every directory below `from` that its plan's rule admits, each entered from its parent, and list
+// what the plan shows. A drive that reads ahead follows it; from then on it answers the walk from
+// what it read, each directory as it was when it was read.
 struct WalkAnnouncement {
   DosPath from;
-  DescendRule descend;
+  WalkPlan plan;
 };
 
 struct DriveTraits {
@@ -88,6 +88,8 @@ class Drive {
   virtual DriveTraits Traits() = 0;
   // Most drives need not know: they read nothing ahead.
   virtual void AnnounceWalk(const WalkAnnouncement&) {}
+  // The walk announced last is over: what was read for it alone serves nothing else.
+  virtual void EndWalk() noexcept {}
 };
 
 }  // namespace tav

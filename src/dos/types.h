@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "dos/error_numbers.h"
 
@@ -84,6 +85,15 @@ struct DescendRule {
     if ((attributes & attr::kArchive) && withoutArchive) return false;
     return true;
   }
+};
+
+// What a walk of the subdirectories does in each directory it enters: it lists the entries whose
+// name `pattern` (a name, no directory) matches, only its directories when `directoriesOnly`, and
+// goes into the subdirectories `descend` admits.
+struct WalkPlan {
+  DescendRule descend;
+  std::string pattern = "*.*";
+  bool directoriesOnly = false;
 };
 
 // What FindFirst and FindNext return: an entry was delivered, or the DOS error number that says

@@ -34,6 +34,7 @@ class HookedDrive final : public Drive {
   std::optional<DirEntry> VolumeLabelEntry() override { return inner_->VolumeLabelEntry(); }
   DriveTraits Traits() override { return inner_->Traits(); }
   void AnnounceWalk(const WalkAnnouncement& walk) override { inner_->AnnounceWalk(walk); }
+  void EndWalk() noexcept override { inner_->EndWalk(); }
 
  private:
   std::unique_ptr<Drive> inner_;

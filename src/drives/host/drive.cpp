@@ -172,7 +172,11 @@ size_t HostDrive::SharedDepth(const DosPath& dir, size_t& exact) const {
 // there takes effect when the walk comes back to them. During a walk every level is kept as read.
 PathStatus HostDrive::Reuse(size_t depth) {
   if (walking_) {
-    Truncate(depth + 1);
+    size_t keep = std::min(depth + 1, levels_.size());
+    for (size_t level = 0; level < keep; ++level) {
+      if (!Serves(*levels_[level].listing)) keep = level;
+    }
+    Truncate(keep);
     return levels_.empty() ? EnterRoot() : PathStatus::kOk;
   }
   while (depth > 0 && !Current(depth)) --depth;
@@ -207,10 +211,11 @@ PathStatus HostDrive::EnterRoot() {
   placePath_ = realDirectory_;
   Level root;
   root.placeEnd = placePath_.size();
-  if (!walking_ || !(root.listing = cache_.Find(dosPath_))) {
+  const auto serves = [this](const HostListing& known) { return Serves(known); };
+  if (!walking_ || !(root.listing = cache_.Find(dosPath_, serves))) {
     const StatKey key = StatKeyOf(RootStatus());
-    root.listing =
-        cache_.Find(dosPath_, [&](const HostListing& known) { return known.key == key; });
+    root.listing = cache_.Find(
+        dosPath_, [&](const HostListing& known) { return known.key == key && Serves(known); });
   }
   if (!root.listing) {
     const PathStatus status = ReadListing(root_.get(), ".", nullptr, 0, root.listing);
@@ -263,7 +268,8 @@ PathStatus HostDrive::CurrentListingBelow(Level& level) {
     placePath_ += level.hostName;
   }
   const StatKey key = StatKeyOf(found);
-  level.listing = cache_.Find(dosPath_, [&](const HostListing& known) { return known.key == key; });
+  level.listing = cache_.Find(
+      dosPath_, [&](const HostListing& known) { return known.key == key && Serves(known); });
   if (level.listing) return PathStatus::kOk;
   return ReadListing(parentFd, level.hostName.c_str(), &here, level.entry, level.listing);
 }
@@ -278,13 +284,21 @@ PathStatus HostDrive::WalkListingBelow(Level& level) {
     if (placePath_.back() != '/') placePath_ += '/';
     placePath_ += level.hostName;
   }
-  if ((level.listing = cache_.Find(dosPath_))) return PathStatus::kOk;
-  if ((level.listing = readAhead_.Take(dosPath_, here.key.modified.tv_sec))) {
+  if ((level.listing =
+           cache_.Find(dosPath_, [this](const HostListing& known) { return Serves(known); }))) {
+    return PathStatus::kOk;
+  }
+  // The parent's descriptor is held from its first step down, whatever is read ahead: a
+  // subdirectory the walk reads itself is then found through the parent even once the way to the
+  // parent has changed.
+  const int parentFd = HeldFd(levels_.size() - 1);
+  const int heldError = parentFd < 0 ? errno : 0;
+  level.listing = readAhead_.Take(dosPath_, here.key.modified.tv_sec);
+  if (level.listing && Serves(*level.listing)) {
     walkReads_.taken += 1;
     return PathStatus::kOk;
   }
-  const int parentFd = HeldFd(levels_.size() - 1);
-  if (parentFd < 0) return Refused(errno, std::string_view(placePath_).substr(0, parentPlace));
+  if (parentFd < 0) return Refused(heldError, std::string_view(placePath_).substr(0, parentPlace));
   walkReads_.readItself += 1;
   return ReadListing(parentFd, level.hostName.c_str(), &here, level.entry, level.listing);
 }
@@ -305,12 +319,13 @@ PathStatus HostDrive::ReadListing(int parentFd, const char* name, const HostList
   place.path = placePath_;
   place.cpus = &cpus_;
   place.attributes = &userAttributes_;
+  place.needs = needs_.get();
   if (below) place.parentTime = parent->key.modified.tv_sec;
   if (const int error = ReadHostListing(std::move(dir), place, *listing)) {
     return below ? Refused(error, placePath_) : RootRefused(error);
   }
   // The walk enters the subdirectories of what it is given, in the order of their entries.
-  if (walking_) {
+  if (currentWalk_ != 0) {
     HostReadAhead::WalkOrder order;
     if (below) {
       order = WalkOrderOf(levels_.size() - 1);
@@ -333,7 +348,14 @@ HostReadAhead::WalkOrder HostDrive::WalkOrderOf(size_t depth) const {
 // its subdirectories are read ahead while the walk is still on the first of them.
 void HostDrive::AnnounceWalk(const WalkAnnouncement& walk) {
   walking_ = true;
-  readAhead_.Follow(walk.descend);
+  currentWalk_ = ++walks_;
+  const DosWildcard pattern(walk.plan.pattern);
+  needs_.reset();
+  if (walk.plan.directoriesOnly || !pattern.MatchesAny()) {
+    needs_ =
+        std::make_shared<EntryNeeds>(EntryNeeds{currentWalk_, pattern, walk.plan.directoriesOnly});
+  }
+  readAhead_.Follow(walk.plan.descend, needs_);
   std::shared_ptr<const HostListing> from;
   try {
     if (Resolve(walk.from, from) != PathStatus::kOk) return;
@@ -341,6 +363,12 @@ void HostDrive::AnnounceWalk(const WalkAnnouncement& walk) {
     return;  // the walk meets it itself
   }
   readAhead_.Request(*from, dosPath_, placePath_, WalkOrderOf(levels_.size() - 1), 0);
+}
+
+// Listings that describe only what the walk needed are read again when anything else asks.
+void HostDrive::EndWalk() noexcept {
+  currentWalk_ = 0;
+  needs_.reset();
 }
 
 int HostDrive::HeldFd(size_t depth) {

@@ -39,8 +39,10 @@ class HostDrive final : public DirectoryDrive {
   std::optional<DirEntry> VolumeLabelEntry() override;
   DriveTraits Traits() override;
   // The walk's directories are read ahead from here on, each subdirectory of a listing the walk
-  // is given that the walk's rule admits.
+  // is given that the walk's rule admits; of their entries only what the walk may list or enter
+  // is described.
   void AnnounceWalk(const WalkAnnouncement& walk) override;
+  void EndWalk() noexcept override;
 
   // The listings of directories entered during a walk: taken from the read-ahead, or read by the
   // drive's own thread.
@@ -128,6 +130,10 @@ class HostDrive final : public DirectoryDrive {
   // Keeps the first `count` levels; the listings of the others stay findable in cache_.
   void Truncate(size_t count);
   std::optional<std::string_view> RelativeHostPath(std::string_view hostPath) const;
+  // Whether `listing` may be given now: it describes every entry, or what the walk under way needs.
+  bool Serves(const HostListing& listing) const {
+    return listing.partialFor == 0 || listing.partialFor == currentWalk_;
+  }
 
   std::string directory_;
   std::string realDirectory_;
@@ -149,7 +155,10 @@ class HostDrive final : public DirectoryDrive {
   std::optional<std::optional<std::string>> label_;
   std::optional<Kind> kind_;
   int parameterBlockDrive_ = -1;
-  bool walking_ = false;  // a walk was announced
+  bool walking_ = false;                     // a walk was announced
+  uint32_t walks_ = 0;                       // announced so far
+  uint32_t currentWalk_ = 0;                 // the number of the walk under way; 0 between walks
+  std::shared_ptr<const EntryNeeds> needs_;  // of the walk under way; none: every entry
   WalkReads walkReads_;
   UsableCpuCount cpus_;  // used by this thread only: the read-ahead asks before it starts
   UserAttributeSupport userAttributes_;

@@ -51,8 +51,8 @@ int DescriptorCeiling() {
 // it would be read through lies at or above `ceiling`.
 std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t parentTime,
                                           const std::atomic<bool>& abandon,
-                                          UserAttributeSupport& attributes, int ceiling,
-                                          int& error) {
+                                          UserAttributeSupport& attributes, const EntryNeeds* needs,
+                                          int ceiling, int& error) {
   UniqueFd dir(::open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!dir) {
     error = errno;
@@ -68,6 +68,7 @@ std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t pa
   place.parentTime = parentTime;
   place.abandon = &abandon;
   place.attributes = &attributes;
+  place.needs = needs;
   error = ReadHostListing(std::move(dir), place, *listing);
   if (error != 0) return nullptr;
   return listing;
@@ -84,9 +85,10 @@ HostReadAhead::~HostReadAhead() {
   for (std::thread& thread : threads_) thread.join();
 }
 
-void HostReadAhead::Follow(const DescendRule& descend) {
+void HostReadAhead::Follow(const DescendRule& descend, std::shared_ptr<const EntryNeeds> needs) {
   std::lock_guard lock(mutex_);
   descend_ = descend;
+  needs_ = std::move(needs);
 }
 
 // The drive's thread reads descend_ without the lock: it is the only one that writes it.
@@ -220,11 +222,12 @@ void HostReadAhead::Work() {
     const std::string hostPath = std::move(found->second.hostPath);  // wanted by nobody else now
     const time_t parentTime = found->second.parentTime;
     const DescendRule descend = descend_;
+    const std::shared_ptr<const EntryNeeds> needs = needs_;
     lock.unlock();
     std::shared_ptr<const HostListing> listing;
     int error = 0;
     try {
-      listing = ReadAt(hostPath, parentTime, stop_, attributes_, ceiling_, error);
+      listing = ReadAt(hostPath, parentTime, stop_, attributes_, needs.get(), ceiling_, error);
     } catch (...) {
       // Whatever went wrong here, the walk meets it again when it reads the directory itself.
     }

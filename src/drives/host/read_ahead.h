@@ -42,8 +42,9 @@ class HostReadAhead {
   // drive's root. The walk enters directories in the order of these.
   using WalkOrder = std::vector<uint32_t>;
 
-  // From now on the subdirectories that `descend` admits are the ones read ahead.
-  void Follow(const DescendRule& descend);
+  // From now on the subdirectories that `descend` admits are the ones read ahead, their entries
+  // described as `needs` says (none: every entry).
+  void Follow(const DescendRule& descend, std::shared_ptr<const EntryNeeds> needs);
   // Queues the subdirectories the walk goes into among the host entries of `listing` from number
   // `from` on. `dosPath`, `hostPath`
   // and `order` tell the directory of `listing`: on the drive, for the process, in the walk.
@@ -93,7 +94,9 @@ class HostReadAhead {
   UsableCpuCount& cpus_;
   UserAttributeSupport& attributes_;
   SpinningMutex mutex_;
-  DescendRule descend_;  // written by the drive's thread with mutex_ held
+  // Written by the drive's thread with mutex_ held.
+  DescendRule descend_;
+  std::shared_ptr<const EntryNeeds> needs_;
   std::condition_variable_any workAvailable_;
   std::condition_variable_any readDone_;
   std::map<std::string, Item, std::less<>> items_;  // by DOS path: a subtree is one range

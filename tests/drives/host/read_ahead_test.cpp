@@ -102,7 +102,7 @@ TEST(HostDriveReadAheadTest, WalkIsGivenEachDirectorysOwnListing) {
   deep("deep", "\\DEEP", 1);
 
   auto drive = OpenHostDrive(tree.root());
-  drive->AnnounceWalk({{}, DescendRule{}});
+  drive->AnnounceWalk({{}, WalkPlan{}});
   size_t visited = 0;
   Walk(*drive, {}, nullptr,
        [&](const DosPath& dir, const DirectoryListing& listing, const DirectoryListing* parent) {
@@ -136,7 +136,7 @@ class HostDriveReadAheadChangeTest : public ::testing::Test {
     drive_ = OpenHostDrive(tree_.root());
     // Into the first two subdirectories, as a walk goes: the rest are read ahead from here on.
     List(*drive_, {"D"});
-    drive_->AnnounceWalk({{"D"}, DescendRule{}});
+    drive_->AnnounceWalk({{"D"}, WalkPlan{}});
     for (int i = 0; i < 2; ++i) {
       List(*drive_, {"D"});
       List(*drive_, {"D", Dos(i)});
@@ -157,12 +157,18 @@ class HostDriveReadAheadChangeTest : public ::testing::Test {
 
   // The walk goes on through every subdirectory after the first two; each is given as it stood
   // either `before` or `after` the changes, whole, and is given so again when asked once more.
-  void WalkTheRest(const std::vector<std::vector<std::string>>& before,
-                   const std::vector<std::vector<std::string>>& after) {
+  // Its ".." entry is D as the walk was given it, which a fresh drive reads anew.
+  void WalkTheRest(std::vector<std::vector<std::string>> before,
+                   std::vector<std::vector<std::string>> after) {
+    const auto parent = List(*drive_, {"D"});
     for (int i = 2; i < kSubdirectories; ++i) {
       List(*drive_, {"D"});
       const auto given = List(*drive_, {"D", Dos(i)});
-      const std::vector<std::string> lines = Described(*given);
+      std::vector<std::string> lines = Described(*given);
+      ASSERT_GE(lines.size(), 2u);
+      EXPECT_EQ(given->entries[1].date, parent->entries[0].date) << i;
+      EXPECT_EQ(given->entries[1].time, parent->entries[0].time) << i;
+      for (auto* texts : {&lines, &before[i], &after[i]}) texts->erase(texts->begin() + 1);
       EXPECT_TRUE(lines == before[i] || lines == after[i]) << i;
       EXPECT_EQ(List(*drive_, {"D", Dos(i)}), given) << i;
     }
@@ -205,7 +211,7 @@ TEST(HostDriveReadAheadRootTest, RootChangedDuringAWalkIsShownAsRead) {
   }
   auto drive = OpenHostDrive(tree.root());
   const std::shared_ptr<const DirectoryListing> root = List(*drive, {});
-  drive->AnnounceWalk({{}, DescendRule{}});
+  drive->AnnounceWalk({{}, WalkPlan{}});
   List(*drive, {"D1"});
   List(*drive, {"D2"});
   tree.File("NEW.TXT");
