@@ -78,7 +78,7 @@ std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t pa
 
 HostReadAhead::~HostReadAhead() {
   {
-    std::lock_guard lock(mutex_);
+    SpinLock lock(mutex_);
     stop_ = true;
   }
   workAvailable_.notify_all();
@@ -86,18 +86,18 @@ HostReadAhead::~HostReadAhead() {
 }
 
 void HostReadAhead::Follow(const DescendRule& descend, std::shared_ptr<const EntryNeeds> needs) {
-  std::lock_guard lock(mutex_);
+  requestRule_ = descend;
+  SpinLock lock(mutex_);
   descend_ = descend;
   needs_ = std::move(needs);
 }
 
-// The drive's thread reads descend_ without the lock: it is the only one that writes it.
 void HostReadAhead::Request(const HostListing& listing, std::string_view dosPath,
                             std::string_view hostPath, const WalkOrder& order, size_t from) {
-  std::vector<Task> children = ChildrenOf(listing, descend_, dosPath, hostPath, order, from);
+  std::vector<Task> children = ChildrenOf(listing, requestRule_, dosPath, hostPath, order, from);
   if (children.empty()) return;
   {
-    std::lock_guard lock(mutex_);
+    SpinLock lock(mutex_);
     if (started_ && readersAllowed_ == 0) return;  // none could be started, or none may read
     Queue(std::move(children));
     if (queue_.empty()) return;
@@ -173,10 +173,10 @@ void HostReadAhead::StartThreads() {
 // half of them; once none may read, there is nothing left to give back.
 bool HostReadAhead::ReadFewer() {
   {
-    std::unique_lock lock(mutex_);
+    SpinLock lock(mutex_);
     if (readersAllowed_ == 0) return false;
     readersAllowed_ = reading_ / 2;
-    readDone_.wait(lock, [this] { return reading_ <= readersAllowed_; });
+    while (reading_ > readersAllowed_) readDone_.wait(lock);
   }
   return true;
 }
@@ -202,11 +202,11 @@ bool HostReadAhead::Release(const Item& item) {
 
 void HostReadAhead::Work() {
   ::pthread_setname_np(::pthread_self(), "tav-read-ahead");
-  std::unique_lock lock(mutex_);
+  SpinLock lock(mutex_);
   for (;;) {
-    workAvailable_.wait(lock, [this] {
-      return stop_ || (!queue_.empty() && MayRead() && reading_ < readersAllowed_);
-    });
+    while (!stop_ && (queue_.empty() || !MayRead() || reading_ >= readersAllowed_)) {
+      workAvailable_.wait(lock);
+    }
     if (stop_) return;
     // Moved out, not copied: the lock is held.
     std::pop_heap(queue_.begin(), queue_.end(), ComesLater());
@@ -223,11 +223,12 @@ void HostReadAhead::Work() {
     const time_t parentTime = found->second.parentTime;
     const DescendRule descend = descend_;
     const std::shared_ptr<const EntryNeeds> needs = needs_;
+    const int ceiling = ceiling_;
     lock.unlock();
     std::shared_ptr<const HostListing> listing;
     int error = 0;
     try {
-      listing = ReadAt(hostPath, parentTime, stop_, attributes_, needs.get(), ceiling_, error);
+      listing = ReadAt(hostPath, parentTime, stop_, attributes_, needs.get(), ceiling, error);
     } catch (...) {
       // Whatever went wrong here, the walk meets it again when it reads the directory itself.
     }
@@ -266,15 +267,17 @@ void HostReadAhead::Work() {
 
 std::shared_ptr<const HostListing> HostReadAhead::Take(const std::string& dosPath,
                                                        time_t parentTime) {
-  std::unique_lock lock(mutex_);
+  SpinLock lock(mutex_);
   auto found = items_.find(dosPath);
   if (found == items_.end()) return nullptr;
   const uint64_t id = found->second.id;
-  readDone_.wait(lock, [&] {
+  for (;;) {
     found = items_.find(dosPath);
-    return found == items_.end() || found->second.id != id ||
-           found->second.state != State::kReading;
-  });
+    if (found == items_.end() || found->second.id != id || found->second.state != State::kReading) {
+      break;
+    }
+    readDone_.wait(lock);
+  }
   if (found == items_.end() || found->second.id != id) return nullptr;
   const bool roomMade = Release(found->second);
   std::shared_ptr<const HostListing> listing = std::move(found->second.listing);
@@ -289,7 +292,7 @@ std::shared_ptr<const HostListing> HostReadAhead::Take(const std::string& dosPat
 void HostReadAhead::ForgetBelow(std::string_view dosPath) {
   bool roomMade = false;
   {
-    std::lock_guard lock(mutex_);
+    SpinLock lock(mutex_);
     const std::string from = std::string(dosPath) + '\\';
     auto first = items_.lower_bound(from);
     auto last = first;

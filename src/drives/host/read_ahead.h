@@ -84,33 +84,42 @@ class HostReadAhead {
   static std::vector<Task> ChildrenOf(const HostListing& listing, const DescendRule& descend,
                                       std::string_view dosPath, std::string_view hostPath,
                                       const WalkOrder& order, size_t from);
-  // With mutex_ held.
-  void Queue(std::vector<Task> children);
-  void StartThreads();
+  void Queue(std::vector<Task> children) REQUIRES(mutex_);
+  void StartThreads() REQUIRES(mutex_);
   void Work();
-  bool MayRead();
-  bool Release(const Item& item);
+  bool MayRead() REQUIRES(mutex_);
+  bool Release(const Item& item) REQUIRES(mutex_);
 
-  UsableCpuCount& cpus_;
-  UserAttributeSupport& attributes_;
+  // Who owns what. The drive's thread (the program's own) owns the drive and all of it, this
+  // object included, but for what mutex_ guards, which it shares with the readers: the queue, the
+  // items and the counts, and the walk's rule and needs. The readers are started here, by the
+  // drive's thread, on the first request (StartThreads), and joined when the object goes. A reader
+  // owns only the task it took from the queue, until it puts the listing it read into its item;
+  // from then on a listing is shared and never changed. A reader's own directory reading may start
+  // helpers that describe its blocks (listing.cpp's BlockScan): each owns the block it took, and
+  // all are joined before the listing is put together.
+  UsableCpuCount& cpus_;              // the drive's thread's
+  UserAttributeSupport& attributes_;  // shared, safe for every thread
+  DescendRule requestRule_;           // the drive's thread's copy of descend_
   SpinningMutex mutex_;
-  // Written by the drive's thread with mutex_ held.
-  DescendRule descend_;
-  std::shared_ptr<const EntryNeeds> needs_;
+  DescendRule descend_ GUARDED_BY(mutex_);
+  std::shared_ptr<const EntryNeeds> needs_ GUARDED_BY(mutex_);
   std::condition_variable_any workAvailable_;
   std::condition_variable_any readDone_;
-  std::map<std::string, Item, std::less<>> items_;  // by DOS path: a subtree is one range
-  std::vector<Task> queue_;    // a heap by ComesLater: its front is what the walk comes to first
-  size_t reading_ = 0;         // threads reading a directory, each through a descriptor
-  size_t readersAllowed_ = 0;  // how many may
-  int ceiling_ = 0;            // the lowest descriptor a thread may not read through
-  size_t heldListings_ = 0;
-  size_t heldEntries_ = 0;
-  uint64_t nextId_ = 1;
-  bool full_ = false;
-  std::atomic<bool> stop_ = false;  // also ends a read part way
-  bool started_ = false;
-  std::vector<std::thread> threads_;
+  // By DOS path: a subtree is one range.
+  std::map<std::string, Item, std::less<>> items_ GUARDED_BY(mutex_);
+  // A heap by ComesLater: its front is what the walk comes to first.
+  std::vector<Task> queue_ GUARDED_BY(mutex_);
+  size_t reading_ GUARDED_BY(mutex_) = 0;  // threads reading a directory, each through a descriptor
+  size_t readersAllowed_ GUARDED_BY(mutex_) = 0;  // how many may
+  int ceiling_ GUARDED_BY(mutex_) = 0;  // the lowest descriptor a thread may not read through
+  size_t heldListings_ GUARDED_BY(mutex_) = 0;
+  size_t heldEntries_ GUARDED_BY(mutex_) = 0;
+  uint64_t nextId_ GUARDED_BY(mutex_) = 1;
+  bool full_ GUARDED_BY(mutex_) = false;
+  bool started_ GUARDED_BY(mutex_) = false;
+  std::atomic<bool> stop_ = false;    // set with mutex_ held; also ends a read part way
+  std::vector<std::thread> threads_;  // started and joined by the drive's thread
 };
 
 }  // namespace tav
