@@ -159,7 +159,8 @@ class BlockScan {
     more_.notify_one();
     const size_t wanted = names_ / kEntriesPerThread;
     if (wanted < 2 || !place_.cpus) return;  // small so far: without asking for the CPUs
-    const size_t most = std::min<size_t>(place_.cpus->Get(), kMostThreads) - 1;
+    const size_t spare = place_.cpus->Spare();
+    const size_t most = spare == 0 ? 0 : std::min<size_t>(spare, kMostThreads) - 1;
     while (helpers_.size() < std::min(wanted - 1, most) && !cannotStart_) {
       try {
         helpers_.push_back(StartQuietThread(&BlockScan::Help, this));

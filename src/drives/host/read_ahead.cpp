@@ -167,6 +167,7 @@ void HostReadAhead::StartThreads() {
     queue_.clear();
   }
   readersAllowed_ = threads_.size();
+  cpus_.Take(static_cast<unsigned>(threads_.size()));
 }
 
 // The reads under way finish (each holds one descriptor) while no new one starts beyond the
