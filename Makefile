@@ -11,6 +11,7 @@ MAINTAINER ?=
 MAKEFLAGS += --no-print-directory
 RELEASE_DIR := build/release
 TEST_DIR := build/test
+TSAN_DIR := build/tsan
 WINDOWS_DIR := build/windows
 WINDOWS_TEST_DIR := build/test-windows
 WINDOWS_TOOLCHAIN := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/MinGW-w64.cmake
@@ -35,6 +36,10 @@ test:
 	@cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DTAV_SANITIZE=ON -DTAV_WERROR=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --no-tests=error
+	@cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DTAV_TSAN=ON -DTAV_WERROR=ON >/dev/null
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target tav_tsan_tests
+	@echo "ThreadSanitizer: the host drive's, read-ahead's and walks' suites"
+	@TSAN_OPTIONS=halt_on_error=1 $(TSAN_DIR)/tests/tav_tsan_tests --gtest_brief=1
 	@if missing=$$(tools/windows-tools.sh test 2>&1 >/dev/null); then \
 	  cmake -S . -B $(WINDOWS_TEST_DIR) $(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Debug -DTAV_WERROR=ON \
 	    -DTAV_LINUX_BINARY=$(CURDIR)/$(TEST_DIR)/tav >/dev/null && \

@@ -52,6 +52,15 @@ struct DiskFigures {
   int64_t freeBytes = 0;
 };
 
+// What a walk of the subdirectories is about to do: go depth first, in directory order, through
+// every directory below `from` that its plan's rule admits, each entered from its parent, and list
+// what the plan shows. A drive that reads ahead follows it; from then on it answers the walk from
+// what it read, each directory as it was when it was read.
+struct WalkAnnouncement {
+  DosPath from;
+  WalkPlan plan;
+};
+
 struct DriveTraits {
   bool removable = false;
   bool remote = false;
@@ -80,6 +89,10 @@ class Drive {
   // character of a longer label); none when the drive has no label.
   virtual std::optional<DirEntry> VolumeLabelEntry() = 0;
   virtual DriveTraits Traits() = 0;
+  // Most drives need not know: they read nothing ahead.
+  virtual void AnnounceWalk(const WalkAnnouncement&) {}
+  // The walk announced last is over: what was read for it alone serves nothing else.
+  virtual void EndWalk() noexcept {}
 };
 
 }  // namespace tav

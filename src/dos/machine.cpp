@@ -130,6 +130,27 @@ std::optional<DirectoryId> DosMachine::CurrentDirectoryId(std::string_view drive
   return directoryIds_[static_cast<size_t>(index)];
 }
 
+// A pattern that reaches into another directory is searched there, not in the directory entered:
+// the walk's listings may then show anything.
+void DosMachine::AnnounceWalk(std::string_view drive, const WalkPlan& plan) {
+  if (drive.empty()) return;
+  const int index = MappedDrive(drive.front() & 0x1F);
+  if (index < 0) return;
+  WalkAnnouncement walk{directories_[static_cast<size_t>(index)], plan};
+  const PathText text = SplitDrivePrefix(UpToNul(plan.pattern));
+  if (text.drive != kNoDrivePrefix || text.rest.find('\\') != std::string_view::npos) {
+    walk.plan.pattern = "*.*";
+    walk.plan.directoriesOnly = false;
+  }
+  this->drive(index)->AnnounceWalk(walk);
+}
+
+void DosMachine::EndWalk(std::string_view drive) noexcept {
+  if (drive.empty()) return;
+  const int index = MappedDrive(drive.front() & 0x1F);
+  if (index >= 0) this->drive(index)->EndWalk();
+}
+
 SearchStatus DosMachine::FindFirst(std::string_view pattern, int attributeMask) {
   return StartSearch(pattern, attributeMask, nullptr);
 }

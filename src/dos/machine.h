@@ -40,6 +40,8 @@ class DosMachine : public DosServices {
   std::string GetCurrentDrive() override;
   void ChangeDirectory(std::string_view path) override;
   std::optional<DirectoryId> CurrentDirectoryId(std::string_view drive) override;
+  void AnnounceWalk(std::string_view drive, const WalkPlan& plan) override;
+  void EndWalk(std::string_view drive) noexcept override;
 
   SearchStatus FindFirst(std::string_view pattern, int attributeMask) override;
   SearchStatus FindNext() override;

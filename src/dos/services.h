@@ -38,6 +38,10 @@ class DosServices {
   // The identity of the directory that the last change of directory on `drive` entered; none
   // before one, or where the drive cannot tell one.
   virtual std::optional<DirectoryId> CurrentDirectoryId(std::string_view drive) = 0;
+  // A walk of the subdirectories of `drive`'s current directory begins, by `plan`: its drive may
+  // read ahead of it. Each is ended by EndWalk.
+  virtual void AnnounceWalk(std::string_view drive, const WalkPlan& plan) = 0;
+  virtual void EndWalk(std::string_view drive) noexcept = 0;
 
   // One search at a time: FindFirst replaces the search under way and the readers read the
   // entry that the last successful FindFirst or FindNext delivered.

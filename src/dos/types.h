@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "dos/error_numbers.h"
 
@@ -67,14 +68,33 @@ inline constexpr uint8_t kArchive = 0x20;
 inline constexpr uint8_t kAll = 0x3F;  // as a search mask: every entry but the volume label
 }  // namespace attr
 
-// Whether a walk of the subdirectories goes into an entry of these attributes: a directory, and
-// when hidden or system, only when such entries are asked for.
-constexpr bool IsWalkedDirectory(uint8_t attributes, bool withHidden, bool withSystem) {
-  if (!(attributes & attr::kDirectory)) return false;
-  if ((attributes & attr::kSystem) && !withSystem) return false;
-  if ((attributes & attr::kHidden) && !withHidden) return false;
-  return true;
-}
+// Which subdirectories a walk goes into: a directory, and when hidden or system, only when such
+// entries are asked for; none that the listing leaves out by its read-only or archive bit. The walk
+// and whatever reads ahead of it go by this one rule.
+struct DescendRule {
+  bool withHidden = false;
+  bool withSystem = false;
+  bool withoutReadOnly = false;
+  bool withoutArchive = false;
+
+  constexpr bool Admits(uint8_t attributes) const {
+    if (!(attributes & attr::kDirectory)) return false;
+    if ((attributes & attr::kSystem) && !withSystem) return false;
+    if ((attributes & attr::kHidden) && !withHidden) return false;
+    if ((attributes & attr::kReadOnly) && withoutReadOnly) return false;
+    if ((attributes & attr::kArchive) && withoutArchive) return false;
+    return true;
+  }
+};
+
+// What a walk of the subdirectories does in each directory it enters: it lists the entries whose
+// name `pattern` (a name, no directory) matches, only its directories when `directoriesOnly`, and
+// goes into the subdirectories `descend` admits.
+struct WalkPlan {
+  DescendRule descend;
+  std::string pattern = "*.*";
+  bool directoriesOnly = false;
+};
 
 // What FindFirst and FindNext return: an entry was delivered, or the DOS error number that says
 // why none was.

@@ -14,6 +14,8 @@ class DosWildcard {
   explicit DosWildcard(std::string_view pattern);
 
   bool Matches(std::string_view name) const;
+  // Whether it matches every 8.3 name.
+  bool MatchesAny() const { return matchesAny_; }
 
  private:
   std::array<char, 11> form_;

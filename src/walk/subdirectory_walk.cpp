@@ -61,12 +61,30 @@ struct Found {
 
 enum class Search { kFound, kDone, kLost };
 
-bool IsDescendable(const OptionState& options, int attributes) {
-  if (!TakesWith(options.readOnly) && (attributes & attr::kReadOnly)) return false;
-  if (!TakesWith(options.archive) && (attributes & attr::kArchive)) return false;
-  return IsWalkedDirectory(static_cast<uint8_t>(attributes), TakesWith(options.hidden),
-                           TakesWith(options.system));
+// What the walk does in each directory, told to its drive: the one place that reads the options
+// for it.
+WalkPlan WalkPlanOf(const RunState& run) {
+  const OptionState& options = run.options;
+  WalkPlan plan;
+  plan.descend = DescendRule{TakesWith(options.hidden), TakesWith(options.system),
+                             !TakesWith(options.readOnly), !TakesWith(options.archive)};
+  plan.pattern = run.location.pattern;
+  plan.directoriesOnly = ListsOnlyDirectories(options);
+  return plan;
 }
+
+// The drive is told when the walk is over, however it ends.
+class WalkEnd {
+ public:
+  WalkEnd(DosServices& dos, std::string_view drive) : dos_(dos), drive_(drive) {}
+  ~WalkEnd() { dos_.EndWalk(drive_); }
+  WalkEnd(const WalkEnd&) = delete;
+  WalkEnd& operator=(const WalkEnd&) = delete;
+
+ private:
+  DosServices& dos_;
+  std::string drive_;
+};
 
 // A failure of one directory (the host refuses it, it went away, it cannot be read) rather than
 // of the drive: the walk goes on without that directory.
@@ -79,7 +97,7 @@ bool IsDirectoryFailure(const DosFailure& failed) {
 // descent, so that a deep walk does not hold a copy of it per level.
 class SubdirectoryWalk {
  public:
-  explicit SubdirectoryWalk(RunState& run) : run_(run), dos_(run.dos) {}
+  explicit SubdirectoryWalk(RunState& run) : run_(run), dos_(run.dos), plan_(WalkPlanOf(run)) {}
 
   void Run() {
     path_ = TrimSpaces(dos_.GetCurrentDirectory(run_.location.listDrive));
@@ -87,6 +105,8 @@ class SubdirectoryWalk {
     WalkLevel& start = levels_.emplace_back();
     start.pathLength = path_.size();
     start.id = dos_.CurrentDirectoryId(run_.location.listDrive);
+    dos_.AnnounceWalk(run_.location.listDrive, plan_);
+    const WalkEnd end(dos_, run_.location.listDrive);
     while (!levels_.empty()) {
       Found found;
       const Search search = NextSubdirectory(found);
@@ -133,7 +153,7 @@ class SubdirectoryWalk {
     if (level.marked && at.listing != level.mark.listing) level.changed = true;
     if (!level.changed) TellPending(level, false);
     for (; status == SearchStatus::kFound; status = dos_.FindNext()) {
-      if (!IsDescendable(run_.options, dos_.FoundAttribute())) continue;
+      if (!plan_.descend.Admits(static_cast<uint8_t>(dos_.FoundAttribute()))) continue;
       found.name = TrimSpaces(FoundNameText(dos_));
       if (found.name == "." || found.name == "..") continue;
       found.id = dos_.FoundDirectoryId();
@@ -160,11 +180,13 @@ class SubdirectoryWalk {
   }
 
   // A subdirectory that could not be entered is tried again when it is found again under another
-  // name, or under its own when that was not found.
+  // name, or under its own when that was not found in a directory that changed since: in one
+  // listed as it was, the name leads where it led, and the subdirectory is told at the search's
+  // end.
   void TryAgainIfFound(WalkLevel& level, const Found& found) {
     std::erase_if(level.pending, [&](const PendingLeftOut& left) {
       if (left.id != found.id) return false;
-      if (left.name == found.name && !Vanished(left.failed)) return false;
+      if (left.name == found.name && (!Vanished(left.failed) || !level.changed)) return false;
       if (level.retries[*found.id]++ >= kMostRetries) return false;
       level.tried.erase(*found.id);
       return true;
@@ -343,6 +365,7 @@ class SubdirectoryWalk {
 
   RunState& run_;
   DosServices& dos_;
+  const WalkPlan plan_;
   std::vector<WalkLevel> levels_;
   std::string path_;
   std::unordered_map<DirectoryId, WalkLevel, DirectoryIdHash> lostLevels_;

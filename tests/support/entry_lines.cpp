@@ -16,14 +16,16 @@ std::string DescribeEntry(const DirEntry& e) {
   return line;
 }
 
+std::vector<std::string> ListingLines(const DirectoryListing& listing) {
+  std::vector<std::string> lines;
+  for (const DirEntry& entry : listing.entries) lines.push_back(DescribeEntry(entry));
+  return lines;
+}
+
 std::vector<std::string> ListingLines(Drive& drive, const DosPath& dir) {
   std::shared_ptr<const DirectoryListing> listing;
   EXPECT_EQ(drive.ReadDirectory(dir, listing), PathStatus::kOk);
-  std::vector<std::string> lines;
-  if (listing) {
-    for (const DirEntry& entry : listing->entries) lines.push_back(DescribeEntry(entry));
-  }
-  return lines;
+  return listing ? ListingLines(*listing) : std::vector<std::string>{};
 }
 
 }  // namespace tav::test

@@ -39,6 +39,8 @@ class FakeDos : public DosServices {
   std::optional<DirectoryId> CurrentDirectoryId(std::string_view) override {
     return Unused<std::optional<DirectoryId>>();
   }
+  void AnnounceWalk(std::string_view, const WalkPlan&) override {}
+  void EndWalk(std::string_view) noexcept override {}
   SearchStatus FindFirst(std::string_view, int) override { return Unused<SearchStatus>(); }
   SearchStatus FindNext() override { return Unused<SearchStatus>(); }
   int FoundAttribute() override { return Unused(); }

@@ -33,6 +33,8 @@ class HookedDrive final : public Drive {
   DiskFigures DiskSpace() override { return inner_->DiskSpace(); }
   std::optional<DirEntry> VolumeLabelEntry() override { return inner_->VolumeLabelEntry(); }
   DriveTraits Traits() override { return inner_->Traits(); }
+  void AnnounceWalk(const WalkAnnouncement& walk) override { inner_->AnnounceWalk(walk); }
+  void EndWalk() noexcept override { inner_->EndWalk(); }
 
  private:
   std::unique_ptr<Drive> inner_;

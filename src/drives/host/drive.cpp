@@ -12,6 +12,7 @@
 
 #include "dos/failure.h"
 #include "dos/types.h"
+#include "drives/host/directory_key.h"
 #include "drives/host/disk_figures.h"
 #include "drives/host/errors.h"
 #include "drives/host/mount_kind.h"
@@ -111,6 +112,12 @@ bool HostDrive::CanEnter(const HostListing& parent, size_t host) {
 // the drive's own directory is gone with it.
 PathStatus HostDrive::Refused(int error, std::string_view hostPath) {
   RequireRoot();
+  return NotListed(error, hostPath);
+}
+
+// During a walk the listings are the directories as they were read: the host is not asked again.
+PathStatus HostDrive::NotListed(int error, std::string_view hostPath) {
+  if (!walking_) RequireRoot();
   failureDetail_ = FailureDetail{std::string(hostPath), std::strerror(error)};
   if (const std::optional<PathStatus> status = PathStatusOfErrno(error)) return *status;
   ThrowHostFailure(error, hostPath, FailureReach::kDirectory);
@@ -162,8 +169,16 @@ size_t HostDrive::SharedDepth(const DosPath& dir, size_t& exact) const {
 
 // Keeps the levels down to `depth` that are still what they were read as; what fails the check
 // is entered afresh. Levels above the kept path's two deepest are not looked at again: a change
-// there takes effect when the walk comes back to them.
+// there takes effect when the walk comes back to them. During a walk every level is kept as read.
 PathStatus HostDrive::Reuse(size_t depth) {
+  if (walking_) {
+    size_t keep = std::min(depth + 1, levels_.size());
+    for (size_t level = 0; level < keep; ++level) {
+      if (!Serves(*levels_[level].listing)) keep = level;
+    }
+    Truncate(keep);
+    return levels_.empty() ? EnterRoot() : PathStatus::kOk;
+  }
   while (depth > 0 && !Current(depth)) --depth;
   if (!levels_.empty() && depth == 0 && !(levels_[0].listing->key == StatKeyOf(RootStatus()))) {
     Truncate(0);
@@ -196,10 +211,18 @@ PathStatus HostDrive::EnterRoot() {
   placePath_ = realDirectory_;
   Level root;
   root.placeEnd = placePath_.size();
-  const PathStatus status =
-      ListingAt(root_.get(), ".", StatKeyOf(RootStatus()), nullptr, 0, root.listing);
-  if (status == PathStatus::kOk) levels_.push_back(std::move(root));
-  return status;
+  const auto serves = [this](const HostListing& known) { return Serves(known); };
+  if (!walking_ || !(root.listing = cache_.Find(dosPath_, serves))) {
+    const StatKey key = StatKeyOf(RootStatus());
+    root.listing = cache_.Find(
+        dosPath_, [&](const HostListing& known) { return known.key == key && Serves(known); });
+  }
+  if (!root.listing) {
+    const PathStatus status = ReadListing(root_.get(), ".", nullptr, 0, root.listing);
+    if (status != PathStatus::kOk) return status;
+  }
+  levels_.push_back(std::move(root));
+  return PathStatus::kOk;
 }
 
 // One step relative to the parent's descriptor (symbolic links followed, so that a path through
@@ -211,28 +234,15 @@ PathStatus HostDrive::Descend(std::string_view component) {
   placePath_.resize(levels_[depth].placeEnd);
   const HostListing& here = *levels_[depth].listing;
   const size_t host = here.FindNamed(component);
-  if (host == HostListing::kNone) return Refused(ENOENT, PathOfChild(Cp437NameToUtf8(component)));
-  if (!here.enterable[host]) return Refused(ENOTDIR, PathOfChild(here.hostNames[host]));
-  NoteDescent(here, host);
-  const int parentFd = HeldFd(depth);
-  if (parentFd < 0) return Refused(errno, placePath_);
+  if (host == HostListing::kNone) {
+    return NotListed(ENOENT, PathOfChild(Cp437NameToUtf8(component)));
+  }
+  if (!here.enterable[host]) return NotListed(ENOTDIR, PathOfChild(here.hostNames[host]));
   Level level;
   level.hostName = here.hostNames[host];
   level.entry = static_cast<uint32_t>(host);
   level.throughLink = (here.EntryOf(host).attributes & attr::kDirectory) == 0;
-  struct stat found;
-  if (::fstatat(parentFd, level.hostName.c_str(), &found, 0) != 0) {
-    return Refused(errno, PathOfChild(level.hostName));
-  }
-  if (!S_ISDIR(found.st_mode)) return Refused(ENOTDIR, PathOfChild(level.hostName));
-  dosPath_ += '\\';
-  dosPath_ += here.EntryOf(host).name;
-  if (!placePath_.empty()) {
-    if (placePath_.back() != '/') placePath_ += '/';
-    placePath_ += level.hostName;
-  }
-  const PathStatus status =
-      ListingAt(parentFd, level.hostName.c_str(), StatKeyOf(found), &here, host, level.listing);
+  const PathStatus status = walking_ ? WalkListingBelow(level) : CurrentListingBelow(level);
   if (status != PathStatus::kOk) return status;
   level.dosEnd = dosPath_.size();
   level.placeEnd = placePath_.size();
@@ -242,19 +252,31 @@ PathStatus HostDrive::Descend(std::string_view component) {
   return PathStatus::kOk;
 }
 
-// `parent`: the listing of the directory above, `entry` the directory's number in it; none for
-// the drive's root.
-PathStatus HostDrive::ListingAt(int parentFd, const char* name, const StatKey& key,
-                                const HostListing* parent, size_t entry,
-                                std::shared_ptr<const HostListing>& out) {
-  if ((out = cache_.Find(dosPath_, [&](const HostListing& known) { return known.key == key; }))) {
-    return PathStatus::kOk;
+// Leaves dosPath_ and placePath_ at the directory's own, unless the host cannot be asked.
+PathStatus HostDrive::CurrentListingBelow(Level& level) {
+  const HostListing& here = *levels_.back().listing;
+  const int parentFd = HeldFd(levels_.size() - 1);
+  if (parentFd < 0) return Refused(errno, placePath_);
+  struct stat found;
+  if (::fstatat(parentFd, level.hostName.c_str(), &found, 0) != 0) {
+    return Refused(errno, PathOfChild(level.hostName));
   }
+  if (!S_ISDIR(found.st_mode)) return Refused(ENOTDIR, PathOfChild(level.hostName));
+  AppendChildKey(dosPath_, here.EntryOf(level.entry).name);
+  if (!placePath_.empty()) {
+    if (placePath_.back() != '/') placePath_ += '/';
+    placePath_ += level.hostName;
+  }
+  const StatKey key = StatKeyOf(found);
+  level.listing = cache_.Find(
+      dosPath_, [&](const HostListing& known) { return known.key == key && Serves(known); });
+  if (level.listing) return PathStatus::kOk;
+  return ReadListing(parentFd, level.hostName.c_str(), &here, level.entry, level.listing);
+}
+
+PathStatus HostDrive::ReadListing(int parentFd, const char* name, const HostListing* parent,
+                                  size_t entry, std::shared_ptr<const HostListing>& out) {
   const bool below = parent != nullptr;
-  const time_t parentTime = below ? parent->key.modified.tv_sec : 0;
-  if (readingAhead_ && below && (out = readAhead_.Take(dosPath_, key, parentTime))) {
-    return PathStatus::kOk;
-  }
   const auto open = [&] { return ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC); };
   UniqueFd dir(open());
   // The parent is the deepest level or the root, which keep their descriptors whatever is let go.
@@ -268,12 +290,13 @@ PathStatus HostDrive::ListingAt(int parentFd, const char* name, const StatKey& k
   place.path = placePath_;
   place.cpus = &cpus_;
   place.attributes = &userAttributes_;
-  if (below) place.parentTime = parentTime;
+  place.needs = needs_.get();
+  if (below) place.parentTime = parent->key.modified.tv_sec;
   if (const int error = ReadHostListing(std::move(dir), place, *listing)) {
     return below ? Refused(error, placePath_) : RootRefused(error);
   }
-  if (readingAhead_) {
-    // The root (read again when it changed during a walk) comes first in the walk's order.
+  // The walk enters the subdirectories of what it is given, in the order of their entries.
+  if (currentWalk_ != 0) {
     HostReadAhead::WalkOrder order;
     if (below) {
       order = WalkOrderOf(levels_.size() - 1);
@@ -283,107 +306,6 @@ PathStatus HostDrive::ListingAt(int parentFd, const char* name, const StatKey& k
   }
   out = std::move(listing);
   return PathStatus::kOk;
-}
-
-HostReadAhead::WalkOrder HostDrive::WalkOrderOf(size_t depth) const {
-  HostReadAhead::WalkOrder order;
-  order.reserve(depth);
-  for (size_t level = 1; level <= depth; ++level) order.push_back(levels_[level].entry);
-  return order;
-}
-
-// A walk shows itself by entering a second subdirectory of one directory; from then on the
-// directories it will enter next are read ahead, beginning with the rest of that directory's.
-// The directories above it are left out: the walk may have started below them. When it goes on
-// with one of them, reading it brings its subdirectories in.
-void HostDrive::NoteDescent(const HostListing& parent, size_t host) {
-  if (readingAhead_) return;
-  if (&parent == lastParent_ && host != lastChild_) {
-    readingAhead_ = true;
-    readAhead_.Request(parent, dosPath_, placePath_, WalkOrderOf(levels_.size() - 1), host + 1);
-  }
-  lastParent_ = &parent;
-  lastChild_ = host;
-}
-
-int HostDrive::HeldFd(size_t depth) {
-  for (;;) {
-    size_t from = depth;
-    while (from > 0 && !levels_[from].fd) --from;
-    if (from == depth || ReopenBelow(from, depth)) return FdAt(depth);
-    const int error = errno;
-    if (!IsShortOfDescriptors(error) || !LetGoOfDescriptors()) {
-      errno = error;
-      return -1;
-    }
-  }
-}
-
-// The read-ahead's descriptors go first: what it reads is only a proposal.
-bool HostDrive::LetGoOfDescriptors() {
-  return readAhead_.ReadFewer() || HoldFewer();
-}
-
-bool HostDrive::Holds(size_t depth) const {
-  return depth + window_ >= levels_.size() || depth % checkpoint_ == 0;
-}
-
-// From the held ancestor at `from` down to `depth`: the levels that keep a descriptor are opened
-// one by one, the stretches between them by one relative path each (as long as a path may be),
-// so that climbing far above the window costs a call or two, not one per level.
-bool HostDrive::ReopenBelow(size_t from, size_t depth) {
-  int base = FdAt(from);
-  UniqueFd between;  // the end of a stretch that keeps no descriptor, held for the next step
-  std::string path;
-  for (size_t next = from + 1; next <= depth; ++next) {
-    if (!path.empty()) path += '/';
-    path += levels_[next].hostName;
-    const bool keep = next == depth || Holds(next);
-    if (!keep && path.size() < kDirectPathLimit) continue;
-    UniqueFd fd(::openat(base, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!fd) return false;
-    path.clear();
-    if (keep) {
-      levels_[next].fd = std::move(fd);
-      base = levels_[next].fd.get();
-      between.Reset();
-    } else {
-      between = std::move(fd);
-      base = between.get();
-    }
-  }
-  return true;
-}
-
-// Halves the window and the checkpoints, down to the deepest level and its parent alone.
-bool HostDrive::HoldFewer() {
-  if (window_ <= kFewestHeld && checkpoint_ > levels_.size()) return false;
-  window_ = std::max(kFewestHeld, window_ / 2);
-  checkpoint_ *= 2;
-  for (size_t depth = 1; depth < levels_.size(); ++depth) {
-    if (!Holds(depth)) levels_[depth].fd.Reset();
-  }
-  return true;
-}
-
-int HostDrive::FdAt(size_t depth) const {
-  return depth == 0 ? root_.get() : levels_[depth].fd.get();
-}
-
-void HostDrive::Truncate(size_t count) {
-  if (count >= levels_.size()) return;
-  for (size_t depth = levels_.size(); depth-- > count;) {
-    const std::string path = dosPath_.substr(0, levels_[depth].dosEnd);
-    // Nothing is read ahead below a directory without plain subdirectories: no need to ask the
-    // threads, which would have to stop for it.
-    if (readingAhead_ && levels_[depth].listing->hasPlainSubdirectory) {
-      readAhead_.ForgetBelow(path);
-    }
-    cache_.Insert(path, std::move(levels_[depth].listing));
-  }
-  levels_.resize(count);
-  dosPath_.resize(count == 0 ? 0 : levels_.back().dosEnd);
-  placePath_.resize(count == 0 ? 0 : levels_.back().placeEnd);
 }
 
 DiskFigures HostDrive::DiskSpace() {

@@ -19,7 +19,8 @@ namespace tav {
 
 // A drive that shows a host directory: every entry under an 8.3 name (its own, or an alias),
 // every pattern on those names, a path on them or on the host names, directories read once and
-// served again while unchanged.
+// served again while unchanged. Once a walk is announced, each directory is read once for the
+// rest of the run and served as it was read: the walk's calls on what was read make no host call.
 // Nothing on the host is ever written. Symbolic links as ReadHostListing lists them.
 class HostDrive final : public DirectoryDrive {
  public:
@@ -37,6 +38,19 @@ class HostDrive final : public DirectoryDrive {
   DiskFigures DiskSpace() override;
   std::optional<DirEntry> VolumeLabelEntry() override;
   DriveTraits Traits() override;
+  // The walk's directories are read ahead from here on, each subdirectory of a listing the walk
+  // is given that the walk's rule admits; of their entries only what the walk may list or enter
+  // is described.
+  void AnnounceWalk(const WalkAnnouncement& walk) override;
+  void EndWalk() noexcept override;
+
+  // The listings of directories entered during a walk: taken from the read-ahead, or read by the
+  // drive's own thread.
+  struct WalkReads {
+    size_t taken = 0;
+    size_t readItself = 0;
+  };
+  const WalkReads& walkReads() const { return walkReads_; }
 
   // Whether the directory is the root of a mounted file system; a drive that is not stands for a
   // directory of another drive.
@@ -74,6 +88,8 @@ class HostDrive final : public DirectoryDrive {
   // The status of a host call's `error` on the directory at `hostPath`, kept as the detail; an
   // error that has no status is thrown as that directory's failure.
   PathStatus Refused(int error, std::string_view hostPath);
+  // The same for a name that a listing held in memory does not lead to a directory by.
+  PathStatus NotListed(int error, std::string_view hostPath);
   // The same for the drive's own directory, whose failures are the drive's.
   PathStatus RootRefused(int error);
   std::string PathOfChild(std::string_view hostName) const;
@@ -91,12 +107,16 @@ class HostDrive final : public DirectoryDrive {
   PathStatus EnterRoot();
   // Into the directory `component` names in the deepest level's listing.
   PathStatus Descend(std::string_view component);
-  PathStatus ListingAt(int parentFd, const char* name, const StatKey& key,
-                       const HostListing* parent, size_t entry,
-                       std::shared_ptr<const HostListing>& out);
+  // The listing of the directory `level` stands for below the deepest level: as the host has it
+  // now, or during a walk as it was read.
+  PathStatus CurrentListingBelow(Level& level);
+  PathStatus WalkListingBelow(Level& level);
+  // Reads the directory `name` in `parentFd`; `parent`: the listing of the directory above, none
+  // for the drive's root; `entry` the directory's number in it.
+  PathStatus ReadListing(int parentFd, const char* name, const HostListing* parent, size_t entry,
+                         std::shared_ptr<const HostListing>& out);
   // Where the level at `depth` comes in a walk of the drive.
   HostReadAhead::WalkOrder WalkOrderOf(size_t depth) const;
-  void NoteDescent(const HostListing& parent, size_t host);
   // The descriptor of a level, opened again when it was let go of; -1 (errno set) on failure.
   int HeldFd(size_t depth);
   int FdAt(size_t depth) const;
@@ -110,6 +130,10 @@ class HostDrive final : public DirectoryDrive {
   // Keeps the first `count` levels; the listings of the others stay findable in cache_.
   void Truncate(size_t count);
   std::optional<std::string_view> RelativeHostPath(std::string_view hostPath) const;
+  // Whether `listing` may be given now: it describes every entry, or what the walk under way needs.
+  bool Serves(const HostListing& listing) const {
+    return listing.partialFor == 0 || listing.partialFor == currentWalk_;
+  }
 
   std::string directory_;
   std::string realDirectory_;
@@ -131,11 +155,12 @@ class HostDrive final : public DirectoryDrive {
   std::optional<std::optional<std::string>> label_;
   std::optional<Kind> kind_;
   int parameterBlockDrive_ = -1;
-  // The walk's last step down: from which listing, into which of its entries.
-  const HostListing* lastParent_ = nullptr;
-  size_t lastChild_ = 0;
-  bool readingAhead_ = false;
-  UsableCpuCount cpus_;  // used by this thread only: the read-ahead asks before it starts
+  bool walking_ = false;                     // a walk was announced
+  uint32_t walks_ = 0;                       // announced so far
+  uint32_t currentWalk_ = 0;                 // the number of the walk under way; 0 between walks
+  std::shared_ptr<const EntryNeeds> needs_;  // of the walk under way; none: every entry
+  WalkReads walkReads_;
+  UsableCpuCount cpus_;  // used by this thread only: the read-ahead takes its share first
   UserAttributeSupport userAttributes_;
   HostReadAhead readAhead_{cpus_, userAttributes_};  // last: its threads stop before the rest goes
 };

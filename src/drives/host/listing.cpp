@@ -29,8 +29,9 @@ namespace tav {
 namespace {
 
 // What a host entry is described as before it has its 8.3 name: kept small, as a directory of a
-// million entries holds a million of these while its listing is put together.
-enum class Scan : uint8_t { kTaken, kGone, kRefused };
+// million entries holds a million of these while its listing is put together. kLater: named only,
+// until its 8.3 name tells whether it is wanted (EntryNeeds).
+enum class Scan : uint8_t { kUnread, kLater, kTaken, kGone, kRefused };
 
 struct ScannedEntry {
   std::string name;
@@ -40,8 +41,14 @@ struct ScannedEntry {
   uint16_t time = 0;
   uint8_t attributes = 0;
   bool enterable = false;
-  Scan scan = Scan::kGone;  // until described
+  Scan scan = Scan::kUnread;
 };
+
+// Directories and links may be entered, and an entry of unknown type may be either: those are
+// described whatever a walk lists.
+bool MayBeEntered(unsigned char type) {
+  return type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN;
+}
 
 DirEntry DescribeDirectory(const char* name, time_t modified) {
   const DosStamp stamp = DosStampOf(modified);
@@ -142,9 +149,11 @@ class BlockScan {
   BlockScan(const BlockScan&) = delete;
   BlockScan& operator=(const BlockScan&) = delete;
 
+  // Describes the entries of `block` that are kUnread.
   void Add(NameBlock block) {
     if (block.empty()) return;
-    names_ += block.size();
+    names_ += static_cast<size_t>(std::count_if(
+        block.begin(), block.end(), [](const ScannedEntry& e) { return e.scan == Scan::kUnread; }));
     {
       std::lock_guard lock(mutex_);
       blocks_.push_back(std::move(block));  // a deque: the blocks being described stay put
@@ -152,7 +161,8 @@ class BlockScan {
     more_.notify_one();
     const size_t wanted = names_ / kEntriesPerThread;
     if (wanted < 2 || !place_.cpus) return;  // small so far: without asking for the CPUs
-    const size_t most = std::min<size_t>(place_.cpus->Get(), kMostThreads) - 1;
+    const size_t spare = place_.cpus->Spare();
+    const size_t most = spare == 0 ? 0 : std::min<size_t>(spare, kMostThreads) - 1;
     while (helpers_.size() < std::min(wanted - 1, most) && !cannotStart_) {
       try {
         helpers_.push_back(StartQuietThread(&BlockScan::Help, this));
@@ -182,7 +192,9 @@ class BlockScan {
                              place_.attributes ? *place_.attributes : ownSupport);
     while (NameBlock* block = NextBlock()) {
       if (place_.Abandoned()) continue;
-      for (ScannedEntry& entry : *block) entry.scan = describer.Describe(entry);
+      for (ScannedEntry& entry : *block) {
+        if (entry.scan == Scan::kUnread) entry.scan = describer.Describe(entry);
+      }
     }
   }
 
@@ -230,7 +242,9 @@ int ReadNames(int dirFd, const HostDirectoryPlace& place, BlockScan& scan) {
       at += item->d_reclen;
       const char* name = item->d_name;
       if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-      block.emplace_back().name = name;
+      ScannedEntry& entry = block.emplace_back();
+      entry.name = name;
+      if (place.needs && !MayBeEntered(item->d_type)) entry.scan = Scan::kLater;
     }
     scan.Add(std::move(block));
   }
@@ -251,7 +265,7 @@ int ScanEntries(int dirFd, const HostDirectoryPlace& place, std::deque<NameBlock
   for (NameBlock& block : blocks) {
     for (ScannedEntry& entry : block) {
       if (entry.scan == Scan::kRefused) return EACCES;
-      if (entry.scan == Scan::kTaken) out.push_back(&entry);
+      if (entry.scan == Scan::kTaken || entry.scan == Scan::kLater) out.push_back(&entry);
     }
   }
   return 0;
@@ -290,16 +304,66 @@ std::vector<uint32_t> InHostNameOrder(const std::vector<ScannedEntry*>& scanned)
 
 // Aliases are numbered in byte order of the host names, so that they do not change from run to
 // run; the entries are then put in order of the 8.3 names they show.
-void Assemble(const std::vector<ScannedEntry*>& scanned, HostListing& out) {
-  const std::vector<uint32_t> byName = InHostNameOrder(scanned);
-  std::vector<std::string> shortNames;  // in byte order of the host names
+struct ShortNaming {
+  std::vector<uint32_t> byName;         // the entries in byte order of their host names
+  std::vector<std::string> shortNames;  // in that order
   std::vector<uint32_t> shown;          // those in order of their 8.3 names
-  {
-    std::vector<std::string_view> names;
-    names.reserve(scanned.size());
-    for (const uint32_t entry : byName) names.push_back(scanned[entry]->name);
-    shortNames = AssignShortNames(names, &shown);
+};
+
+ShortNaming NameEntries(const std::vector<ScannedEntry*>& scanned) {
+  ShortNaming naming;
+  naming.byName = InHostNameOrder(scanned);
+  std::vector<std::string_view> names;
+  names.reserve(scanned.size());
+  for (const uint32_t entry : naming.byName) names.push_back(scanned[entry]->name);
+  naming.shortNames = AssignShortNames(names, &naming.shown);
+  return naming;
+}
+
+// Describes the entries named only whose 8.3 names the walk lists, by blocks as the reading
+// does. An entry gone since leaves the others' names to be given again without it, which may make
+// another one wanted. 0, or the error ReadHostListing gives.
+int DescribeWanted(int dirFd, const HostDirectoryPlace& place, std::deque<NameBlock>& blocks,
+                   std::vector<ScannedEntry*>& scanned, ShortNaming& naming) {
+  const EntryNeeds& needs = *place.needs;
+  for (;;) {
+    size_t wanted = 0;
+    for (size_t at = 0; !needs.directoriesOnly && at < naming.byName.size(); ++at) {
+      ScannedEntry& entry = *scanned[naming.byName[at]];
+      if (entry.scan == Scan::kLater && needs.pattern.Matches(naming.shortNames[at])) {
+        entry.scan = Scan::kUnread;
+        wanted += 1;
+      }
+    }
+    // A directory whose entries may be named but not examined is refused whatever is listed of
+    // it: where nothing was examined, one entry tells.
+    const auto examined = [](const ScannedEntry* entry) { return entry->scan == Scan::kTaken; };
+    if (wanted == 0 && !scanned.empty() && std::none_of(scanned.begin(), scanned.end(), examined)) {
+      scanned.front()->scan = Scan::kUnread;
+      wanted = 1;
+    }
+    if (wanted == 0) return 0;
+    BlockScan scan(dirFd, place);
+    for (NameBlock& block : blocks) scan.Add(std::move(block));  // the entries stay where they are
+    blocks = std::move(scan.Finish());
+    if (place.Abandoned()) return ECANCELED;
+    bool gone = false;
+    for (const ScannedEntry* entry : scanned) {
+      if (entry->scan == Scan::kRefused) return EACCES;
+      if (entry->scan != Scan::kTaken && entry->scan != Scan::kLater) gone = true;
+    }
+    if (!gone) return 0;
+    std::erase_if(scanned, [](const ScannedEntry* entry) {
+      return entry->scan != Scan::kTaken && entry->scan != Scan::kLater;
+    });
+    naming = NameEntries(scanned);
   }
+}
+
+void Assemble(const std::vector<ScannedEntry*>& scanned, ShortNaming& naming, HostListing& out) {
+  const std::vector<uint32_t>& byName = naming.byName;
+  std::vector<std::string>& shortNames = naming.shortNames;
+  const std::vector<uint32_t>& shown = naming.shown;
   out.listing.entries.reserve(out.first + scanned.size());
   out.hostNames.reserve(scanned.size());
   out.enterable.reserve(scanned.size());
@@ -315,7 +379,6 @@ void Assemble(const std::vector<ScannedEntry*>& scanned, HostListing& out) {
     out.hostNames.push_back(std::move(item.name));
     out.enterable.push_back(item.enterable);
     out.byHostName[shown[host]] = host;
-    if (IsWalkedDirectory(item.attributes, false, false)) out.hasPlainSubdirectory = true;
   }
 }
 
@@ -381,7 +444,13 @@ int ReadHostListing(UniqueFd dir, const HostDirectoryPlace& place, HostListing& 
   std::deque<NameBlock> blocks;
   std::vector<ScannedEntry*> scanned;
   if (const int error = ScanEntries(dir.get(), place, blocks, scanned)) return error;
-  Assemble(scanned, out);
+  ShortNaming naming = NameEntries(scanned);
+  if (place.needs) {
+    if (const int error = DescribeWanted(dir.get(), place, blocks, scanned, naming)) return error;
+    const auto named = [](const ScannedEntry* entry) { return entry->scan == Scan::kLater; };
+    if (std::any_of(scanned.begin(), scanned.end(), named)) out.partialFor = place.needs->walk;
+  }
+  Assemble(scanned, naming, out);
   return 0;
 }
 

@@ -13,6 +13,7 @@
 
 #include "dos/drive.h"
 #include "dos/name_lookup.h"
+#include "dos/wildcard.h"
 #include "drives/host/attributes.h"
 #include "drives/host/unique_fd.h"
 #include "drives/host/usable_cpus.h"
@@ -43,9 +44,9 @@ struct HostListing {
   std::vector<std::string> hostNames;
   std::vector<bool> enterable;       // a directory, or a symbolic link to one
   std::vector<uint32_t> byHostName;  // host entry numbers in byte order of their host names
-  // Whether it holds a directory that a walk enters without being asked to (IsWalkedDirectory):
-  // only those are read ahead.
-  bool hasPlainSubdirectory = false;
+  // The walk it was read for, when it describes only what that walk shows (EntryNeeds); 0 when
+  // it describes every entry.
+  uint32_t partialFor = 0;
 
   const DirEntry& EntryOf(size_t host) const { return listing.entries[first + host]; }
   // The host entry behind an 8.3 name, or kNone.
@@ -63,6 +64,16 @@ struct HostListing {
 // name of NAME_MAX bytes within PATH_MAX; a longer one is reached through descriptors.
 inline constexpr size_t kDirectPathLimit = 3072;
 
+// What a listing read for a walk describes: its directories and links, which the walk may enter,
+// and of its other entries those whose 8.3 name `pattern` matches, none when `directoriesOnly`.
+// The rest are named, for their 8.3 names and those of the others, and shown as nothing more: the
+// walk lists none of them.
+struct EntryNeeds {
+  uint32_t walk = 0;  // the walk's number on its drive
+  DosWildcard pattern{"*.*"};
+  bool directoriesOnly = false;
+};
+
 // Where a directory being read stands.
 struct HostDirectoryPlace {
   std::string_view path;             // how the process can name it; "" when it cannot
@@ -74,6 +85,8 @@ struct HostDirectoryPlace {
   UsableCpuCount* cpus = nullptr;
   // What the drive knows of the file systems that cannot hold user attributes.
   UserAttributeSupport* attributes = nullptr;
+  // What of it is described; none: every entry.
+  const EntryNeeds* needs = nullptr;
 
   bool Abandoned() const { return abandon && abandon->load(std::memory_order_relaxed); }
 };

@@ -5,12 +5,12 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <new>
 #include <system_error>
 
 #include "dos/types.h"
+#include "drives/host/directory_key.h"
 #include "drives/host/errors.h"
 #include "drives/host/quiet_thread.h"
 #include "drives/host/unique_fd.h"
@@ -29,9 +29,6 @@ constexpr size_t kMostHeldEntries = 16 * 1024;
 size_t HeldWeight(const HostListing& listing) {
   return std::min(listing.listing.entries.size(), kMostHeldEntries / 4);
 }
-// A listing read ahead longer ago than this is read again: the sizes and times of its files may
-// have changed without a change to the directory (a walk that waited at a full page, say).
-constexpr std::chrono::seconds kFreshFor{1};
 // Beyond a few threads, the program's own thread is what bounds a walk.
 constexpr unsigned kMostThreads = 6;
 // Directories known at once, queued or read: in a tree of many wide directories, the rest are
@@ -54,8 +51,8 @@ int DescriptorCeiling() {
 // it would be read through lies at or above `ceiling`.
 std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t parentTime,
                                           const std::atomic<bool>& abandon,
-                                          UserAttributeSupport& attributes, int ceiling,
-                                          int& error) {
+                                          UserAttributeSupport& attributes, const EntryNeeds* needs,
+                                          int ceiling, int& error) {
   UniqueFd dir(::open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!dir) {
     error = errno;
@@ -71,33 +68,36 @@ std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t pa
   place.parentTime = parentTime;
   place.abandon = &abandon;
   place.attributes = &attributes;
+  place.needs = needs;
   error = ReadHostListing(std::move(dir), place, *listing);
   if (error != 0) return nullptr;
   return listing;
-}
-
-// "A\B" below "A", not "A\BC".
-bool IsBelow(std::string_view path, std::string_view dir) {
-  return path.size() > dir.size() && path.substr(0, dir.size()) == dir && path[dir.size()] == '\\';
 }
 
 }  // namespace
 
 HostReadAhead::~HostReadAhead() {
   {
-    std::lock_guard lock(mutex_);
+    SpinLock lock(mutex_);
     stop_ = true;
   }
   workAvailable_.notify_all();
   for (std::thread& thread : threads_) thread.join();
 }
 
+void HostReadAhead::Follow(const DescendRule& descend, std::shared_ptr<const EntryNeeds> needs) {
+  requestRule_ = descend;
+  SpinLock lock(mutex_);
+  descend_ = descend;
+  needs_ = std::move(needs);
+}
+
 void HostReadAhead::Request(const HostListing& listing, std::string_view dosPath,
                             std::string_view hostPath, const WalkOrder& order, size_t from) {
-  std::vector<Task> children = ChildrenOf(listing, dosPath, hostPath, order, from);
+  std::vector<Task> children = ChildrenOf(listing, requestRule_, dosPath, hostPath, order, from);
   if (children.empty()) return;
   {
-    std::lock_guard lock(mutex_);
+    SpinLock lock(mutex_);
     if (started_ && readersAllowed_ == 0) return;  // none could be started, or none may read
     Queue(std::move(children));
     if (queue_.empty()) return;
@@ -108,6 +108,7 @@ void HostReadAhead::Request(const HostListing& listing, std::string_view dosPath
 
 // Made without the lock: the paths of a wide directory's children take a while to put together.
 std::vector<HostReadAhead::Task> HostReadAhead::ChildrenOf(const HostListing& listing,
+                                                           const DescendRule& descend,
                                                            std::string_view dosPath,
                                                            std::string_view hostPath,
                                                            const WalkOrder& order, size_t from) {
@@ -115,15 +116,13 @@ std::vector<HostReadAhead::Task> HostReadAhead::ChildrenOf(const HostListing& li
   if (hostPath.empty()) return children;
   for (size_t host = from; host < listing.hostNames.size(); ++host) {
     const DirEntry& entry = listing.EntryOf(host);
-    if (!IsWalkedDirectory(entry.attributes, false, false)) continue;
+    if (!descend.Admits(entry.attributes)) continue;
     Task task;
     task.hostPath = hostPath;
     if (task.hostPath.back() != '/') task.hostPath += '/';
     task.hostPath += listing.hostNames[host];
     if (task.hostPath.size() >= kDirectPathLimit) continue;  // the walk reaches it from its parent
-    task.dosPath = dosPath;
-    task.dosPath += '\\';
-    task.dosPath += entry.name;
+    task.dosPath = ChildKey(dosPath, entry.name);
     task.order = order;
     task.order.push_back(static_cast<uint32_t>(host));
     task.parentTime = listing.key.modified.tv_sec;
@@ -168,16 +167,17 @@ void HostReadAhead::StartThreads() {
     queue_.clear();
   }
   readersAllowed_ = threads_.size();
+  cpus_.Take(static_cast<unsigned>(threads_.size()));
 }
 
 // The reads under way finish (each holds one descriptor) while no new one starts beyond the
 // half of them; once none may read, there is nothing left to give back.
 bool HostReadAhead::ReadFewer() {
   {
-    std::unique_lock lock(mutex_);
+    SpinLock lock(mutex_);
     if (readersAllowed_ == 0) return false;
     readersAllowed_ = reading_ / 2;
-    readDone_.wait(lock, [this] { return reading_ <= readersAllowed_; });
+    while (reading_ > readersAllowed_) readDone_.wait(lock);
   }
   return true;
 }
@@ -203,11 +203,11 @@ bool HostReadAhead::Release(const Item& item) {
 
 void HostReadAhead::Work() {
   ::pthread_setname_np(::pthread_self(), "tav-read-ahead");
-  std::unique_lock lock(mutex_);
+  SpinLock lock(mutex_);
   for (;;) {
-    workAvailable_.wait(lock, [this] {
-      return stop_ || (!queue_.empty() && MayRead() && reading_ < readersAllowed_);
-    });
+    while (!stop_ && (queue_.empty() || !MayRead() || reading_ >= readersAllowed_)) {
+      workAvailable_.wait(lock);
+    }
     if (stop_) return;
     // Moved out, not copied: the lock is held.
     std::pop_heap(queue_.begin(), queue_.end(), ComesLater());
@@ -222,17 +222,20 @@ void HostReadAhead::Work() {
     reading_ += 1;
     const std::string hostPath = std::move(found->second.hostPath);  // wanted by nobody else now
     const time_t parentTime = found->second.parentTime;
+    const DescendRule descend = descend_;
+    const std::shared_ptr<const EntryNeeds> needs = needs_;
+    const int ceiling = ceiling_;
     lock.unlock();
     std::shared_ptr<const HostListing> listing;
     int error = 0;
     try {
-      listing = ReadAt(hostPath, parentTime, stop_, attributes_, ceiling_, error);
+      listing = ReadAt(hostPath, parentTime, stop_, attributes_, needs.get(), ceiling, error);
     } catch (...) {
       // Whatever went wrong here, the walk meets it again when it reads the directory itself.
     }
     std::vector<Task> children;
     try {
-      if (listing) children = ChildrenOf(*listing, task.dosPath, hostPath, task.order, 0);
+      if (listing) children = ChildrenOf(*listing, descend, task.dosPath, hostPath, task.order, 0);
     } catch (const std::bad_alloc&) {
       // Its subdirectories are read by the walk instead.
     }
@@ -246,7 +249,6 @@ void HostReadAhead::Work() {
       if (listing) {
         found->second.state = State::kRead;
         found->second.listing = listing;
-        found->second.readAt = std::chrono::steady_clock::now();
         heldListings_ += 1;
         heldEntries_ += HeldWeight(*listing);
         try {
@@ -265,36 +267,37 @@ void HostReadAhead::Work() {
 }
 
 std::shared_ptr<const HostListing> HostReadAhead::Take(const std::string& dosPath,
-                                                       const StatKey& key, time_t parentTime) {
-  std::unique_lock lock(mutex_);
+                                                       time_t parentTime) {
+  SpinLock lock(mutex_);
   auto found = items_.find(dosPath);
   if (found == items_.end()) return nullptr;
   const uint64_t id = found->second.id;
-  readDone_.wait(lock, [&] {
+  for (;;) {
     found = items_.find(dosPath);
-    return found == items_.end() || found->second.id != id ||
-           found->second.state != State::kReading;
-  });
+    if (found == items_.end() || found->second.id != id || found->second.state != State::kReading) {
+      break;
+    }
+    readDone_.wait(lock);
+  }
   if (found == items_.end() || found->second.id != id) return nullptr;
   const bool roomMade = Release(found->second);
   std::shared_ptr<const HostListing> listing = std::move(found->second.listing);
-  const bool usable = found->second.parentTime == parentTime &&
-                      std::chrono::steady_clock::now() - found->second.readAt < kFreshFor;
+  const bool usable = found->second.parentTime == parentTime;
   const auto taken = items_.extract(found);  // freed once the lock is let go of
   lock.unlock();
   if (roomMade) workAvailable_.notify_all();
-  if (!listing || !usable || !(listing->key == key)) return nullptr;
+  if (!listing || !usable) return nullptr;
   return listing;
 }
 
 void HostReadAhead::ForgetBelow(std::string_view dosPath) {
   bool roomMade = false;
   {
-    std::lock_guard lock(mutex_);
+    SpinLock lock(mutex_);
     const std::string from = std::string(dosPath) + '\\';
     auto first = items_.lower_bound(from);
     auto last = first;
-    for (; last != items_.end() && IsBelow(last->first, dosPath); ++last) {
+    for (; last != items_.end() && IsKeyBelow(last->first, dosPath); ++last) {
       roomMade = Release(last->second) || roomMade;
     }
     items_.erase(first, last);

@@ -10,16 +10,23 @@ namespace tav {
 // its control group's CPU quota gives less time than that; at least 1.
 unsigned UsableCpus();
 
-// UsableCpus(), looked up when first asked for: most runs never need it. For one thread.
+// UsableCpus(), looked up when first asked for: most runs never need it, and the one budget that
+// a drive's threads draw on: the read-ahead's for as long as they run, and a directory's
+// describing helpers with what they leave. For one thread.
 class UsableCpuCount {
  public:
   unsigned Get() {
     if (!count_) count_ = UsableCpus();
     return *count_;
   }
+  // The CPUs that no thread taken for good keeps busy; the asking thread's own among them.
+  unsigned Spare() { return Get() > taken_ ? Get() - taken_ : 0; }
+  // `threads` keep CPUs busy from now on.
+  void Take(unsigned threads) { taken_ += threads; }
 
  private:
   std::optional<unsigned> count_;
+  unsigned taken_ = 0;
 };
 
 // The tightest CPU quota on the process's control groups, as the kernel applies them: in every

@@ -1,5 +1,5 @@
-// A walk's directories are read ahead on other threads: what the walk is given must still be
-// each directory as it stands when the walk gets there.
+// A walk's directories are read ahead on other threads once the walk is announced: the walk is
+// given each directory's own listing, read once, as it was at the moment it was read.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,8 +16,11 @@
 #include "dos/path_text.h"
 #include "dos/types.h"
 #include "drives/host/drive.h"
+#include "drives/host/usable_cpus.h"
 #include "support/entry_lines.h"
 #include "support/posix/host_tree.h"
+#include "support/run_tav.h"
+#include "support/test_machine.h"
 
 namespace tav {
 namespace {
@@ -85,6 +88,7 @@ TEST(HostDriveReadAheadTest, WalkIsGivenEachDirectorysOwnListing) {
   deep("deep", "\\DEEP", 1);
 
   auto drive = OpenHostDrive(tree.root());
+  drive->AnnounceWalk({{}, WalkPlan{}});
   size_t visited = 0;
   Walk(*drive, {}, nullptr,
        [&](const DosPath& dir, const DirectoryListing& listing, const DirectoryListing* parent) {
@@ -117,6 +121,8 @@ class HostDriveReadAheadChangeTest : public ::testing::Test {
     }
     drive_ = OpenHostDrive(tree_.root());
     // Into the first two subdirectories, as a walk goes: the rest are read ahead from here on.
+    List(*drive_, {"D"});
+    drive_->AnnounceWalk({{"D"}, WalkPlan{}});
     for (int i = 0; i < 2; ++i) {
       List(*drive_, {"D"});
       List(*drive_, {"D", Dos(i)});
@@ -126,12 +132,31 @@ class HostDriveReadAheadChangeTest : public ::testing::Test {
   static std::string Sub(int i) { return "d/sub" + std::to_string(i); }
   static std::string Dos(int i) { return "SUB" + std::to_string(i); }
 
-  // The walk goes on through every subdirectory after the first two.
-  void WalkTheRest() {
+  // What a drive that has walked nowhere lists of each subdirectory now.
+  std::vector<std::vector<std::string>> FreshListings() const {
+    std::vector<std::vector<std::string>> listings;
+    for (int i = 0; i < kSubdirectories; ++i) {
+      listings.push_back(AsFreshDriveLists(tree_, {"D", Dos(i)}));
+    }
+    return listings;
+  }
+
+  // The walk goes on through every subdirectory after the first two; each is given as it stood
+  // either `before` or `after` the changes, whole, and is given so again when asked once more.
+  // Its ".." entry is D as the walk was given it, which a fresh drive reads anew.
+  void WalkTheRest(std::vector<std::vector<std::string>> before,
+                   std::vector<std::vector<std::string>> after) {
+    const auto parent = List(*drive_, {"D"});
     for (int i = 2; i < kSubdirectories; ++i) {
       List(*drive_, {"D"});
-      EXPECT_EQ(test::ListingLines(*drive_, {"D", Dos(i)}), AsFreshDriveLists(tree_, {"D", Dos(i)}))
-          << i;
+      const auto given = List(*drive_, {"D", Dos(i)});
+      std::vector<std::string> lines = test::ListingLines(*given);
+      ASSERT_GE(lines.size(), 2u);
+      EXPECT_EQ(given->entries[1].date, parent->entries[0].date) << i;
+      EXPECT_EQ(given->entries[1].time, parent->entries[0].time) << i;
+      for (auto* texts : {&lines, &before[i], &after[i]}) texts->erase(texts->begin() + 1);
+      EXPECT_TRUE(lines == before[i] || lines == after[i]) << i;
+      EXPECT_EQ(List(*drive_, {"D", Dos(i)}), given) << i;
     }
   }
 
@@ -139,61 +164,74 @@ class HostDriveReadAheadChangeTest : public ::testing::Test {
   std::unique_ptr<HostDrive> drive_;
 };
 
-TEST_F(HostDriveReadAheadChangeTest, DirectoriesChangedBeforeTheWalkGetsThereAreReadAgain) {
+TEST_F(HostDriveReadAheadChangeTest, DirectoriesChangedBeforeTheWalkGetsThereShowOneState) {
+  const auto before = FreshListings();
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // time to read them all ahead
   tree_.File(Sub(10) + "/added.txt", 3);
   ASSERT_EQ(::unlink(tree_.Path(Sub(20) + "/f.txt").c_str()), 0);
   tree_.Dir(Sub(25) + "/inner");
+  Resize(tree_, Sub(5) + "/f.txt", 77);
 
-  WalkTheRest();
-  EXPECT_NE(FindEntry(*List(*drive_, {"D", "SUB10"}), "ADDED.TXT"), nullptr);
-  EXPECT_EQ(FindEntry(*List(*drive_, {"D", "SUB20"}), "F.TXT"), nullptr);
-  EXPECT_NE(FindEntry(*List(*drive_, {"D", "SUB25"}), "INNER"), nullptr);
+  WalkTheRest(before, FreshListings());
 }
 
-// The directory above changes too: what the name leads to now is what the walk is given.
-TEST_F(HostDriveReadAheadChangeTest, DirectoryReplacedBeforeTheWalkGetsThereIsReadAgain) {
+// The directory above changes too: the walk goes by D's listing as it was read, and is given
+// under SUB30 either the directory that had the name then or the one that has it now, never a mix.
+TEST_F(HostDriveReadAheadChangeTest, DirectoryReplacedBeforeTheWalkGetsThereIsOneOrTheOther) {
+  const auto before = FreshListings();
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   tree_.Dir("d/other");
   tree_.File("d/other/moved-in.txt");
   ASSERT_EQ(std::rename(tree_.Path(Sub(30)).c_str(), tree_.Path("d/gone").c_str()), 0);
   ASSERT_EQ(std::rename(tree_.Path("d/other").c_str(), tree_.Path(Sub(30)).c_str()), 0);
 
-  WalkTheRest();
-  EXPECT_NE(FindEntry(*List(*drive_, {"D", "SUB30"}), "MOVED-IN.TXT"), nullptr);
+  WalkTheRest(before, FreshListings());
 }
 
-// A file's new size leaves its directory as it was: what was read ahead a while ago is not
-// trusted for it.
-TEST_F(HostDriveReadAheadChangeTest, FilesChangedWhileTheWalkWaitedAreSeen) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-  Resize(tree_, Sub(5) + "/f.txt", 77);
-  Resize(tree_, Sub(kSubdirectories - 1) + "/f.txt", 0);
-
-  WalkTheRest();
-  const DirEntry* resized = FindEntry(*List(*drive_, {"D", "SUB5"}), "F.TXT");
-  ASSERT_NE(resized, nullptr);
-  EXPECT_EQ(resized->size, 77u);
-}
-
-// The root changed while the walk reads ahead: the walk reads it again, and reading ahead begins
-// anew from it, instead of failing the walk.
-TEST(HostDriveReadAheadRootTest, RootChangedDuringAWalkIsReadAgain) {
+// The root changed during the walk: the walk goes on by the root's listing as it was read.
+TEST(HostDriveReadAheadRootTest, RootChangedDuringAWalkIsShownAsRead) {
   test::HostTree tree;
   for (const char* dir : {"D1", "D2", "D3"}) {
     tree.Dir(dir);
     tree.Dir(std::string(dir) + "/SUB");
   }
   auto drive = OpenHostDrive(tree.root());
+  const std::shared_ptr<const DirectoryListing> root = List(*drive, {});
+  drive->AnnounceWalk({{}, WalkPlan{}});
   List(*drive, {"D1"});
-  List(*drive, {"D2"});  // a second subdirectory of the root: the walk reads ahead from here
+  List(*drive, {"D2"});
   tree.File("NEW.TXT");
   tree.Time(".", 1'000'000'000);  // a change within the same clock tick shows all the same
 
-  const std::shared_ptr<const DirectoryListing> root = List(*drive, {});
-  ASSERT_NE(root, nullptr);
-  EXPECT_NE(FindEntry(*root, "NEW.TXT"), nullptr);
+  EXPECT_EQ(List(*drive, {}), root);
+  EXPECT_EQ(FindEntry(*root, "NEW.TXT"), nullptr);
   EXPECT_NE(List(*drive, {"D3", "SUB"}), nullptr);
+}
+
+// The whole program's walk announces itself: on several CPUs most of the directories it enters
+// are taken from the readers, read while the walk was elsewhere.
+TEST(HostDriveReadAheadUseTest, WalkOnSeveralCpusTakesMostListingsFromTheReaders) {
+  if (UsableCpus() < 2) GTEST_SKIP() << "one CPU: the walk reads everything itself";
+  test::HostTree tree;
+  for (int i = 0; i < 8; ++i) {
+    const std::string top = "t" + std::to_string(i);
+    tree.Dir(top);
+    for (int j = 0; j < 25; ++j) {
+      tree.Dir(top + "/s" + std::to_string(j));
+      tree.File(top + "/s" + std::to_string(j) + "/f.txt", j);
+    }
+  }
+  test::TestMachine machine;
+  auto owned = OpenHostDrive(tree.root());
+  const HostDrive& drive = *owned;
+  machine.SetDrive('C', std::move(owned));
+
+  const test::RunResult result = test::RunTav(machine, "C:\\ /DT");
+
+  ASSERT_EQ(result.status, 0) << result.errors;
+  const HostDrive::WalkReads& reads = drive.walkReads();
+  EXPECT_EQ(reads.taken + reads.readItself, 8u * 26u);
+  EXPECT_GT(reads.taken, reads.readItself);
 }
 
 }  // namespace

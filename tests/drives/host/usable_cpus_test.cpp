@@ -146,6 +146,18 @@ size_t ThreadsOfThisProcess() {
   return count;
 }
 
+// The read-ahead's threads keep their CPUs for good; a directory's describing helpers get what
+// is left, none when nothing is, however many are taken.
+TEST(UsableCpusTest, ThreadsTakenLeaveTheRestSpare) {
+  UsableCpuCount cpus;
+  const unsigned all = cpus.Get();
+  EXPECT_EQ(cpus.Spare(), all);
+  cpus.Take(1);
+  EXPECT_EQ(cpus.Spare(), all - 1);
+  cpus.Take(all);
+  EXPECT_EQ(cpus.Spare(), 0u);
+}
+
 // On one CPU a walk reads every directory itself: threads would only take turns with it.
 TEST(UsableCpusTest, WalkOnOneCpuStartsNoThreads) {
   test::HostTree tree;
@@ -158,6 +170,8 @@ TEST(UsableCpusTest, WalkOnOneCpuStartsNoThreads) {
     if (!PinToOneCpu()) return;
     const size_t before = ThreadsOfThisProcess();
     auto drive = OpenHostDrive(tree.root());
+    test::List(*drive, {});
+    drive->AnnounceWalk({{}, WalkPlan{}});
     for (int i = 0; i < 50; ++i) {
       test::List(*drive, {"D"});
       listed += test::List(*drive, {"D", "SUB" + std::to_string(i)})->entries.size();

@@ -1,6 +1,6 @@
 // A walk over host directories that fail or change between its steps: what the host cannot give
 // for any reason is left out, a directory above the walk that goes or is renamed (8.3 aliases
-// moving with it) is gone on from, and the walk ends with its summary.
+// moving with it) is shown as it was read, and the walk ends with its summary.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -106,25 +106,35 @@ TEST(HostWalkFailureTest, ADirectoryTheHostCannotReadForAnyReasonIsLeftOut) {
   EXPECT_EQ(result.status, 1);
 }
 
-// The way back up from A\S1 is gone: told with the host's words, and the walk goes on with B.
-TEST(HostWalkChangeTest, ADirectoryRemovedAboveTheWalkIsToldAndTheWalkGoesOn) {
+// A is removed once the walk has listed A\S1. Each directory is shown as it was when it was read:
+// A as the walk listed it, A\S2 when it was read ahead before the removal. Otherwise the walk
+// reads it itself and finds it gone: told with the host's words and skipped, and the walk goes
+// on with B.
+TEST(HostWalkChangeTest, ADirectoryRemovedAboveTheWalkIsShownAsReadAndTheWalkGoesOn) {
   HostTree tree;
   for (const char* dir : {"A", "A/S1", "A/S2", "B", "B/S1"}) tree.Dir(dir);
   const auto remove = [&] { std::filesystem::remove_all(tree.Path("A")); };
 
   const RunResult result = RunOnHost(tree.root(), OnceBetween("\\A\\S1", "\\A", remove), "/DT");
 
-  EXPECT_EQ(AfterVolumeLine(result.bytes),
-            TreeLines({"C:\\", "C:\\A", "C:\\A\\S1", "C:\\B", "C:\\B\\S1"}));
-  EXPECT_EQ(result.errors,
-            "tav: cannot go on in C:\\A (" + tree.Path("A") + "): No such file or directory\n");
-  EXPECT_EQ(result.status, 1);
+  if (result.errors.empty()) {
+    EXPECT_EQ(AfterVolumeLine(result.bytes),
+              TreeLines({"C:\\", "C:\\A", "C:\\A\\S1", "C:\\A\\S2", "C:\\B", "C:\\B\\S1"}));
+    EXPECT_EQ(result.status, 0);
+  } else {
+    EXPECT_EQ(AfterVolumeLine(result.bytes),
+              TreeLines({"C:\\", "C:\\A", "C:\\A\\S1", "C:\\B", "C:\\B\\S1"}));
+    EXPECT_EQ(result.errors, "tav: cannot list C:\\A\\S2 (" + tree.Path("A/S2") +
+                                 "): No such file or directory\n");
+    EXPECT_EQ(result.status, 1);
+  }
 }
 
 // dn_more_a is DN_MOR~1 and dn_more_b DN_MOR~2 until dn_more_a is renamed to DN_MO~1, a name of 8.3
-// form: dn_more_b becomes DN_MOR~1, and the way back up from DN_MOR~1\S1 leads into it. The rest of
-// dn_more_a is walked as DN_MO~1, dn_more_b in full under its new alias, and nothing twice.
-TEST(HostWalkChangeTest, AliasesThatMoveUnderTheWalkLeadToEachDirectoryOnce) {
+// form, once the walk has listed DN_MOR~1\S1. The root was read before: the walk goes on by its
+// listing as it was, into dn_more_a (entered already, and followed through its rename) and then
+// dn_more_b under the aliases they had, each once.
+TEST(HostWalkChangeTest, AliasesThatMoveUnderTheWalkKeepTheNamesTheyWereReadWith) {
   HostTree tree;
   for (const char* dir :
        {"dn_more_a", "dn_more_a/S1", "dn_more_a/S2", "dn_more_b", "dn_more_b/T1", "zeta"}) {
@@ -138,11 +148,10 @@ TEST(HostWalkChangeTest, AliasesThatMoveUnderTheWalkLeadToEachDirectoryOnce) {
       RunOnHost(tree.root(), OnceBetween("\\DN_MOR~1\\S1", "\\DN_MOR~1", rename), "/DT");
 
   EXPECT_EQ(AfterVolumeLine(result.bytes),
-            TreeLines({"C:\\", "C:\\DN_MOR~1", "C:\\DN_MOR~1\\S1", "C:\\DN_MOR~1",
-                       "C:\\DN_MOR~1\\T1", "C:\\DN_MO~1\\S2", "C:\\ZETA"}));
-  EXPECT_EQ(result.errors,
-            "tav: cannot go on in C:\\DN_MOR~1: another directory has that name now\n");
-  EXPECT_EQ(result.status, 1);
+            TreeLines({"C:\\", "C:\\DN_MOR~1", "C:\\DN_MOR~1\\S1", "C:\\DN_MOR~1\\S2",
+                       "C:\\DN_MOR~2", "C:\\DN_MOR~2\\T1", "C:\\ZETA"}));
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.status, 0);
 }
 
 }  // namespace
