@@ -33,6 +33,8 @@ images, whose kind tav tells by their content and which it only ever reads:
  - partitioned disks, MBR or GPT
  - CD images (ISO 9660)
  - VHD disks, fixed or dynamic
+ - virtual machines' disks: qcow2, VDI, VMDK and VHDX
+ - ZIP archives, as drives of their own or holding disk images
 ")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
