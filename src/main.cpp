@@ -18,8 +18,8 @@
 #include "platform/posix/display.h"
 #include "platform/posix/locale_charset.h"
 #include "platform/posix/platform.h"
-#include "run/exit_status.h"
 #include "run/run_program.h"
+#include "state/exit_status.h"
 
 namespace {
 

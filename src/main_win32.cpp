@@ -9,8 +9,8 @@
 #include "platform/win32/console_screen.h"
 #include "platform/win32/platform.h"
 #include "platform/win32/standard_output.h"
-#include "run/exit_status.h"
 #include "run/run_program.h"
+#include "state/exit_status.h"
 
 int main() {
   try {

@@ -4,17 +4,16 @@
 # drives/zip includes drives/partition for its CRC-32; drives/win32 includes drives/bytes for the
 # image byte source it defines on Windows; drives/vm includes drives/partition for the CRC-32C of
 # VHDX headers; platform/win32 includes console for the renderer and the sink it implements there;
-# win32 is what both share.
-# "run-state" stands for the run's state and how a run ends (run/run_state.h, run/end_program.h,
-# run/exit_status.h), "version" for the generated version.h. The build enforces the same through
-# the libraries' links (cmake/Layers.cmake); this check also catches a link widened by mistake.
+# win32 is what both share; "version" stands for the generated version.h. The build enforces the
+# same through the libraries' links (cmake/Layers.cmake); this check also catches a link widened by
+# mistake.
 #   tools/check-layers.sh [source root]   (default: the src/ of this checkout)
 set -euo pipefail
 
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 
 declare -A allowed=(
-  [run-state]="dos console text"
+  [state]="dos console text"
   [text]=""
   [dos]="text"
   [drives]="dos text"
@@ -35,16 +34,15 @@ declare -A allowed=(
   [drives/win32]="win32 drives/bytes drives dos text"
   [platform/win32]="win32 console dos text"
   [console]="text"
-  [output]="run-state version dos console text"
-  [walk]="output run-state version dos console text"
-  [cmdline]="walk output run-state version dos console text"
-  [run]="cmdline walk output run-state version dos console text"
+  [output]="state version dos console text"
+  [walk]="output state version dos console text"
+  [cmdline]="walk output state version dos console text"
+  [run]="cmdline walk output state version dos console text"
 )
 
 # The layer a header belongs to, from its path as included.
 layer_of() {
   case $1 in
-    run/run_state.h | run/end_program.h | run/exit_status.h) echo run-state ;;
     version.h) echo version ;;
     */*) dirname "$1" ;;
     *) echo . ;;
@@ -57,7 +55,6 @@ while IFS= read -r file; do
   folder=$(dirname "$file")
   folder=${folder#./}
   [[ $folder == . ]] && continue  # the composition root may include everything
-  [[ $(layer_of "${file#./}") == run-state ]] && folder=run-state
   if [[ -z ${allowed[$folder]+set} ]]; then
     echo "$file: the folder $folder has no row in the table of layers" >&2
     failures=$((failures + 1))
@@ -66,8 +63,6 @@ while IFS= read -r file; do
   while IFS= read -r included; do
     layer=$(layer_of "$included")
     [[ $layer == "$folder" ]] && continue
-    [[ $folder == run && $layer == run-state ]] && continue
-    [[ $folder == run-state && $included == run/* ]] && layer=run
     if [[ " ${allowed[$folder]} " != *" $layer "* ]]; then
       echo "src/${file#./}: includes \"$included\"; $folder may include: ${allowed[$folder]:-nothing of tav}" >&2
       failures=$((failures + 1))

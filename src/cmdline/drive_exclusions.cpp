@@ -1,8 +1,8 @@
 #include "cmdline/drive_exclusions.h"
 
 #include "dos/calls.h"
-#include "run/end_program.h"
-#include "run/exit_status.h"
+#include "state/end_program.h"
+#include "state/exit_status.h"
 
 namespace tav {
 

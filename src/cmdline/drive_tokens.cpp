@@ -1,7 +1,7 @@
 #include "cmdline/drive_tokens.h"
 
 #include "output/error_lines.h"
-#include "run/exit_status.h"
+#include "state/exit_status.h"
 #include "text/cp437_to_utf8.h"
 #include "text/dos_case.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cmdline/command_words.h"
-#include "run/run_state.h"
+#include "state/run_state.h"
 
 namespace tav {
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "output/error_lines.h"
-#include "run/end_program.h"
-#include "run/exit_status.h"
+#include "state/end_program.h"
+#include "state/exit_status.h"
 
 namespace tav {
 

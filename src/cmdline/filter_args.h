@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "cmdline/command_words.h"
-#include "run/run_state.h"
+#include "state/run_state.h"
 
 namespace tav {
 

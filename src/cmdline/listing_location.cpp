@@ -6,8 +6,8 @@
 #include "dos/calls.h"
 #include "dos/path_text.h"
 #include "output/error_lines.h"
-#include "run/end_program.h"
-#include "run/exit_status.h"
+#include "state/end_program.h"
+#include "state/exit_status.h"
 
 namespace tav {
 

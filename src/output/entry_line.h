@@ -7,7 +7,7 @@
 #include "console/row_text.h"
 #include "dos/types.h"
 #include "output/palette.h"
-#include "run/run_state.h"
+#include "state/run_state.h"
 
 namespace tav {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "dos/types.h"
-#include "run/run_state.h"
+#include "state/run_state.h"
 #include "text/field_text.h"
 
 namespace tav {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "dos/failure.h"
-#include "run/run_state.h"
+#include "state/run_state.h"
 
 namespace tav {
 

@@ -6,9 +6,9 @@
 #include "dos/failure.h"
 #include "output/error_lines.h"
 #include "output/palette.h"
-#include "run/end_program.h"
-#include "run/exit_status.h"
 #include "run/start_state.h"
+#include "state/end_program.h"
+#include "state/exit_status.h"
 
 namespace tav {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "dos/failure.h"
-#include "run/run_state.h"
+#include "state/run_state.h"
 
 namespace tav {
 

@@ -4,12 +4,12 @@
 
 #include "console/output_sink.h"
 #include "dos/failure.h"
-#include "run/end_program.h"
-#include "run/exit_status.h"
 #include "run/fatal_trap.h"
 #include "run/main_driver.h"
-#include "run/run_state.h"
 #include "run/start_state.h"
+#include "state/end_program.h"
+#include "state/exit_status.h"
+#include "state/run_state.h"
 
 namespace tav {
 

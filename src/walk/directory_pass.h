@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "run/run_state.h"
+#include "state/run_state.h"
 
 namespace tav {
 

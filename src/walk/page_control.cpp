@@ -5,7 +5,7 @@
 
 #include "dos/calls.h"
 #include "output/palette.h"
-#include "run/end_program.h"
+#include "state/end_program.h"
 
 namespace tav {
 

@@ -1,4 +1,4 @@
-#include "run/exit_status.h"
+#include "state/exit_status.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 
 #include "console/console.h"
 #include "dos/failure.h"
-#include "run/end_program.h"
-#include "run/exit_status.h"
+#include "state/end_program.h"
+#include "state/exit_status.h"
 #include "support/case_name.h"
 #include "support/colored_screen.h"
 #include "support/failure_of.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "run/exit_status.h"
+#include "state/exit_status.h"
 #include "support/case_name.h"
 #include "support/expected_pages.h"
 #include "support/run_tav.h"

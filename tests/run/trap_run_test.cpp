@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dos/failure.h"
-#include "run/exit_status.h"
+#include "state/exit_status.h"
 #include "support/memory_drive.h"
 #include "support/run_tav.h"
 #include "support/test_machine.h"

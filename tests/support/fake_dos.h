@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "console/stream_renderer.h"
 #include "dos/services.h"
-#include "run/end_program.h"
+#include "state/end_program.h"
 #include "support/string_sink.h"
 
 namespace tav::testing_cmdline {

@@ -11,8 +11,8 @@
 #include "console/console.h"
 #include "console/stream_renderer.h"
 #include "dos/failure.h"
-#include "run/end_program.h"
 #include "run/fatal_trap.h"
+#include "state/end_program.h"
 #include "support/string_sink.h"
 #include "support/test_machine.h"
 

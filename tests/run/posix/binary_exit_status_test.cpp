@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "run/exit_status.h"
+#include "state/exit_status.h"
 #include "support/expected_pages.h"
 #include "support/posix/tav_process.h"
 #include "version.h"
