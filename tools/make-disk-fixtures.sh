@@ -17,13 +17,7 @@ for tool in sfdisk:fdisk mkfs.fat:dosfstools mcopy:mtools xorriso:xorriso qemu-i
   python3:python3; do
   command -v "${tool%%:*}" >/dev/null || need+=("${tool##*:}")
 done
-if ((${#need[@]})); then
-  echo "make-disk-fixtures: installing from Debian: ${need[*]}"
-  sudo=()
-  ((EUID == 0)) || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq >/dev/null
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
-fi
+"$(dirname "$0")/apt-install.sh" "${need[@]}"
 
 source "$(dirname "$0")/fixture-work.sh"
 

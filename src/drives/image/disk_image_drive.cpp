@@ -35,10 +35,22 @@ bool IsVhdFile(ByteSource& file) {
   return false;
 }
 
-// The disk a file holds: the one inside a virtual machine's disk file or a VHD, else the file.
-std::unique_ptr<ByteSource> DiskInside(std::unique_ptr<ByteSource> file, const ImageFiles& files) {
-  if (IsVmDiskFile(*file)) return OpenVmDisk(std::move(file), files);
-  if (IsVhdFile(*file)) return OpenVhdDisk(std::move(file));
+// What an image file is, each kind told once.
+enum class FileKind { kVmDisk, kVhd, kArchive, kDisk };
+
+FileKind KindOfFile(ByteSource& file) {
+  if (IsVmDiskFile(file)) return FileKind::kVmDisk;
+  if (IsVhdFile(file)) return FileKind::kVhd;
+  if (IsZipFile(file)) return FileKind::kArchive;
+  return FileKind::kDisk;
+}
+
+// The disk a file of that kind holds: the one inside a virtual machine's disk file or a VHD, else
+// the file itself.
+std::unique_ptr<ByteSource> DiskInside(std::unique_ptr<ByteSource> file, FileKind kind,
+                                       const ImageFiles& files) {
+  if (kind == FileKind::kVmDisk) return OpenVmDisk(std::move(file), files);
+  if (kind == FileKind::kVhd) return OpenVhdDisk(std::move(file));
   return file;
 }
 
@@ -52,18 +64,20 @@ std::unique_ptr<ByteSource> DiskInside(std::unique_ptr<ByteSource> file, const I
 // disk's partitions.
 std::unique_ptr<Drive> DiskImageDrive::Mount() {
   std::unique_ptr<ByteSource> file = open_();
+  const FileKind kind = KindOfFile(*file);
   std::unique_ptr<ByteSource> disk;
-  if (!IsVmDiskFile(*file) && !IsVhdFile(*file) && IsZipFile(*file)) {
+  if (kind == FileKind::kArchive) {
     const ZipArchive archive = ReadCentralDirectory(*file);
     std::unique_ptr<ByteSource> image =
         ImageInArchive(*file, archive, member_, partition_.has_value());
     if (!image) return std::make_unique<ZipDrive>(archive, file->Size());
     // The image is in memory: it reaches no file beside the archive.
-    disk = DiskInside(std::move(image), ImageFiles{});
+    const FileKind imageKind = KindOfFile(*image);
+    disk = DiskInside(std::move(image), imageKind, ImageFiles{});
   } else if (member_) {
     UnknownMedia("the file is no ZIP archive, so it has no member " + *member_);
   } else {
-    disk = DiskInside(std::move(file), files_);
+    disk = DiskInside(std::move(file), kind, files_);
   }
   if (!partition_ && IsIso9660(*disk) && !HoldsBareFatVolume(*disk)) {
     return std::make_unique<IsoDrive>(std::make_unique<IsoVolume>(std::move(disk)));
