@@ -39,17 +39,20 @@ std::string FirstCpu() {
   return "0";
 }
 
-bool SanitizerFoundNoDescriptor(const std::string& err) {
-  return err.find("runtime error: member call on address") != std::string::npos &&
-         err.find("<memory cannot be printed>") != std::string::npos;
+// The sanitizers check an object's dynamic type by reading its memory through a pipe; with no
+// descriptor left for the pipe the check fails whatever the object, and the run ends as though
+// the object had no type (its memory shown, or not, by whether a descriptor was free again by
+// then). Such a run tells nothing of the walk.
+bool SanitizerFoundNoDescriptor(const test::ProcessResult& run) {
+  return run.status != 0 && run.err.find("note: object has invalid vptr") != std::string::npos;
 }
 
 class ReadAheadDescriptorsTest : public ::testing::Test {
  protected:
   ReadAheadDescriptorsTest() : floppy_("floppy12") {
     BuildTree(tree_);
-    // The sanitizers' check of a dynamic type tests memory through a pipe, which cannot be had
-    // when the descriptors run out: that check is left out of these runs.
+    // The sanitizers' check of a dynamic type is left out of these runs wherever it can tell the
+    // type (see SanitizerFoundNoDescriptor for where it cannot).
     std::ofstream(scratch_.Path("ubsan.supp")) << "vptr_check:*\n";
   }
 
@@ -86,20 +89,24 @@ TEST_F(ReadAheadDescriptorsTest, AWalkShortOfDescriptorsListsWholeWithItsThreads
   while (limit > 8 && Walk(limit - 1, true).out == whole.out) --limit;
   ASSERT_EQ(Walk(limit, true).out, whole.out) << "the walk alone needs more than 24 descriptors";
 
-  for (int run = 0; run < 3; ++run) {
-    test::ProcessResult threaded = Walk(limit, false);
-    // The same check where a thread starts, or a listing is shared, finds no descriptor for its
-    // pipe and ends the run as though the memory were bad, which the suppression cannot name: such
-    // a run tells nothing of the walk and is made again.
-    for (int again = 0; again < 5 && SanitizerFoundNoDescriptor(threaded.err); ++again) {
-      threaded = Walk(limit, false);
+  // Runs that the sanitizers' own check ended are made again; every other run must list the
+  // tree whole, and so must three of them at least.
+  int wholeRuns = 0;
+  int sanitizerEnds = 0;
+  for (int run = 0; run < 40 && wholeRuns < 3; ++run) {
+    const test::ProcessResult threaded = Walk(limit, false);
+    if (SanitizerFoundNoDescriptor(threaded)) {
+      ++sanitizerEnds;
+      continue;
     }
-    EXPECT_EQ(threaded.status, 0) << limit << " descriptors, run " << run << ": " << threaded.err;
-    EXPECT_TRUE(threaded.out == whole.out)
+    ASSERT_EQ(threaded.status, 0) << limit << " descriptors, run " << run << ": " << threaded.err;
+    ASSERT_TRUE(threaded.out == whole.out)
         << limit << " descriptors, run " << run << ": " << threaded.out.size() << " of "
         << whole.out.size() << " bytes";
-    EXPECT_EQ(threaded.err, "");
+    ASSERT_EQ(threaded.err, "");
+    ++wholeRuns;
   }
+  EXPECT_EQ(wholeRuns, 3) << sanitizerEnds << " runs ended by the sanitizers' check";
 }
 
 }  // namespace
