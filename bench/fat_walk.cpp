@@ -1,5 +1,5 @@
 // Lists every directory of a FAT image through the image drive, one line per entry, with the
-// figures and the label: the drive's share of "tav /E" on an image, for bench/fat_listing.sh.
+// figures and the label: the drive's share of "tav /E" on an image, for bench/run.
 #include <cstdio>
 #include <string>
 

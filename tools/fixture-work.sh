@@ -4,7 +4,7 @@
 
 root=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
 out=$(realpath -m "${1:-$root/tests/fixtures}")
-seeds=$(realpath -m "${2:-$root/fuzz/corpus/fat_image}")
+seeds=$(realpath -m "${2:-$root/fuzz/corpus/disk_image}")
 mkdir -p "$out" "$seeds"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the ZIP archives under tests/fixtures with Debian's zip: one made as on DOS (zip -k: DOS
 # names, the DOS attribute byte), one of UTF-8 names, one in ZIP64 form, a zipped floppy (.IMZ)
-# and an archive of two disk images; and the fuzzer's archive seeds under fuzz/corpus/fat_image.
+# and an archive of two disk images; and the fuzzer's archive seeds under fuzz/corpus/disk_image.
 # The disk images inside are the committed floppy12.img.gz and mbrdisk.img.gz, so run it after
 # make-fat-fixtures.sh and make-disk-fixtures.sh; byte-identical on every run.
 #
@@ -140,7 +140,7 @@ fuzzseeds() {
   cp "$out/utf8names.zip" "$seeds/seed-zip-utf8.zip"
   cp "$out/zip64.zip" "$seeds/seed-zip64.zip"
   mkdir seeds && cd seeds
-  cp "$root/fuzz/corpus/fat_image/seed-fat12.img" FLOPPY.IMA
+  cp "$root/fuzz/corpus/disk_image/seed-fat12.img" FLOPPY.IMA
   touch -d "1999-01-01 00:00:00" FLOPPY.IMA
   archive "$seeds/seed-zip-imz.zip" '' -9 -- FLOPPY.IMA
   archive "$seeds/seed-zip-stored.zip" '' -0 -- FLOPPY.IMA

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the disk images under tests/fixtures that hold more than one bare FAT volume: a partitioned
 # MBR disk with logical drives, GPT disks (512- and 4096-byte sectors), a CD-ROM image and a fixed
-# and a dynamic VHD; and the fuzzer's seeds of each kind under fuzz/corpus/fat_image. The sibling
+# and a dynamic VHD; and the fuzzer's seeds of each kind under fuzz/corpus/disk_image. The sibling
 # of make-fat-fixtures.sh; byte-identical on every run.
 #
 # Needs sfdisk (fdisk), mkfs.fat (dosfstools), mtools, xorriso, qemu-img (qemu-utils) and python3;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the FAT disk images under tests/fixtures that the image-drive tests read, and the seed
-# images of the FAT image fuzzer under fuzz/corpus/fat_image.
+# images of the disk image fuzzer under fuzz/corpus/disk_image.
 #
 # Needs mkfs.fat (dosfstools), mtools and python3: apt-get install -y dosfstools mtools python3
 # The images are committed (the test images gzip-compressed), so the tests need neither tool; run

@@ -5,7 +5,7 @@
 # and fixed), as VMDK (monolithic sparse, stream-optimized, and the descriptors of a monolithic
 # flat and a split sparse disk with their extents, which qemu-img names after them: vmdkflat-flat.img,
 # vmdksplit-s001.img) and as VHDX (dynamic and fixed); and the
-# fuzzer's seeds of each kind under fuzz/corpus/fat_image. The sibling of make-disk-fixtures.sh;
+# fuzzer's seeds of each kind under fuzz/corpus/disk_image. The sibling of make-disk-fixtures.sh;
 # byte-identical on every run of the same qemu-img.
 #
 # qemu-img stamps what it makes at random: a VMDK's descriptor its CID, a VDI its image and

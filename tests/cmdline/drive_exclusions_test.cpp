@@ -7,7 +7,6 @@
 
 #include "dos/failure.h"
 #include "support/case_name.h"
-#include "support/fake_dos.h"
 #include "support/locate_run.h"
 #include "support/run_tav.h"
 
@@ -15,7 +14,6 @@ namespace tav {
 namespace {
 
 using testing_cmdline::BuildTree;
-using testing_cmdline::FakeDos;
 
 // A: a floppy drive, N: a network drive, J: a letter standing for a directory of C:.
 void BuildDrives(test::TestMachine& machine) {

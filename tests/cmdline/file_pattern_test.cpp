@@ -6,12 +6,13 @@
 #include <string>
 
 #include "support/case_name.h"
-#include "support/fake_dos.h"
+#include "support/parse_command.h"
+#include "support/test_machine.h"
 
 namespace tav {
 namespace {
 
-using testing_cmdline::FakeDos;
+using test::TestMachine;
 using testing_cmdline::ParseCommand;
 
 struct PatternCase {
@@ -28,8 +29,8 @@ void PrintTo(const PatternCase& c, std::ostream* os) {
 class FileSpecTest : public testing::TestWithParam<PatternCase> {};
 
 TEST_P(FileSpecTest, TakesTheSpecificationAndNamesWhatIsNotUsed) {
-  FakeDos dos;
-  const auto parsed = ParseCommand(dos, GetParam().text);
+  TestMachine machine;
+  const auto parsed = ParseCommand(machine.Machine(), GetParam().text);
   EXPECT_FALSE(parsed.endStatus.has_value());
   EXPECT_EQ(parsed.printed, "");
   EXPECT_EQ(parsed.pattern, GetParam().pattern);
@@ -99,9 +100,9 @@ void PrintTo(const ImpliedCase& c, std::ostream* os) {
 class ImpliedSwitchesTest : public testing::TestWithParam<ImpliedCase> {};
 
 TEST_P(ImpliedSwitchesTest, FollowFromTheSwitches) {
-  FakeDos dos;
-  dos.stdoutDevice = GetParam().stdoutDevice;
-  const OptionState o = ParseCommand(dos, GetParam().text).options;
+  TestMachine machine;
+  machine.platform.stdoutIsDevice = GetParam().stdoutDevice;
+  const OptionState o = ParseCommand(machine.Machine(), GetParam().text).options;
   const ImpliedCase& c = GetParam();
   EXPECT_EQ(TakesWith(o.system), c.includeSystem);
   EXPECT_EQ(TakesWith(o.hidden), c.includeHidden);

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "support/case_name.h"
-#include "support/fake_dos.h"
+#include "support/parse_command.h"
+#include "support/test_machine.h"
 
 namespace tav {
 
@@ -26,7 +27,7 @@ void PrintTo(const FilterTime& t, std::ostream* os) {
 
 namespace {
 
-using testing_cmdline::FakeDos;
+using test::TestMachine;
 using testing_cmdline::ParseCommand;
 
 constexpr const char* kInvalidDate = "Invalid Date.\r\n";
@@ -55,9 +56,9 @@ void PrintTo(const DateCase& c, std::ostream* os) {
 class DateSwitchTest : public testing::TestWithParam<DateCase> {};
 
 TEST_P(DateSwitchTest, ReadsTheDateOrRejectsIt) {
-  FakeDos dos;  // today is 3 July... month 3, day 7, 1994
-  dos.dateOrder = GetParam().dateOrder;
-  const auto parsed = ParseCommand(dos, GetParam().text);
+  TestMachine machine;  // today is 3 July... month 3, day 7, 1994
+  machine.platform.country.dateOrder = static_cast<DateOrder>(GetParam().dateOrder);
+  const auto parsed = ParseCommand(machine.Machine(), GetParam().text);
   if (GetParam().message) return ExpectRejected(parsed, GetParam().message);
   EXPECT_FALSE(parsed.endStatus.has_value());
   EXPECT_EQ(parsed.printed, "");
@@ -161,8 +162,8 @@ void PrintTo(const TimeCase& c, std::ostream* os) {
 class TimeSwitchTest : public testing::TestWithParam<TimeCase> {};
 
 TEST_P(TimeSwitchTest, ReadsTheTimeOrRejectsIt) {
-  FakeDos dos;  // the clock reads 14:05:09
-  const auto parsed = ParseCommand(dos, GetParam().text);
+  TestMachine machine;  // the clock reads 14:05:09
+  const auto parsed = ParseCommand(machine.Machine(), GetParam().text);
   if (GetParam().message) return ExpectRejected(parsed, GetParam().message);
   EXPECT_FALSE(parsed.endStatus.has_value());
   EXPECT_EQ(parsed.printed, "");
@@ -234,8 +235,8 @@ void PrintTo(const SizeCase& c, std::ostream* os) {
 class SizeSwitchTest : public testing::TestWithParam<SizeCase> {};
 
 TEST_P(SizeSwitchTest, ReadsTheBoundOrRejectsIt) {
-  FakeDos dos;
-  const auto parsed = ParseCommand(dos, GetParam().text);
+  TestMachine machine;
+  const auto parsed = ParseCommand(machine.Machine(), GetParam().text);
   if (GetParam().message) return ExpectRejected(parsed, GetParam().message);
   EXPECT_FALSE(parsed.endStatus.has_value());
   EXPECT_EQ(parsed.printed, "");

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "dos/function_numbers.h"
 #include "support/case_name.h"
-#include "support/fake_dos.h"
+#include "support/test_machine.h"
 
 namespace tav {
 namespace {
 
-using testing_cmdline::FakeDos;
+using test::TestMachine;
+
 // A flag of the options, or what an attribute's rule says of one half of its entries.
 struct NamedFlag {
   const char* name;
@@ -57,18 +59,15 @@ const std::vector<NamedFlag>& AllFlags() {
   return flags;
 }
 
-OptionState Recognized(FakeDos& dos, const std::string& commandText) {
-  StringSink sink;
-  StreamRenderer renderer(sink);
-  Console console(renderer);
+OptionState Recognized(DosServices& dos, const std::string& commandText) {
   OptionState options;
   RecognizeSwitches(dos, ReadCommandWords(commandText), options);
   return options;
 }
 
 TEST(RecognizeSwitchesTest, EmptyTextLeavesOnlyTheDefaultsThatAreTrue) {
-  FakeDos dos;
-  const OptionState options = Recognized(dos, "");
+  TestMachine machine;
+  const OptionState options = Recognized(machine.Machine(), "");
   for (const NamedFlag& f : AllFlags()) {
     const std::string name = f.name;
     const bool expected = name == "includeDirs" || name == "showHeadings" || name == "commas";
@@ -90,9 +89,9 @@ void PrintTo(const SwitchCase& c, std::ostream* os) {
 class SwitchTableTest : public testing::TestWithParam<SwitchCase> {};
 
 TEST_P(SwitchTableTest, FlipsExactlyItsFlags) {
-  FakeDos dos;
-  const OptionState empty = Recognized(dos, "");
-  const OptionState options = Recognized(dos, GetParam().text);
+  TestMachine machine;
+  const OptionState empty = Recognized(machine.Machine(), "");
+  const OptionState options = Recognized(machine.Machine(), GetParam().text);
   for (const NamedFlag& f : AllFlags()) {
     bool flips = false;
     for (const char* name : GetParam().flipped) flips = flips || std::string(name) == f.name;
@@ -170,11 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName());
 
 TEST(RecognizeSwitchesTest, SizeSwitchesSetTheirProvisionalBounds) {
-  FakeDos dos;
-  const OptionState upper = Recognized(dos, "/(100");
+  TestMachine machine;
+  const OptionState upper = Recognized(machine.Machine(), "/(100");
   EXPECT_EQ(upper.sizeMax, 2147483647);
   EXPECT_EQ(upper.sizeMin, std::nullopt);
-  const OptionState lower = Recognized(dos, "/)100");
+  const OptionState lower = Recognized(machine.Machine(), "/)100");
   EXPECT_EQ(lower.sizeMax, std::nullopt);
   EXPECT_EQ(lower.sizeMin, 0);
 }
@@ -196,16 +195,25 @@ void PrintTo(const CountryCase& c, std::ostream* os) {
 class CountryTest : public testing::TestWithParam<CountryCase> {};
 
 TEST_P(CountryTest, DateOrderAndClockComeFromTheCountryRequest) {
-  FakeDos dos;
-  dos.dateOrder = GetParam().dateOrder;
-  dos.clock24 = GetParam().clock24;
-  dos.countryFails = GetParam().callFails;
+  TestMachine machine;
+  machine.platform.country.dateOrder = static_cast<DateOrder>(GetParam().dateOrder);
+  machine.platform.country.clock24 = GetParam().clock24;
+  if (GetParam().callFails) {
+    InterruptRegistersEx refused;
+    refused.ax = 2;
+    refused.flags = kCarryFlag;
+    machine.interruptAnswers[FunctionWord(DosFunction::kCountryInfo)] = refused;
+  }
+  DosServices& dos = machine.Machine();
+  for (uint16_t offset = 0; offset < country_buffer::kBytes; ++offset) {
+    dos.WriteByte(dos.DataSegment(), offset, 0xA5);
+  }
   const OptionState options = Recognized(dos, GetParam().text);
   EXPECT_EQ(options.dateOrder, GetParam().expectedOrder);
   EXPECT_EQ(options.clock24, GetParam().expectedClock24);
 }
 
-// The fake's memory starts as garbage: a failing call must leave the cleared buffer behind.
+// The buffer holds garbage before the request: a failing call must leave it cleared behind.
 INSTANTIATE_TEST_SUITE_P(Countries, CountryTest,
                          testing::Values(CountryCase{"MonthFirstTwelveHour", 0, false, false, "",
                                                      DateOrder::kMonthDayYear, false},

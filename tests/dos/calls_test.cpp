@@ -9,7 +9,6 @@
 #include "dos/failure.h"
 #include "support/case_name.h"
 #include "support/failure_of.h"
-#include "support/fake_dos.h"
 #include "support/test_machine.h"
 
 namespace tav {
@@ -17,7 +16,6 @@ namespace {
 
 using test::FailureOf;
 using test::TestMachine;
-using testing_cmdline::FakeDos;
 
 using DriveTest = bool (*)(DosServices&, std::string_view);
 
@@ -46,7 +44,7 @@ InterruptRegistersEx Answer(uint16_t ax, uint16_t dx = 0, uint16_t flags = 0) {
 }
 
 // The test on drive C:, which asks with drive number 3.
-bool AskAboutC(FakeDos& dos, DriveTest test) {
+bool AskAboutC(DosServices& dos, DriveTest test) {
   return test(dos, "C:");
 }
 
@@ -54,11 +52,12 @@ class DriveTypeTest : public testing::TestWithParam<DriveTypeCase> {};
 
 // The carry flag is never looked at.
 TEST_P(DriveTypeTest, ReadsTheAnswerOfItsRequest) {
-  FakeDos dos;
-  dos.answers[GetParam().request] = GetParam().answer;
+  TestMachine machine;
+  machine.interruptAnswers[GetParam().request] = GetParam().answer;
+  DosServices& dos = machine.Machine();
   dos.WriteByte(0x2000, 0x0010, 2);  // the parameter block of C:
   EXPECT_EQ(AskAboutC(dos, GetParam().test), GetParam().expected);
-  const InterruptRegistersEx& asked = dos.asked.at(GetParam().request);
+  const InterruptRegistersEx& asked = machine.asked.at(GetParam().request);
   EXPECT_EQ(GetParam().request == 0x3200 ? asked.dx : asked.bx, 3);
 }
 
@@ -78,8 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
     test::CaseName());
 
 TEST(DriveTypeTest, BlockOfAnotherDriveIsLogical) {
-  FakeDos dos;
-  dos.answers[0x3200] = Answer(0);
+  TestMachine machine;
+  machine.interruptAnswers[0x3200] = Answer(0);
+  DosServices& dos = machine.Machine();
   dos.WriteByte(0x2000, 0x0010, 0);  // the block of A:
   EXPECT_TRUE(AskAboutC(dos, IsLogicalDrive));
 }
@@ -131,9 +131,9 @@ TEST(ScreenRowsTest, ReadsTheBiosLastRowByte) {
     int rows;
   } cases[] = {{0, 25}, {24, 25}, {19, 20}, {42, 43}, {255, 256}};
   for (const auto& c : cases) {
-    FakeDos dos;
-    dos.WriteByte(0x0040, 0x0084, c.lastRow);
-    EXPECT_EQ(ScreenRows(dos), c.rows) << int{c.lastRow};
+    TestMachine machine;
+    machine.PlantByte(0x0040, 0x0084, c.lastRow);
+    EXPECT_EQ(ScreenRows(machine.Machine()), c.rows) << int{c.lastRow};
   }
 }
 
@@ -144,10 +144,10 @@ TEST(ScreenColumnsTest, ReadsTheBiosColumnsWord) {
     int columns;
   } cases[] = {{0, 0, 80}, {80, 0, 80}, {60, 0, 60}, {44, 1, 300}};
   for (const auto& c : cases) {
-    FakeDos dos;
-    dos.WriteByte(0x0040, 0x004A, c.low);
-    dos.WriteByte(0x0040, 0x004B, c.high);
-    EXPECT_EQ(ScreenColumns(dos), c.columns) << c.columns;
+    TestMachine machine;
+    machine.PlantByte(0x0040, 0x004A, c.low);
+    machine.PlantByte(0x0040, 0x004B, c.high);
+    EXPECT_EQ(ScreenColumns(machine.Machine()), c.columns) << c.columns;
   }
 }
 

@@ -24,4 +24,11 @@ inline std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
+// The listing's lines after the volume line, whose label on a host drive is the host file
+// system's own.
+inline std::string AfterVolumeLine(const std::string& bytes) {
+  const size_t end = bytes.find("\r\n");
+  return end == std::string::npos ? bytes : bytes.substr(end + 2);
+}
+
 }  // namespace tav::test

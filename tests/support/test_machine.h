@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string_view>
 
@@ -15,6 +17,11 @@ namespace tav::test {
 class TestMachine {
  public:
   ScriptedPlatform platform;
+  // Interrupt 21h requests answered by the test in place of the machine, keyed by AX: the answers
+  // no drive or platform gives (a failing call, another drive's parameter block). The registers
+  // each came with are kept in `asked`.
+  std::map<uint16_t, InterruptRegistersEx> interruptAnswers;
+  std::map<uint16_t, InterruptRegistersEx> asked;
 
   // The memory drive behind `letter`, made on first use (before the machine is built).
   MemoryDrive& Drive(char letter);
@@ -23,6 +30,9 @@ class TestMachine {
   DosMachine& Machine();
   // The start state: current drive and its directory ("\DOCS"); the machine starts at C:\.
   void Start(char letter, std::string_view directory);
+  // A byte that reads as `value` whatever the machine keeps there: a BIOS byte that the machine
+  // refreshes from the platform, as an adapter the platform cannot be leaves it.
+  void PlantByte(uint16_t segment, uint16_t offset, uint8_t value);
 
  private:
   static size_t Index(char letter);
@@ -33,6 +43,7 @@ class TestMachine {
   std::unique_ptr<DosMachine> machine_;
   int startDrive_ = 2;
   DosPath startDirectory_;
+  std::map<uint32_t, uint8_t> plantedBytes_;
 };
 
 }  // namespace tav::test

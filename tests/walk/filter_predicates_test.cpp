@@ -5,19 +5,20 @@
 #include <string>
 
 #include "support/case_name.h"
-#include "support/fake_dos.h"
+#include "support/parse_command.h"
+#include "support/test_machine.h"
 #include "walk/filter_predicates.h"
 
 namespace tav {
 namespace {
 
-using testing_cmdline::FakeDos;
+using test::TestMachine;
 using testing_cmdline::ParseCommand;
 
 OptionState Options(const std::string& commandText, int dateOrder = 0) {
-  FakeDos dos;
-  dos.dateOrder = dateOrder;
-  const auto parsed = ParseCommand(dos, commandText);
+  TestMachine machine;
+  machine.platform.country.dateOrder = static_cast<DateOrder>(dateOrder);
+  const auto parsed = ParseCommand(machine.Machine(), commandText);
   EXPECT_FALSE(parsed.endStatus.has_value()) << commandText;
   return parsed.options;
 }

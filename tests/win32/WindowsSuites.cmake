@@ -1,8 +1,9 @@
 # The suites of the Windows build, run under Wine: the platform-neutral ones (console, command
 # line, walk, output, the DOS machine, the FAT and memory drives), the Windows platform's, drive's
-# (and the walk's over that drive) and composition root's, and tav.exe against the Linux binary on
-# the same fixtures. The POSIX-only tests (pseudo-terminals, host trees, the built Linux binary)
-# are in folders named posix, which are not among these.
+# (and the walk's over that drive) and composition root's, and tav.exe as a user runs it (beside
+# the Linux binary on the same fixtures, and in a console of its own). The POSIX-only tests
+# (pseudo-terminals, host trees, the built Linux binary) are in folders named posix, which are not
+# among these.
 
 # GoogleTest from Debian's sources, built with the cross-compiler.
 set(TAV_GOOGLETEST_SOURCES /usr/src/googletest CACHE PATH "GoogleTest's sources")
@@ -15,7 +16,7 @@ endforeach()
 set(TAV_WINDOWS_TEST_FOLDERS
   cmdline console dos drive_mapping drives drives/bytes drives/fat drives/image drives/iso
   drives/partition drives/vhd drives/vm drives/zip output run support text walk
-  drive_mapping/win32 drives/win32 platform/win32 walk/win32 win32)
+  drive_mapping/win32 drives/win32 platform/win32 walk/win32 binary/win32)
 set(TAV_WINDOWS_TEST_SOURCES)
 foreach(folder ${TAV_WINDOWS_TEST_FOLDERS})
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
@@ -59,7 +60,7 @@ add_dependencies(tav_tests tav_loop_tree)
 
 # tav.exe in a console of its own (a pseudo console): keys fed to its input, the screen read back.
 # Its own program, which also holds the console open for itself (--hold).
-add_executable(tav_console_tests win32/console/console_run_test.cpp
+add_executable(tav_console_tests binary/win32/own_console/keys_test.cpp
                                  support/win32/own_console.cpp)
 target_link_libraries(tav_console_tests PRIVATE tav_output tav_text GTest::gtest)
 tav_windows_test_program(tav_console_tests)
@@ -67,7 +68,7 @@ tav_windows_test_program(tav_console_tests)
 # tav.exe and the Linux tav on the same images: byte-identical output to a file, the same statuses.
 set(TAV_LINUX_BINARY "" CACHE FILEPATH "The Linux tav that tav.exe is compared with")
 add_test(NAME windows.fixtures_list_as_on_linux
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/win32/compare_with_linux.sh
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/binary/win32/compare_with_linux.sh
           ${CMAKE_SOURCE_DIR}/tools/wine-run ${TAV_WINE_PREFIX} $<TARGET_FILE:tav>
           "${TAV_LINUX_BINARY}" ${TAV_FIXTURE_IMAGES} ${CMAKE_CURRENT_BINARY_DIR}/compare)
 set_tests_properties(windows.fixtures_list_as_on_linux PROPERTIES SKIP_RETURN_CODE 77)

@@ -25,12 +25,6 @@
 namespace tav::test {
 namespace {
 
-// The listing's lines after the volume line, whose label is the host file system's own.
-std::string AfterVolumeLine(const std::string& bytes) {
-  const size_t end = bytes.find("\r\n");
-  return end == std::string::npos ? bytes : bytes.substr(end + 2);
-}
-
 std::string TreeLines(const std::vector<std::string>& treeLines) {
   std::vector<std::string> lines = treeLines;
   const int count = static_cast<int>(treeLines.size());
