@@ -1,4 +1,5 @@
-# The layers of src/: one library per folder, whose links are the includes it is allowed.
+# The layers of src/: one library per folder, whose links are the includes it is allowed, as the
+# table src/layers.txt lists them.
 #
 # A library's include path holds its own folder's headers and, through its links, those of the
 # layers below it, and nothing else: each header is linked into a directory of the library's own
@@ -24,12 +25,23 @@ function(tav_expose_headers target folder)
   endforeach()
 endfunction()
 
-# tav_layer(<target> <folder> [FILES_EXCEPT <name>...] LINKS <target>...)
-# A static library of the sources of src/<folder> (that folder only, not the ones below it).
-# FILES_EXCEPT leaves out sources and headers of another platform (the POSIX descriptor sink in a
-# Windows build).
-function(tav_layer target folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "FILES_EXCEPT;LINKS")
+# The library of a folder of src/ (or of "version", the generated version.h): tav_<folder>, its
+# slashes as underscores; the composition root's is tav_setup.
+function(tav_layer_target folder out)
+  if(folder STREQUAL ".")
+    set(${out} tav_setup PARENT_SCOPE)
+  else()
+    string(REPLACE "/" "_" name ${folder})
+    set(${out} tav_${name} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# tav_layer(<folder> <links>...)
+# A static library of the sources of src/<folder> (that folder only, not the ones below it), or
+# an interface library when the folder holds headers alone. TAV_FILES_EXCEPT_<target> names the
+# sources and headers it leaves out (another platform's).
+function(tav_layer folder)
+  tav_layer_target(${folder} target)
   if(folder STREQUAL ".")
     set(directory ${CMAKE_SOURCE_DIR}/src)
   else()
@@ -37,25 +49,57 @@ function(tav_layer target folder)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${directory}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${directory}/*.h)
-  foreach(name ${arg_FILES_EXCEPT})
+  foreach(name ${TAV_FILES_EXCEPT_${target}})
     list(REMOVE_ITEM sources ${directory}/${name})
     list(REMOVE_ITEM headers ${directory}/${name})
   endforeach()
   # The programs' entries are the executables' own.
   list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/main.cpp ${CMAKE_SOURCE_DIR}/src/main_win32.cpp)
-  add_library(${target} STATIC ${sources})
+  if(sources)
+    set(scope PUBLIC)
+    add_library(${target} STATIC ${sources})
+  else()
+    set(scope INTERFACE)
+    add_library(${target} INTERFACE)
+  endif()
   tav_expose_headers(${target} ${folder} ${headers})
-  target_include_directories(${target} PUBLIC ${TAV_LAYER_ROOT}/${target})
-  target_link_libraries(${target} PUBLIC ${arg_LINKS})
+  target_include_directories(${target} ${scope} ${TAV_LAYER_ROOT}/${target})
+  target_link_libraries(${target} ${scope} ${ARGN})
 endfunction()
 
-# tav_header_layer(<target> <folder> LINKS <target>...)
-# A folder of headers alone (the run's state; what Windows's platform and drives share).
-function(tav_header_layer target folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LINKS")
-  add_library(${target} INTERFACE)
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
-  tav_expose_headers(${target} ${folder} ${headers})
-  target_include_directories(${target} INTERFACE ${TAV_LAYER_ROOT}/${target})
-  target_link_libraries(${target} INTERFACE ${arg_LINKS})
+# Every layer that src/layers.txt has for this platform, each linked to the layers its row lists
+# that this platform builds.
+function(tav_layers_from_table)
+  set(table ${CMAKE_SOURCE_DIR}/src/layers.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
+  if(WIN32)
+    set(platform win32)
+  else()
+    set(platform posix)
+  endif()
+  file(STRINGS ${table} lines REGEX "^[^# ]")
+  set(built version)
+  foreach(line ${lines})
+    string(REGEX REPLACE " : .*" "" line "${line}")
+    separate_arguments(fields UNIX_COMMAND "${line}")
+    list(GET fields 1 platforms)
+    if(platforms STREQUAL "all" OR platforms STREQUAL platform)
+      list(GET fields 0 folder)
+      list(APPEND built ${folder})
+      list(APPEND rows "${line}")
+    endif()
+  endforeach()
+  foreach(line ${rows})
+    separate_arguments(fields UNIX_COMMAND "${line}")
+    list(POP_FRONT fields folder)
+    list(POP_FRONT fields)
+    set(links)
+    foreach(included ${fields})
+      if(included IN_LIST built)
+        tav_layer_target(${included} link)
+        list(APPEND links ${link})
+      endif()
+    endforeach()
+    tav_layer(${folder} ${links})
+  endforeach()
 endfunction()

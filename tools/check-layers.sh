@@ -1,44 +1,19 @@
 #!/usr/bin/env bash
-# Reads every #include "..." of the program's sources and fails on one that the layers do not
-# allow. Each folder of src/ may include its own headers and those of the folders listed for it;
-# drives/zip includes drives/partition for its CRC-32; drives/win32 includes drives/bytes for the
-# image byte source it defines on Windows; drives/vm includes drives/partition for the CRC-32C of
-# VHDX headers; platform/win32 includes console for the renderer and the sink it implements there;
-# win32 is what both share; "version" stands for the generated version.h. The build enforces the
-# same through the libraries' links (cmake/Layers.cmake); this check also catches a link widened by
-# mistake.
+# Reads every #include "..." of the program's sources and fails on one that the table of layers
+# (src/layers.txt) does not allow: each folder of src/ may include its own headers and those of
+# the layers its row lists, and a folder without a row fails. The build links the libraries by the
+# same table (cmake/Layers.cmake); this check also catches an include that a link allows only
+# through another layer.
 #   tools/check-layers.sh [source root]   (default: the src/ of this checkout)
 set -euo pipefail
 
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 
-declare -A allowed=(
-  [state]="dos console text"
-  [text]=""
-  [dos]="text"
-  [drives]="dos text"
-  [drives/host]="drives dos text"
-  [drives/bytes]="drives dos text"
-  [drives/partition]="drives/bytes drives dos text"
-  [drives/fat]="drives/partition drives/bytes drives dos text"
-  [drives/vhd]="drives/bytes drives dos text"
-  [drives/iso]="drives/bytes drives dos text"
-  [drives/zip]="drives/partition drives/bytes drives dos text"
-  [drives/vm]="drives/partition drives/bytes drives dos text"
-  [drives/image]="drives/fat drives/iso drives/vhd drives/vm drives/zip drives/bytes drives dos text"
-  [drive_mapping]="drives/image drives/vm drives/bytes drives dos text"
-  [drive_mapping/posix]="drive_mapping drives/host drives dos text"
-  [drive_mapping/win32]="drive_mapping drives/win32 drives dos text"
-  [platform/posix]="dos text"
-  [win32]="text"
-  [drives/win32]="win32 drives/bytes drives dos text"
-  [platform/win32]="win32 console dos text"
-  [console]="text"
-  [output]="state version dos console text"
-  [walk]="output state version dos console text"
-  [cmdline]="walk output state version dos console text"
-  [run]="cmdline walk output state version dos console text"
-)
+source "$(dirname "$0")/layer-rows.sh"
+declare -A allowed=()
+while IFS='|' read -r folder _ includes _; do
+  allowed[$folder]=$includes
+done < <(layer_rows "$root/layers.txt")
 
 # The layer a header belongs to, from its path as included.
 layer_of() {
@@ -54,7 +29,6 @@ cd "$root"
 while IFS= read -r file; do
   folder=$(dirname "$file")
   folder=${folder#./}
-  [[ $folder == . ]] && continue  # the composition root may include everything
   if [[ -z ${allowed[$folder]+set} ]]; then
     echo "$file: the folder $folder has no row in the table of layers" >&2
     failures=$((failures + 1))

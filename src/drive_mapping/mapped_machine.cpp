@@ -20,7 +20,7 @@ std::unique_ptr<DosMachine> MakeMappedMachine(Platform& platform, MappingHost& h
   }
   NameHoldingDrives(host, directories);
   auto machine = std::make_unique<DosMachine>(platform, std::move(drives));
-  EnterStartState(*machine, host, directories, env.workingDirectory);
+  EnterStartState(*machine, host, directories, host.WorkingPlace(env.workingDirectory));
   return machine;
 }
 

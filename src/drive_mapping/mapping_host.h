@@ -53,6 +53,8 @@ class MappingHost {
   // How much of `path` the directory `directory` covers when it holds `path` (both in the form of
   // DirectoryPlace), else 0; a deeper directory covers more.
   virtual size_t HeldLength(const std::string& directory, const std::string& path) const = 0;
+  // The process's working directory, as the host named it, in the form of DirectoryPlace.
+  virtual std::string WorkingPlace(const std::string& workingDirectory) const = 0;
 };
 
 }  // namespace tav

@@ -67,6 +67,9 @@ class FakeHost final : public MappingHost {
                        (path.size() == directory.size() || path[directory.size()] == '\\');
     return holds ? directory.size() : 0;
   }
+  std::string WorkingPlace(const std::string& workingDirectory) const override {
+    return workingDirectory;
+  }
 };
 
 using Variables = std::map<std::string, std::string>;

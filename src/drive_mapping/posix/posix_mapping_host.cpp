@@ -44,4 +44,10 @@ size_t PosixMappingHost::HeldLength(const std::string& directory, const std::str
   return PathBelow(directory, path) ? directory.size() : 0;
 }
 
+// A working directory that was removed has no real path, and is named as the kernel gave it.
+std::string PosixMappingHost::WorkingPlace(const std::string& workingDirectory) const {
+  std::string real = RealPathOf(workingDirectory);
+  return real.empty() ? workingDirectory : real;
+}
+
 }  // namespace tav

@@ -69,4 +69,9 @@ size_t Win32MappingHost::HeldLength(const std::string& directory, const std::str
   return outer.size();
 }
 
+// Windows names the current directory in full, the form its paths are compared in.
+std::string Win32MappingHost::WorkingPlace(const std::string& workingDirectory) const {
+  return workingDirectory;
+}
+
 }  // namespace tav

@@ -18,6 +18,7 @@ class Win32MappingHost final : public MappingHost {
   HostDirectory OpenDirectory(const std::string& path) override;
   std::optional<HostDirectory> UnmappedDrive(int drive) override;
   size_t HeldLength(const std::string& directory, const std::string& path) const override;
+  std::string WorkingPlace(const std::string& workingDirectory) const override;
 
  private:
   uint32_t letters_;

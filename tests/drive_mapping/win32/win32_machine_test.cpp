@@ -5,7 +5,9 @@
 
 #include "dos/failure.h"
 #include "dos/types.h"
-#include "machine_setup_win32.h"
+#include "drive_mapping/mapped_machine.h"
+#include "drive_mapping/win32/win32_mapping_host.h"
+#include "drives/win32/host_paths.h"
 #include "support/failure_of.h"
 #include "support/fat_image_file.h"
 #include "support/scripted_platform.h"
@@ -20,12 +22,13 @@ using test::FailureOf;
 class Win32MachineTest : public testing::Test {
  protected:
   DosMachine& Make(std::map<std::string, std::string> variables) {
-    machine_ = MakeWin32Machine(platform_,
-                                [variables](std::string_view name) -> std::optional<std::string> {
-                                  const auto found = variables.find(std::string(name));
-                                  if (found == variables.end()) return std::nullopt;
-                                  return found->second;
-                                });
+    Win32MappingHost host;
+    auto getenv = [variables](std::string_view name) -> std::optional<std::string> {
+      const auto found = variables.find(std::string(name));
+      if (found == variables.end()) return std::nullopt;
+      return found->second;
+    };
+    machine_ = MakeMappedMachine(platform_, host, {getenv, ProcessDirectory()});
     return *machine_;
   }
 

@@ -1,5 +1,3 @@
-#include "machine_setup.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +7,8 @@
 
 #include "dos/failure.h"
 #include "dos/types.h"
+#include "drive_mapping/mapped_machine.h"
+#include "drive_mapping/posix/posix_mapping_host.h"
 #include "support/case_name.h"
 #include "support/failure_of.h"
 #include "support/fat_image_file.h"
@@ -21,18 +21,20 @@ namespace {
 namespace fs = std::filesystem;
 using test::FailureOf;
 
-// A temporary tree: data\SUB\DEEPER with a marker file at each level, and OTHER.
-class MachineSetupTest : public testing::Test {
+// A temporary tree: data\SUB\DEEPER with a marker file at each level, OTHER, and LINK, a link
+// to data\SUB.
+class PosixMachineTest : public testing::Test {
  protected:
-  MachineSetupTest() {
+  PosixMachineTest() {
     char pattern[] = "/tmp/tavmachine-XXXXXX";
     root_ = mkdtemp(pattern);
     fs::create_directories(root_ / "data" / "sub" / "deeper");
     fs::create_directories(root_ / "other");
     std::ofstream(root_ / "data" / "sub" / "deeper" / "marker.txt") << "x";
     std::ofstream(root_ / "data" / "sub" / "level1.txt") << "x";
+    fs::create_directory_symlink(root_ / "data" / "sub", root_ / "link");
   }
-  ~MachineSetupTest() override { fs::remove_all(root_); }
+  ~PosixMachineTest() override { fs::remove_all(root_); }
 
   std::string Path(const std::string& below) const { return (root_ / below).string(); }
 
@@ -44,7 +46,8 @@ class MachineSetupTest : public testing::Test {
       return found->second;
     };
     env.workingDirectory = wd;
-    machine_ = MakeMachine(platform_, env);
+    PosixMappingHost host;
+    machine_ = MakeMappedMachine(platform_, host, env);
     return *machine_;
   }
 
@@ -53,7 +56,7 @@ class MachineSetupTest : public testing::Test {
   std::unique_ptr<DosMachine> machine_;
 };
 
-TEST_F(MachineSetupTest, StartsInTheDeepestMappingThatHoldsTheWorkingDirectory) {
+TEST_F(PosixMachineTest, StartsInTheDeepestMappingThatHoldsTheWorkingDirectory) {
   struct Case {
     std::map<std::string, std::string> mapping;
     std::string wd;
@@ -72,6 +75,7 @@ TEST_F(MachineSetupTest, StartsInTheDeepestMappingThatHoldsTheWorkingDirectory) 
        "D:",
        "\\DEEPER"},
       {{{"TAVDRIVE_D", Path("data") + "/"}}, Path("data/sub/../sub"), "D:", "\\SUB"},
+      {{{"TAVDRIVE_D", Path("data")}}, Path("link/deeper"), "D:", "\\SUB\\DEEPER"},
       {{{"TAVDRIVE_C", Path("other")}, {"TAVDRIVE_D", Path("data/sub")}}, Path("data"), "C:", "\\"},
       {{{"TAVDRIVE_C", ""}, {"TAVDRIVE_G", Path("other")}, {"TAVDRIVE_F", Path("other")}},
        Path("data"),
@@ -92,7 +96,7 @@ TEST_F(MachineSetupTest, StartsInTheDeepestMappingThatHoldsTheWorkingDirectory) 
   }
 }
 
-TEST_F(MachineSetupTest, HostRootIsDriveCUnlessMapped) {
+TEST_F(PosixMachineTest, HostRootIsDriveCUnlessMapped) {
   DosMachine& dos = Make({}, Path("data/sub/deeper"));
   EXPECT_EQ(dos.GetCurrentDrive(), "C:");
   EXPECT_NE(dos.GetCurrentDirectory("@"), "\\");
@@ -103,7 +107,7 @@ TEST_F(MachineSetupTest, HostRootIsDriveCUnlessMapped) {
   EXPECT_EQ(dos.GetDiskSpace("D", total, free), -1);  // letters not mapped do not exist
 }
 
-TEST_F(MachineSetupTest, MissingPathIsADriveWithoutMedium) {
+TEST_F(PosixMachineTest, MissingPathIsADriveWithoutMedium) {
   DosMachine& dos = Make({{"TAVDRIVE_Q", Path("nothing-here")}}, Path("data"));
   int64_t total = 0, free = 0;
   EXPECT_EQ(FailureOf([&] { dos.GetDiskSpace("Q", total, free); }), failure::kNotReady);
@@ -117,7 +121,7 @@ TEST_F(MachineSetupTest, MissingPathIsADriveWithoutMedium) {
   EXPECT_EQ(regs.ax, 0);  // removable, as an empty floppy drive
 }
 
-TEST_F(MachineSetupTest, RegularFileIsAFatImage) {
+TEST_F(PosixMachineTest, RegularFileIsAFatImage) {
   test::FatImageFile image("floppy12");
   DosMachine& dos = Make({{"TAVDRIVE_A", image.path()}}, Path("data"));
   EXPECT_EQ(dos.FindFirst("A:\\*.*", 0x3F), SearchStatus::kFound);
@@ -130,7 +134,7 @@ TEST_F(MachineSetupTest, RegularFileIsAFatImage) {
 // "PATH#N" is partition N of the image PATH, unless a file has that very name; a number
 // without an image behind it is a path like any other. Any other name after the "#" is a member of
 // an archive, which a disk image is not.
-TEST_F(MachineSetupTest, AHashAndANumberNameAPartitionUnlessAFileHasThatName) {
+TEST_F(PosixMachineTest, AHashAndANumberNameAPartitionUnlessAFileHasThatName) {
   test::FatImageFile disk("mbrdisk");
   test::FatImageFile floppy("floppy12");
   fs::copy_file(floppy.path(), disk.path() + "#2");
@@ -153,7 +157,7 @@ TEST_F(MachineSetupTest, AHashAndANumberNameAPartitionUnlessAFileHasThatName) {
   EXPECT_EQ(FailureOf([&] { dos.FindFirst("I:*.*", 0x3F); }), failure::kUnknownMedia);
 }
 
-TEST_F(MachineSetupTest, LogicalDrivesNameTheDriveThatHoldsTheirDirectory) {
+TEST_F(PosixMachineTest, LogicalDrivesNameTheDriveThatHoldsTheirDirectory) {
   DosMachine& dos = Make({{"TAVDRIVE_D", Path("")},
                           {"TAVDRIVE_E", Path("data/sub")},
                           {"TAVDRIVE_F", Path("other")},
@@ -176,7 +180,7 @@ TEST_F(MachineSetupTest, LogicalDrivesNameTheDriveThatHoldsTheirDirectory) {
 
 // "-J" stops without a word on a letter that stands for a directory within a file system, C: as
 // much as any other; the host's root is no such letter.
-TEST_F(MachineSetupTest, MinusJStopsOnAnyLetterMappedWithinAFileSystem) {
+TEST_F(PosixMachineTest, MinusJStopsOnAnyLetterMappedWithinAFileSystem) {
   struct Case {
     std::map<std::string, std::string> environment;
     std::vector<std::string> arguments;
