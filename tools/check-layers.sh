@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Reads every #include "..." of the program's sources and fails on one that the layers do not
 # allow. Each folder of src/ may include its own headers and those of the folders listed for it;
-# drives/zip includes drives/partition for its CRC-32; drives/win32 includes drives/bytes for the
-# image byte source it defines on Windows; drives/vm includes drives/partition for the CRC-32C of
-# VHDX headers; platform/win32 includes console for the renderer and the sink it implements there;
-# win32 is what both share; "version" stands for the generated version.h. The build enforces the
-# same through the libraries' links (cmake/Layers.cmake); this check also catches a link widened by
-# mistake.
+# os holds the operating system's small helpers, below the drives and the platforms; drives/zip
+# includes drives/partition for its CRC-32; drives/win32 includes drives/bytes for the image byte
+# source it defines on Windows; drives/vm includes drives/partition for the CRC-32C of VHDX
+# headers; platform/win32 includes console for the renderer and the sink it implements there;
+# "version" stands for the generated version.h. The build enforces the same through the libraries'
+# links (cmake/Layers.cmake); this check also catches a link widened by mistake.
 #   tools/check-layers.sh [source root]   (default: the src/ of this checkout)
 set -euo pipefail
 
@@ -15,10 +15,13 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 declare -A allowed=(
   [state]="dos console text"
   [text]=""
+  [os]=""
+  [os/posix]="os"
+  [os/win32]="os text"
   [dos]="text"
   [drives]="dos text"
-  [drives/host]="drives dos text"
-  [drives/bytes]="drives dos text"
+  [drives/host]="os/posix os drives dos text"
+  [drives/bytes]="os/posix drives dos text"
   [drives/partition]="drives/bytes drives dos text"
   [drives/fat]="drives/partition drives/bytes drives dos text"
   [drives/vhd]="drives/bytes drives dos text"
@@ -30,9 +33,8 @@ declare -A allowed=(
   [drive_mapping/posix]="drive_mapping drives/host drives dos text"
   [drive_mapping/win32]="drive_mapping drives/win32 drives dos text"
   [platform/posix]="dos text"
-  [win32]="text"
-  [drives/win32]="win32 drives/bytes drives dos text"
-  [platform/win32]="win32 console dos text"
+  [drives/win32]="os/win32 drives/bytes drives dos text"
+  [platform/win32]="os/win32 console dos text"
   [console]="text"
   [output]="state version dos console text"
   [walk]="output state version dos console text"

@@ -7,8 +7,8 @@
 
 #include "dos/failure.h"
 #include "drives/bytes/file_bytes.h"
+#include "os/win32/system_error_text.h"
 #include "text/utf16.h"
-#include "win32/system_error_text.h"
 
 namespace tav {
 namespace {
