@@ -2,11 +2,11 @@
 # Reads every #include "..." of the program's sources and fails on one that the layers do not
 # allow. Each folder of src/ may include its own headers and those of the folders listed for it;
 # os holds the operating system's small helpers, below the drives and the platforms; drives/zip
-# includes drives/partition for its CRC-32; drives/win32 includes drives/bytes for the image byte
-# source it defines on Windows; drives/vm includes drives/partition for the CRC-32C of VHDX
-# headers; platform/win32 includes console for the renderer and the sink it implements there;
-# "version" stands for the generated version.h. The build enforces the same through the libraries'
-# links (cmake/Layers.cmake); this check also catches a link widened by mistake.
+# includes drives/partition for its CRC-32; drives/vm includes drives/partition for the CRC-32C of
+# VHDX headers; a platform's folder includes console for the renderer and the sink it implements
+# there; "version" stands for the generated version.h. The composition root, main/<platform>, may
+# include everything. The build enforces the same through the libraries' links
+# (cmake/Layers.cmake); this check also catches a link widened by mistake.
 #   tools/check-layers.sh [source root]   (default: the src/ of this checkout)
 set -euo pipefail
 
@@ -21,7 +21,9 @@ declare -A allowed=(
   [dos]="text"
   [drives]="dos text"
   [drives/host]="os/posix os drives dos text"
-  [drives/bytes]="os/posix drives dos text"
+  [drives/bytes]="drives dos text"
+  [drives/bytes/posix]="drives/bytes os/posix drives dos text"
+  [drives/bytes/win32]="drives/bytes os/win32 drives dos text"
   [drives/partition]="drives/bytes drives dos text"
   [drives/fat]="drives/partition drives/bytes drives dos text"
   [drives/vhd]="drives/bytes drives dos text"
@@ -32,8 +34,8 @@ declare -A allowed=(
   [drive_mapping]="drives/image drives/vm drives/bytes drives dos text"
   [drive_mapping/posix]="drive_mapping drives/host drives dos text"
   [drive_mapping/win32]="drive_mapping drives/win32 drives dos text"
-  [platform/posix]="dos text"
-  [drives/win32]="os/win32 drives/bytes drives dos text"
+  [platform/posix]="console dos text"
+  [drives/win32]="os/win32 drives dos text"
   [platform/win32]="os/win32 console dos text"
   [console]="text"
   [output]="state version dos console text"
@@ -56,7 +58,7 @@ cd "$root"
 while IFS= read -r file; do
   folder=$(dirname "$file")
   folder=${folder#./}
-  [[ $folder == . ]] && continue  # the composition root may include everything
+  [[ $folder == main/* ]] && continue  # the composition root may include everything
   if [[ -z ${allowed[$folder]+set} ]]; then
     echo "$file: the folder $folder has no row in the table of layers" >&2
     failures=$((failures + 1))

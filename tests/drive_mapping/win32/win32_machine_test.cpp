@@ -5,7 +5,7 @@
 
 #include "dos/failure.h"
 #include "dos/types.h"
-#include "machine_setup_win32.h"
+#include "main/win32/machine_setup.h"
 #include "support/failure_of.h"
 #include "support/fat_image_file.h"
 #include "support/scripted_platform.h"

@@ -1,5 +1,5 @@
-// fat's OpenFileBytes on Windows: an image file, or a device such as \\.\A:, read through a handle
-// opened for reading only, shared with every other reader and writer.
+// The bytes layer's OpenFileBytes on Windows: an image file, or a device such as \\.\A:, read
+// through a handle opened for reading only, shared with every other reader and writer.
 #include <windows.h>
 #include <winioctl.h>
 

@@ -1,4 +1,4 @@
-#include "machine_setup.h"
+#include "main/posix/machine_setup.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
