@@ -15,7 +15,7 @@ endforeach()
 set(TAV_WINDOWS_TEST_FOLDERS
   cmdline console dos drive_mapping drives drives/bytes drives/fat drives/image drives/iso
   drives/partition drives/vhd drives/vm drives/zip output run support text walk
-  drive_mapping/win32 drives/win32 os/win32 platform/win32 walk/win32 win32)
+  drive_mapping/win32 drives/win32 os os/win32 platform/win32 walk/win32 win32)
 set(TAV_WINDOWS_TEST_SOURCES)
 foreach(folder ${TAV_WINDOWS_TEST_FOLDERS})
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)

@@ -3,50 +3,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <utility>
-
 namespace tav {
 namespace {
 
-HANDLE NewHandle() {
-  HANDLE copy = INVALID_HANDLE_VALUE;
-  EXPECT_TRUE(DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &copy,
-                              0, FALSE, DUPLICATE_SAME_ACCESS));
-  return copy;
-}
-
-bool IsOpen(HANDLE handle) {
+TEST(UniqueHandleTest, ClosesItsHandleAndHoldsNoFailedOpen) {
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(),
+                              &handle, 0, FALSE, DUPLICATE_SAME_ACCESS));
+  { const UniqueHandle held(handle); }
   DWORD flags = 0;
-  return GetHandleInformation(handle, &flags) != 0;
-}
-
-TEST(UniqueHandleTest, AMoveHandsOnTheHandleThatTheLastOwnerCloses) {
-  const HANDLE handle = NewHandle();
-  {
-    UniqueHandle last;
-    {
-      UniqueHandle first(handle);
-      UniqueHandle second(std::move(first));
-      EXPECT_FALSE(first);
-      last = std::move(second);
-      EXPECT_FALSE(second);
-    }
-    EXPECT_TRUE(IsOpen(handle));
-    EXPECT_EQ(last.get(), handle);
-  }
-  EXPECT_FALSE(IsOpen(handle));
-}
-
-TEST(UniqueHandleTest, ResetClosesTheHandleItHeld) {
-  const HANDLE old = NewHandle();
-  const HANDLE taken = NewHandle();
-  UniqueHandle held(old);
-  held.Reset(taken);
-  EXPECT_FALSE(IsOpen(old));
-  EXPECT_TRUE(IsOpen(taken));
-  held.Reset();
-  EXPECT_FALSE(IsOpen(taken));
-  EXPECT_FALSE(held);
+  EXPECT_FALSE(GetHandleInformation(handle, &flags));
+  EXPECT_FALSE(UniqueHandle(CreateFileW(L"Z:\\nonexistent\\file", GENERIC_READ, 0, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
 }
 
 }  // namespace
