@@ -26,9 +26,9 @@ function(tav_expose_headers target folder)
 endfunction()
 
 # The library of a folder of src/ (or of "version", the generated version.h): tav_<folder>, its
-# slashes as underscores; the composition root's is tav_setup.
+# slashes as underscores; the composition root's (main/<platform>) is tav_setup.
 function(tav_layer_target folder out)
-  if(folder STREQUAL ".")
+  if(folder MATCHES "^main/")
     set(${out} tav_setup PARENT_SCOPE)
   else()
     string(REPLACE "/" "_" name ${folder})
@@ -42,19 +42,13 @@ endfunction()
 # sources and headers it leaves out (another platform's).
 function(tav_layer folder)
   tav_layer_target(${folder} target)
-  if(folder STREQUAL ".")
-    set(directory ${CMAKE_SOURCE_DIR}/src)
-  else()
-    set(directory ${CMAKE_SOURCE_DIR}/src/${folder})
-  endif()
+  set(directory ${CMAKE_SOURCE_DIR}/src/${folder})
   file(GLOB sources CONFIGURE_DEPENDS ${directory}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${directory}/*.h)
   foreach(name ${TAV_FILES_EXCEPT_${target}})
     list(REMOVE_ITEM sources ${directory}/${name})
     list(REMOVE_ITEM headers ${directory}/${name})
   endforeach()
-  # The programs' entries are the executables' own.
-  list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/src/main.cpp ${CMAKE_SOURCE_DIR}/src/main_win32.cpp)
   if(sources)
     set(scope PUBLIC)
     add_library(${target} STATIC ${sources})

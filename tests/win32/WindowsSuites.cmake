@@ -1,9 +1,9 @@
 # The suites of the Windows build, run under Wine: the platform-neutral ones (console, command
 # line, walk, output, the DOS machine, the FAT and memory drives), the Windows platform's, drive's
-# (and the walk's over that drive) and composition root's, and tav.exe as a user runs it (beside
-# the Linux binary on the same fixtures, and in a console of its own). The POSIX-only tests
-# (pseudo-terminals, host trees, the built Linux binary) are in folders named posix, which are not
-# among these.
+# (and the walk's over that drive), system helpers' and composition root's, and tav.exe as a user
+# runs it (beside the Linux binary on the same fixtures, and in a console of its own). The
+# POSIX-only tests (pseudo-terminals, host trees, the built Linux binary) are in folders named
+# posix, which are not among these.
 
 # GoogleTest from Debian's sources, built with the cross-compiler.
 set(TAV_GOOGLETEST_SOURCES /usr/src/googletest CACHE PATH "GoogleTest's sources")
@@ -16,7 +16,7 @@ endforeach()
 set(TAV_WINDOWS_TEST_FOLDERS
   cmdline console dos drive_mapping drives drives/bytes drives/fat drives/image drives/iso
   drives/partition drives/vhd drives/vm drives/zip output run support text walk
-  drive_mapping/win32 drives/win32 platform/win32 walk/win32 binary/win32)
+  drive_mapping/win32 drives/win32 os os/win32 platform/win32 walk/win32 binary/win32)
 set(TAV_WINDOWS_TEST_SOURCES)
 foreach(folder ${TAV_WINDOWS_TEST_FOLDERS})
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)

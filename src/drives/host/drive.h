@@ -12,8 +12,8 @@
 #include "drives/directory_drive.h"
 #include "drives/host/listing.h"
 #include "drives/host/read_ahead.h"
-#include "drives/host/unique_fd.h"
 #include "drives/listing_cache.h"
+#include "os/posix/unique_fd.h"
 
 namespace tav {
 

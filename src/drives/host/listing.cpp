@@ -17,11 +17,11 @@
 #include "dos/types.h"
 #include "drives/host/attributes.h"
 #include "drives/host/errors.h"
-#include "drives/host/quiet_thread.h"
 #include "drives/host/stamps.h"
 #include "drives/listing_names.h"
 #include "drives/name_order.h"
 #include "drives/short_names.h"
+#include "os/posix/quiet_thread.h"
 #include "text/cp437_to_utf8.h"
 #include "text/utf8_to_cp437.h"
 

@@ -15,8 +15,8 @@
 #include "dos/name_lookup.h"
 #include "dos/wildcard.h"
 #include "drives/host/attributes.h"
-#include "drives/host/unique_fd.h"
-#include "drives/host/usable_cpus.h"
+#include "os/posix/unique_fd.h"
+#include "os/posix/usable_cpus.h"
 
 namespace tav {
 

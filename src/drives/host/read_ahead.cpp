@@ -12,8 +12,8 @@
 #include "dos/types.h"
 #include "drives/host/directory_key.h"
 #include "drives/host/errors.h"
-#include "drives/host/quiet_thread.h"
-#include "drives/host/unique_fd.h"
+#include "os/posix/quiet_thread.h"
+#include "os/posix/unique_fd.h"
 
 namespace tav {
 namespace {

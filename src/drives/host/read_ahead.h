@@ -16,8 +16,8 @@
 #include "dos/types.h"
 #include "drives/host/attributes.h"
 #include "drives/host/listing.h"
-#include "drives/host/spinning_mutex.h"
-#include "drives/host/usable_cpus.h"
+#include "os/posix/spinning_mutex.h"
+#include "os/posix/usable_cpus.h"
 
 namespace tav {
 

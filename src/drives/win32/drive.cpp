@@ -6,9 +6,9 @@
 #include "dos/label_name.h"
 #include "drives/win32/errors.h"
 #include "drives/win32/path_identities.h"
+#include "os/win32/system_error_text.h"
 #include "text/cp437_to_utf8.h"
 #include "text/utf16.h"
-#include "win32/system_error_text.h"
 
 namespace tav {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dos/failure.h"
-#include "win32/system_error_text.h"
+#include "os/win32/system_error_text.h"
 
 namespace tav {
 

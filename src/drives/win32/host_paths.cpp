@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "os/win32/system_error_text.h"
 #include "text/utf16.h"
-#include "win32/system_error_text.h"
 
 namespace tav {
 namespace {

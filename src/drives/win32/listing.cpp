@@ -9,6 +9,7 @@
 #include "drives/win32/attributes.h"
 #include "drives/win32/entry_names.h"
 #include "drives/win32/path_forms.h"
+#include "os/win32/unique_handle.h"
 #include "text/cp437_to_utf8.h"
 #include "text/utf16.h"
 
@@ -160,15 +161,15 @@ DWORD ReadWin32Listing(const std::wstring& path, bool isRoot, const FILETIME& wr
                        Win32Listing& out) {
   out = Win32Listing{};
   out.written = written;
-  const HANDLE dir = CreateFileW(LongPathForm(path).c_str(), FILE_LIST_DIRECTORY,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (dir == INVALID_HANDLE_VALUE) return GetLastError();
+  UniqueHandle dir(CreateFileW(LongPathForm(path).c_str(), FILE_LIST_DIRECTORY,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!dir) return GetLastError();
   std::vector<LONGLONG> buffer(kFetchBytes / sizeof(LONGLONG));
   std::vector<FoundEntry> found;
   std::optional<uint64_t> ownId;
   FILE_INFO_BY_HANDLE_CLASS fetch = FileIdBothDirectoryRestartInfo;
-  while (GetFileInformationByHandleEx(dir, fetch, buffer.data(), kFetchBytes)) {
+  while (GetFileInformationByHandleEx(dir.get(), fetch, buffer.data(), kFetchBytes)) {
     fetch = FileIdBothDirectoryInfo;
     for (const char* at = reinterpret_cast<const char*>(buffer.data());;) {
       const auto& data = *reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(at);
@@ -184,9 +185,11 @@ DWORD ReadWin32Listing(const std::wstring& path, bool isRoot, const FILETIME& wr
   const bool empty = fetch == FileIdBothDirectoryRestartInfo && error == ERROR_FILE_NOT_FOUND;
   const bool read = error == ERROR_NO_MORE_FILES || empty;
   if (read && !ownId) {
-    if (const std::optional<FileIdentity> identity = IdentityOf(dir)) ownId = identity->ListedId();
+    if (const std::optional<FileIdentity> identity = IdentityOf(dir.get()))
+      ownId = identity->ListedId();
   }
-  CloseHandle(dir);
+  // Let go of before the walk back up the path opens its own.
+  dir.Reset();
   if (!read) return error;
   const uint64_t listedId = ownId.value_or(0);
   if (!IsUnknownListedId(listedId)) out.listing.id = DirectoryId{volume, listedId};

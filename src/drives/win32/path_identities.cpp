@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "drives/win32/path_forms.h"
+#include "os/win32/unique_handle.h"
 
 namespace tav {
 namespace {
@@ -48,13 +49,12 @@ std::optional<FileIdentity> IdentityOf(HANDLE handle) {
 
 // Attributes alone open nothing for reading; links are followed, to what a walk would enter.
 std::optional<FileIdentity> IdentityAt(const std::wstring& path) {
-  const HANDLE handle = CreateFileW(LongPathForm(path).c_str(), FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::optional<FileIdentity> identity = IdentityOf(handle);
-  CloseHandle(handle);
-  return identity;
+  const UniqueHandle handle(CreateFileW(LongPathForm(path).c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                        nullptr));
+  if (!handle) return std::nullopt;
+  return IdentityOf(handle.get());
 }
 
 DirectoriesOnPath::DirectoriesOnPath(std::vector<PathDirectory> directories)

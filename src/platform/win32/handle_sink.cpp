@@ -1,6 +1,6 @@
 #include "platform/win32/handle_sink.h"
 
-#include "win32/system_error_text.h"
+#include "os/win32/system_error_text.h"
 
 namespace tav {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "drives/host/usable_cpus.h"
+#include "os/posix/usable_cpus.h"
 #include "support/fat_image_file.h"
 #include "support/posix/host_tree.h"
 #include "support/posix/tav_process.h"

@@ -16,7 +16,7 @@
 #include "dos/path_text.h"
 #include "dos/types.h"
 #include "drives/host/drive.h"
-#include "drives/host/usable_cpus.h"
+#include "os/posix/usable_cpus.h"
 #include "support/entry_lines.h"
 #include "support/posix/host_tree.h"
 #include "support/run_tav.h"

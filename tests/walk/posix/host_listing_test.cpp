@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "console/stream_renderer.h"
 #include "drives/host/drive.h"
-#include "machine_setup.h"
+#include "main/posix/machine_setup.h"
 #include "run/run_program.h"
 #include "support/fat_image_file.h"
 #include "support/listing_fixture.h"

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "drives/win32/drive.h"
+#include "os/win32/system_error_text.h"
 #include "support/case_name.h"
 #include "support/hooked_drive.h"
 #include "support/run_tav.h"
 #include "support/walk_expect.h"
 #include "support/walk_steps.h"
 #include "support/win32/win_tree.h"
-#include "win32/system_error_text.h"
 
 namespace tav::test {
 namespace {

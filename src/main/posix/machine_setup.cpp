@@ -1,4 +1,4 @@
-#include "machine_setup.h"
+#include "main/posix/machine_setup.h"
 
 #include "drive_mapping/posix/posix_mapping_host.h"
 

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "console/renderer_factory.h"
-#include "machine_setup_win32.h"
+#include "main/win32/machine_setup.h"
 #include "platform/win32/console_screen.h"
 #include "platform/win32/platform.h"
 #include "platform/win32/standard_output.h"

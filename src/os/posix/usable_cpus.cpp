@@ -1,4 +1,4 @@
-#include "drives/host/usable_cpus.h"
+#include "os/posix/usable_cpus.h"
 
 #include <sched.h>
 

@@ -7,25 +7,24 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "dos/failure.h"
+#include "os/posix/unique_fd.h"
 
 namespace tav {
 namespace {
 
 class FileBytes final : public ByteSource {
  public:
-  FileBytes(int fd, uint64_t size) : fd_(fd), size_(size) {}
-  ~FileBytes() override { ::close(fd_); }
-  FileBytes(const FileBytes&) = delete;
-  FileBytes& operator=(const FileBytes&) = delete;
+  FileBytes(UniqueFd fd, uint64_t size) : fd_(std::move(fd)), size_(size) {}
 
   uint64_t Size() const override { return size_; }
 
   void ReadAt(uint64_t offset, uint8_t* buffer, size_t length) override {
     if (!Holds(offset, length)) throw DosFailure(failure::kGeneralFailure);
     while (length > 0) {
-      ssize_t got = ::pread(fd_, buffer, length, static_cast<off_t>(offset));
+      ssize_t got = ::pread(fd_.get(), buffer, length, static_cast<off_t>(offset));
       if (got < 0 && errno == EINTR) continue;
       // A file that shrank under us reads short: the sector is gone.
       if (got <= 0) throw DosFailure(failure::kGeneralFailure);
@@ -36,7 +35,7 @@ class FileBytes final : public ByteSource {
   }
 
  private:
-  int fd_;
+  UniqueFd fd_;
   uint64_t size_;
 };
 
@@ -55,20 +54,19 @@ std::optional<uint64_t> ImageSize(int fd) {
 
 // Without O_NONBLOCK a pipe would wait here for a writer; it is refused once open.
 std::unique_ptr<ByteSource> OpenFileBytes(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd) {
     const int error = errno;
     int code = failure::kGeneralFailure;
     if (error == ENOENT || error == ENOTDIR) code = failure::kNotReady;
     if (error == EACCES || error == EPERM) code = failure::kAccessError;
     throw DosFailure(code, FailureDetail{path, std::strerror(error)});
   }
-  std::optional<uint64_t> size = ImageSize(fd);
+  std::optional<uint64_t> size = ImageSize(fd.get());
   if (!size) {
-    ::close(fd);
     throw DosFailure(failure::kGeneralFailure, FailureDetail{path, "not a disk image"});
   }
-  return std::make_unique<FileBytes>(fd, *size);
+  return std::make_unique<FileBytes>(std::move(fd), *size);
 }
 
 }  // namespace tav

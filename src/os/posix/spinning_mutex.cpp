@@ -1,4 +1,4 @@
-#include "drives/host/spinning_mutex.h"
+#include "os/posix/spinning_mutex.h"
 
 namespace tav {
 

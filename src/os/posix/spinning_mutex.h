@@ -2,7 +2,7 @@
 
 #include <pthread.h>
 
-#include "drives/host/thread_safety.h"
+#include "os/thread_safety.h"
 
 namespace tav {
 

@@ -1,4 +1,4 @@
-#include "machine_setup_win32.h"
+#include "main/win32/machine_setup.h"
 
 #include "drive_mapping/mapped_machine.h"
 #include "drive_mapping/win32/win32_mapping_host.h"

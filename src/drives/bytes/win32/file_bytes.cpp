@@ -1,24 +1,23 @@
-// fat's OpenFileBytes on Windows: an image file, or a device such as \\.\A:, read through a handle
-// opened for reading only, shared with every other reader and writer.
+// The bytes layer's OpenFileBytes on Windows: an image file, or a device such as \\.\A:, read
+// through a handle opened for reading only, shared with every other reader and writer.
 #include <windows.h>
 #include <winioctl.h>
 
 #include <optional>
+#include <utility>
 
 #include "dos/failure.h"
 #include "drives/bytes/file_bytes.h"
+#include "os/win32/system_error_text.h"
+#include "os/win32/unique_handle.h"
 #include "text/utf16.h"
-#include "win32/system_error_text.h"
 
 namespace tav {
 namespace {
 
 class HandleBytes final : public ByteSource {
  public:
-  HandleBytes(HANDLE handle, uint64_t size) : handle_(handle), size_(size) {}
-  ~HandleBytes() override { CloseHandle(handle_); }
-  HandleBytes(const HandleBytes&) = delete;
-  HandleBytes& operator=(const HandleBytes&) = delete;
+  HandleBytes(UniqueHandle handle, uint64_t size) : handle_(std::move(handle)), size_(size) {}
 
   uint64_t Size() const override { return size_; }
 
@@ -31,7 +30,7 @@ class HandleBytes final : public ByteSource {
       const DWORD want = length > kLargestRead ? kLargestRead : static_cast<DWORD>(length);
       DWORD got = 0;
       // A file that shrank under us reads short: the sector is gone.
-      if (!ReadFile(handle_, buffer, want, &got, &at) || got == 0) {
+      if (!ReadFile(handle_.get(), buffer, want, &got, &at) || got == 0) {
         throw DosFailure(failure::kGeneralFailure);
       }
       buffer += got;
@@ -42,7 +41,7 @@ class HandleBytes final : public ByteSource {
 
  private:
   static constexpr DWORD kLargestRead = 1U << 30;
-  HANDLE handle_;
+  UniqueHandle handle_;
   uint64_t size_;
 };
 
@@ -77,19 +76,18 @@ int FailureCodeOfOpen(DWORD error) {
 }  // namespace
 
 std::unique_ptr<ByteSource> OpenFileBytes(const std::string& path) {
-  const HANDLE handle =
-      CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
+  UniqueHandle handle(CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!handle) {
     const DWORD error = GetLastError();
     throw DosFailure(FailureCodeOfOpen(error), FailureDetail{path, SystemErrorText(error)});
   }
-  const std::optional<uint64_t> size = ImageSize(handle);
+  const std::optional<uint64_t> size = ImageSize(handle.get());
   if (!size) {
-    CloseHandle(handle);
     throw DosFailure(failure::kGeneralFailure, FailureDetail{path, "not a disk image"});
   }
-  return std::make_unique<HandleBytes>(handle, *size);
+  return std::make_unique<HandleBytes>(std::move(handle), *size);
 }
 
 }  // namespace tav

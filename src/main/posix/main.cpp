@@ -11,11 +11,11 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/fd_sink.h"
 #include "console/renderer_factory.h"
 #include "drive_mapping/posix/working_directory.h"
-#include "machine_setup.h"
+#include "main/posix/machine_setup.h"
 #include "platform/posix/display.h"
+#include "platform/posix/fd_sink.h"
 #include "platform/posix/locale_charset.h"
 #include "platform/posix/platform.h"
 #include "run/run_program.h"

@@ -1,4 +1,4 @@
-#include "console/fd_sink.h"
+#include "platform/posix/fd_sink.h"
 
 #include <unistd.h>
 
