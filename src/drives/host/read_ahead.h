@@ -72,8 +72,13 @@ class HostReadAhead {
     WalkOrder order;
     std::string dosPath;
     uint64_t id = 0;
-    std::string hostPath;  // until queued
-    time_t parentTime = 0;
+  };
+  using Items = std::map<std::string, Item, std::less<>>;
+  // A subdirectory to queue, its item made beforehand: put in place under the lock, it allocates
+  // nothing there.
+  struct Child {
+    Task task;
+    Items::node_type item;
   };
   // The queue's top is the directory the walk comes to first.
   struct ComesLater {
@@ -81,14 +86,16 @@ class HostReadAhead {
   };
 
   // The subdirectories `descend` admits among the host entries of `listing` from number `from` on.
-  static std::vector<Task> ChildrenOf(const HostListing& listing, const DescendRule& descend,
-                                      std::string_view dosPath, std::string_view hostPath,
-                                      const WalkOrder& order, size_t from);
-  void Queue(std::vector<Task> children) REQUIRES(mutex_);
+  static std::vector<Child> ChildrenOf(const HostListing& listing, const DescendRule& descend,
+                                       std::string_view dosPath, std::string_view hostPath,
+                                       const WalkOrder& order, size_t from);
+  void Queue(std::vector<Child>& children) REQUIRES(mutex_);
   void StartThreads() REQUIRES(mutex_);
   void Work();
   bool MayRead() REQUIRES(mutex_);
   bool Release(const Item& item) REQUIRES(mutex_);
+  // Waits until a read under way ends.
+  void AwaitRead() REQUIRES(mutex_);
 
   // Who owns what. The drive's thread (the program's own) owns the drive and all of it, this
   // object included, but for what mutex_ guards, which it shares with the readers: the queue, the
@@ -105,12 +112,14 @@ class HostReadAhead {
   DescendRule descend_ GUARDED_BY(mutex_);
   std::shared_ptr<const EntryNeeds> needs_ GUARDED_BY(mutex_);
   std::condition_variable_any workAvailable_;
-  std::condition_variable_any readDone_;
   // By DOS path: a subtree is one range.
-  std::map<std::string, Item, std::less<>> items_ GUARDED_BY(mutex_);
+  Items items_ GUARDED_BY(mutex_);
   // A heap by ComesLater: its front is what the walk comes to first.
   std::vector<Task> queue_ GUARDED_BY(mutex_);
   size_t reading_ GUARDED_BY(mutex_) = 0;  // threads reading a directory, each through a descriptor
+  // Who waits: a wake-up is a system call, made only for a thread that sleeps.
+  size_t idle_ GUARDED_BY(mutex_) = 0;            // readers, on workAvailable_
+  bool driveWaits_ GUARDED_BY(mutex_) = false;    // the drive's thread, on readsEnded_
   size_t readersAllowed_ GUARDED_BY(mutex_) = 0;  // how many may
   int ceiling_ GUARDED_BY(mutex_) = 0;  // the lowest descriptor a thread may not read through
   size_t heldListings_ GUARDED_BY(mutex_) = 0;
@@ -118,8 +127,9 @@ class HostReadAhead {
   uint64_t nextId_ GUARDED_BY(mutex_) = 1;
   bool full_ GUARDED_BY(mutex_) = false;
   bool started_ GUARDED_BY(mutex_) = false;
-  std::atomic<bool> stop_ = false;    // set with mutex_ held; also ends a read part way
-  std::vector<std::thread> threads_;  // started and joined by the drive's thread
+  std::atomic<bool> stop_ = false;        // set with mutex_ held; also ends a read part way
+  std::atomic<uint32_t> readsEnded_ = 0;  // changed with mutex_ held
+  std::vector<std::thread> threads_;      // started and joined by the drive's thread
 };
 
 }  // namespace tav
