@@ -50,7 +50,7 @@ int DescriptorCeiling() {
 // None when the directory cannot be read; `error` then says why, EMFILE also when the descriptor
 // it would be read through lies at or above `ceiling`.
 std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t parentTime,
-                                          const std::atomic<bool>& abandon,
+                                          const std::atomic<bool>& abandon, UsableCpuCount& cpus,
                                           UserAttributeSupport& attributes, const EntryNeeds* needs,
                                           int ceiling, int& error) {
   UniqueFd dir(::open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -67,6 +67,7 @@ std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t pa
   place.path = hostPath;
   place.parentTime = parentTime;
   place.abandon = &abandon;
+  place.cpus = &cpus;
   place.attributes = &attributes;
   place.needs = needs;
   error = ReadHostListing(std::move(dir), place, *listing);
@@ -239,7 +240,8 @@ void HostReadAhead::Work() {
     std::shared_ptr<const HostListing> listing;
     int error = 0;
     try {
-      listing = ReadAt(hostPath, parentTime, stop_, attributes_, needs.get(), ceiling, error);
+      listing =
+          ReadAt(hostPath, parentTime, stop_, cpus_, attributes_, needs.get(), ceiling, error);
     } catch (...) {
       // Whatever went wrong here, the walk meets it again when it reads the directory itself.
     }

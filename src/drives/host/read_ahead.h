@@ -103,9 +103,10 @@ class HostReadAhead {
   // drive's thread, on the first request (StartThreads), and joined when the object goes. A reader
   // owns only the task it took from the queue, until it puts the listing it read into its item;
   // from then on a listing is shared and never changed. A reader's own directory reading may start
-  // helpers that describe its blocks (listing.cpp's BlockScan): each owns the block it took, and
-  // all are joined before the listing is put together.
-  UsableCpuCount& cpus_;              // the drive's thread's
+  // helpers that describe its blocks (listing.cpp's BlockScan), lent by cpus_, whose lending is
+  // safe on every thread: each owns the block it took, and all are joined before the listing is
+  // put together.
+  UsableCpuCount& cpus_;              // the drive's thread's, but for its lending
   UserAttributeSupport& attributes_;  // shared, safe for every thread
   DescendRule requestRule_;           // the drive's thread's copy of descend_
   SpinningMutex mutex_;
