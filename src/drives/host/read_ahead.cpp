@@ -186,7 +186,7 @@ bool HostReadAhead::ReadFewer() {
     SpinLock lock(mutex_);
     if (readersAllowed_ == 0) return false;
     readersAllowed_ = reading_ / 2;
-    while (reading_ > readersAllowed_) AwaitRead();
+    while (reading_ > readersAllowed_) AwaitRead(kAnyRead);
   }
   return true;
 }
@@ -275,7 +275,7 @@ void HostReadAhead::Work() {
     }
     // A thread waits for work or for room; only work it may do is worth waking it for.
     if (idle_ > 0 && !queue_.empty() && MayRead()) workAvailable_.notify_one();
-    if (driveWaits_) {
+    if (awaited_ == task.id || awaited_ == kAnyRead) {
       lock.unlock();
       readsEnded_.notify_all();
       lock.lock();
@@ -283,15 +283,15 @@ void HostReadAhead::Work() {
   }
 }
 
-// The lock is let go of meanwhile. A read that ends after the count is taken changes it, and
-// wakes the drive's thread if it has gone to sleep by then.
-void HostReadAhead::AwaitRead() {
+// The lock is let go of meanwhile. A read that ends after the count is taken changes it, and the
+// one awaited wakes the drive's thread if it has gone to sleep by then: the others end unheard.
+void HostReadAhead::AwaitRead(uint64_t id) {
   const uint32_t ended = readsEnded_.load(std::memory_order_relaxed);
-  driveWaits_ = true;
+  awaited_ = id;
   mutex_.unlock();
   readsEnded_.wait(ended, std::memory_order_relaxed);
   mutex_.lock();
-  driveWaits_ = false;
+  awaited_ = 0;
 }
 
 std::shared_ptr<const HostListing> HostReadAhead::Take(const std::string& dosPath,
@@ -305,7 +305,7 @@ std::shared_ptr<const HostListing> HostReadAhead::Take(const std::string& dosPat
     if (found == items_.end() || found->second.id != id || found->second.state != State::kReading) {
       break;
     }
-    AwaitRead();
+    AwaitRead(id);
   }
   if (found == items_.end() || found->second.id != id) return nullptr;
   const bool roomMade = Release(found->second) && idle_ > 0;

@@ -94,8 +94,10 @@ class HostReadAhead {
   void Work();
   bool MayRead() REQUIRES(mutex_);
   bool Release(const Item& item) REQUIRES(mutex_);
-  // Waits until a read under way ends.
-  void AwaitRead() REQUIRES(mutex_);
+  // Waits until the read of the item `id` (kAnyRead: any read under way) ends, or another one
+  // before it.
+  static constexpr uint64_t kAnyRead = UINT64_MAX;
+  void AwaitRead(uint64_t id) REQUIRES(mutex_);
 
   // Who owns what. The drive's thread (the program's own) owns the drive and all of it, this
   // object included, but for what mutex_ guards, which it shares with the readers: the queue, the
@@ -120,7 +122,7 @@ class HostReadAhead {
   size_t reading_ GUARDED_BY(mutex_) = 0;  // threads reading a directory, each through a descriptor
   // Who waits: a wake-up is a system call, made only for a thread that sleeps.
   size_t idle_ GUARDED_BY(mutex_) = 0;            // readers, on workAvailable_
-  bool driveWaits_ GUARDED_BY(mutex_) = false;    // the drive's thread, on readsEnded_
+  uint64_t awaited_ GUARDED_BY(mutex_) = 0;       // by the drive's thread, on readsEnded_
   size_t readersAllowed_ GUARDED_BY(mutex_) = 0;  // how many may
   int ceiling_ GUARDED_BY(mutex_) = 0;  // the lowest descriptor a thread may not read through
   size_t heldListings_ GUARDED_BY(mutex_) = 0;
