@@ -152,15 +152,19 @@ size_t ThreadsOfThisProcess() {
 TEST(UsableCpusTest, ThreadsTakenLeaveTheRestToLend) {
   UsableCpuCount cpus;
   const unsigned all = cpus.Get();
+  const auto lendAll = [&] {
+    unsigned lent = 0;
+    while (lent <= all && cpus.Lend()) ++lent;
+    return lent;
+  };
   cpus.Take(1);
-  unsigned lent = 0;
-  while (lent <= all && cpus.Lend()) ++lent;
+  const unsigned lent = lendAll();
   EXPECT_EQ(lent, all > 2 ? all - 2 : 0);
-  cpus.GiveBack(1);
-  EXPECT_EQ(cpus.Lend(), lent > 0);
-  cpus.Take(all);
   cpus.GiveBack(lent);
-  EXPECT_FALSE(cpus.Lend());
+  EXPECT_EQ(lendAll(), lent);
+  cpus.GiveBack(lent);
+  cpus.Take(all);
+  EXPECT_EQ(lendAll(), 0u);
 }
 
 // On one CPU a walk reads every directory itself: threads would only take turns with it.
