@@ -160,7 +160,7 @@ class HostDrive final : public DirectoryDrive {
   uint32_t currentWalk_ = 0;                 // the number of the walk under way; 0 between walks
   std::shared_ptr<const EntryNeeds> needs_;  // of the walk under way; none: every entry
   WalkReads walkReads_;
-  UsableCpuCount cpus_;  // used by this thread only: the read-ahead takes its share first
+  UsableCpuCount cpus_;  // the read-ahead takes its share first; the rest is lent to helpers
   UserAttributeSupport userAttributes_;
   HostReadAhead readAhead_{cpus_, userAttributes_};  // last: its threads stop before the rest goes
 };

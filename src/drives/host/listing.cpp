@@ -144,7 +144,7 @@ class BlockScan {
       finished_ = true;
     }
     more_.notify_all();
-    for (std::thread& helper : helpers_) helper.join();
+    JoinHelpers();
   }
   BlockScan(const BlockScan&) = delete;
   BlockScan& operator=(const BlockScan&) = delete;
@@ -161,12 +161,12 @@ class BlockScan {
     more_.notify_one();
     const size_t wanted = names_ / kEntriesPerThread;
     if (wanted < 2 || !place_.cpus) return;  // small so far: without asking for the CPUs
-    const size_t spare = place_.cpus->Spare();
-    const size_t most = spare == 0 ? 0 : std::min<size_t>(spare, kMostThreads) - 1;
-    while (helpers_.size() < std::min(wanted - 1, most) && !cannotStart_) {
+    const size_t most = std::min(wanted, kMostThreads) - 1;
+    while (helpers_.size() < most && !cannotStart_ && place_.cpus->Lend()) {
       try {
         helpers_.push_back(StartQuietThread(&BlockScan::Help, this));
       } catch (const std::system_error&) {
+        place_.cpus->GiveBack(1);
         cannotStart_ = true;
       }
     }
@@ -180,12 +180,17 @@ class BlockScan {
     }
     more_.notify_all();
     Help();
-    for (std::thread& helper : helpers_) helper.join();
-    helpers_.clear();
+    JoinHelpers();
     return blocks_;
   }
 
  private:
+  void JoinHelpers() {
+    for (std::thread& helper : helpers_) helper.join();
+    if (place_.cpus) place_.cpus->GiveBack(static_cast<unsigned>(helpers_.size()));
+    helpers_.clear();
+  }
+
   void Help() {
     UserAttributeSupport ownSupport;  // for a read without a drive's
     EntryDescriber describer(dirFd_, place_.path,

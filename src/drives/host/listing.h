@@ -80,8 +80,8 @@ struct HostDirectoryPlace {
   std::optional<time_t> parentTime;  // the time of its ".." entry; none in the drive's root
   // Set by another thread when the listing will not be wanted after all; null: never.
   const std::atomic<bool>* abandon = nullptr;
-  // The CPUs a large directory's entries may be described on at once; none: on the caller's
-  // thread alone.
+  // What lends the helpers that describe a large directory's entries beside the caller's
+  // thread; none: on the caller's thread alone.
   UsableCpuCount* cpus = nullptr;
   // What the drive knows of the file systems that cannot hold user attributes.
   UserAttributeSupport* attributes = nullptr;

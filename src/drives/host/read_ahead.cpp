@@ -50,7 +50,7 @@ int DescriptorCeiling() {
 // None when the directory cannot be read; `error` then says why, EMFILE also when the descriptor
 // it would be read through lies at or above `ceiling`.
 std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t parentTime,
-                                          const std::atomic<bool>& abandon,
+                                          const std::atomic<bool>& abandon, UsableCpuCount& cpus,
                                           UserAttributeSupport& attributes, const EntryNeeds* needs,
                                           int ceiling, int& error) {
   UniqueFd dir(::open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -67,6 +67,7 @@ std::shared_ptr<const HostListing> ReadAt(const std::string& hostPath, time_t pa
   place.path = hostPath;
   place.parentTime = parentTime;
   place.abandon = &abandon;
+  place.cpus = &cpus;
   place.attributes = &attributes;
   place.needs = needs;
   error = ReadHostListing(std::move(dir), place, *listing);
@@ -94,53 +95,61 @@ void HostReadAhead::Follow(const DescendRule& descend, std::shared_ptr<const Ent
 
 void HostReadAhead::Request(const HostListing& listing, std::string_view dosPath,
                             std::string_view hostPath, const WalkOrder& order, size_t from) {
-  std::vector<Task> children = ChildrenOf(listing, requestRule_, dosPath, hostPath, order, from);
+  std::vector<Child> children = ChildrenOf(listing, requestRule_, dosPath, hostPath, order, from);
   if (children.empty()) return;
+  bool wake = false;
   {
     SpinLock lock(mutex_);
     if (started_ && readersAllowed_ == 0) return;  // none could be started, or none may read
-    Queue(std::move(children));
+    Queue(children);
     if (queue_.empty()) return;
     StartThreads();
+    wake = idle_ > 0;
   }
-  workAvailable_.notify_all();
+  if (wake) workAvailable_.notify_all();
 }
 
 // Made without the lock: the paths of a wide directory's children take a while to put together.
-std::vector<HostReadAhead::Task> HostReadAhead::ChildrenOf(const HostListing& listing,
-                                                           const DescendRule& descend,
-                                                           std::string_view dosPath,
-                                                           std::string_view hostPath,
-                                                           const WalkOrder& order, size_t from) {
-  std::vector<Task> children;
+std::vector<HostReadAhead::Child> HostReadAhead::ChildrenOf(const HostListing& listing,
+                                                            const DescendRule& descend,
+                                                            std::string_view dosPath,
+                                                            std::string_view hostPath,
+                                                            const WalkOrder& order, size_t from) {
+  std::vector<Child> children;
   if (hostPath.empty()) return children;
+  Items made;
   for (size_t host = from; host < listing.hostNames.size(); ++host) {
     const DirEntry& entry = listing.EntryOf(host);
     if (!descend.Admits(entry.attributes)) continue;
-    Task task;
-    task.hostPath = hostPath;
-    if (task.hostPath.back() != '/') task.hostPath += '/';
-    task.hostPath += listing.hostNames[host];
-    if (task.hostPath.size() >= kDirectPathLimit) continue;  // the walk reaches it from its parent
-    task.dosPath = ChildKey(dosPath, entry.name);
-    task.order = order;
-    task.order.push_back(static_cast<uint32_t>(host));
-    task.parentTime = listing.key.modified.tv_sec;
-    children.push_back(std::move(task));
+    std::string childPath(hostPath);
+    if (childPath.back() != '/') childPath += '/';
+    childPath += listing.hostNames[host];
+    if (childPath.size() >= kDirectPathLimit) continue;  // the walk reaches it from its parent
+    Child& child = children.emplace_back();
+    child.task.dosPath = ChildKey(dosPath, entry.name);
+    child.task.order = order;
+    child.task.order.push_back(static_cast<uint32_t>(host));
+    const auto item = made.try_emplace(child.task.dosPath).first;
+    item->second.hostPath = std::move(childPath);
+    item->second.parentTime = listing.key.modified.tv_sec;
+    child.item = made.extract(item);
   }
   return children;
 }
 
-void HostReadAhead::Queue(std::vector<Task> children) {
-  for (Task& task : children) {
+void HostReadAhead::Queue(std::vector<Child>& children) {
+  for (Child& child : children) {
     if (items_.size() >= kMostKnown) return;
-    Item& item = items_[task.dosPath];
-    if (item.state != State::kQueued) continue;  // being read, or read, already
+    auto placed = items_.insert(std::move(child.item));
+    Item& item = placed.position->second;
+    if (!placed.inserted) {
+      if (item.state != State::kQueued) continue;  // being read, or read, already
+      item.hostPath = std::move(placed.node.mapped().hostPath);
+      item.parentTime = placed.node.mapped().parentTime;
+    }
     item.id = nextId_++;
-    item.hostPath = std::move(task.hostPath);
-    item.parentTime = task.parentTime;
-    task.id = item.id;
-    queue_.push_back(std::move(task));
+    child.task.id = item.id;
+    queue_.push_back(std::move(child.task));
     std::push_heap(queue_.begin(), queue_.end(), ComesLater());
   }
 }
@@ -177,7 +186,7 @@ bool HostReadAhead::ReadFewer() {
     SpinLock lock(mutex_);
     if (readersAllowed_ == 0) return false;
     readersAllowed_ = reading_ / 2;
-    while (reading_ > readersAllowed_) readDone_.wait(lock);
+    while (reading_ > readersAllowed_) AwaitRead(kAnyRead);
   }
   return true;
 }
@@ -206,7 +215,9 @@ void HostReadAhead::Work() {
   SpinLock lock(mutex_);
   for (;;) {
     while (!stop_ && (queue_.empty() || !MayRead() || reading_ >= readersAllowed_)) {
+      idle_ += 1;
       workAvailable_.wait(lock);
+      idle_ -= 1;
     }
     if (stop_) return;
     // Moved out, not copied: the lock is held.
@@ -229,11 +240,12 @@ void HostReadAhead::Work() {
     std::shared_ptr<const HostListing> listing;
     int error = 0;
     try {
-      listing = ReadAt(hostPath, parentTime, stop_, attributes_, needs.get(), ceiling, error);
+      listing =
+          ReadAt(hostPath, parentTime, stop_, cpus_, attributes_, needs.get(), ceiling, error);
     } catch (...) {
       // Whatever went wrong here, the walk meets it again when it reads the directory itself.
     }
-    std::vector<Task> children;
+    std::vector<Child> children;
     try {
       if (listing) children = ChildrenOf(*listing, descend, task.dosPath, hostPath, task.order, 0);
     } catch (const std::bad_alloc&) {
@@ -241,6 +253,7 @@ void HostReadAhead::Work() {
     }
     lock.lock();
     reading_ -= 1;
+    readsEnded_.fetch_add(1, std::memory_order_relaxed);
     // Short of descriptors: fewer read at once from now on, so that the walk has its own.
     if (IsShortOfDescriptors(error)) readersAllowed_ = std::min(readersAllowed_, reading_);
     if (stop_) return;
@@ -252,7 +265,7 @@ void HostReadAhead::Work() {
         heldListings_ += 1;
         heldEntries_ += HeldWeight(*listing);
         try {
-          Queue(std::move(children));
+          Queue(children);
         } catch (const std::bad_alloc&) {
           // Its subdirectories are read by the walk instead.
         }
@@ -260,10 +273,25 @@ void HostReadAhead::Work() {
         items_.erase(found);
       }
     }
-    readDone_.notify_all();
     // A thread waits for work or for room; only work it may do is worth waking it for.
-    if (!queue_.empty() && MayRead()) workAvailable_.notify_one();
+    if (idle_ > 0 && !queue_.empty() && MayRead()) workAvailable_.notify_one();
+    if (awaited_ == task.id || awaited_ == kAnyRead) {
+      lock.unlock();
+      readsEnded_.notify_all();
+      lock.lock();
+    }
   }
+}
+
+// The lock is let go of meanwhile. A read that ends after the count is taken changes it, and the
+// one awaited wakes the drive's thread if it has gone to sleep by then: the others end unheard.
+void HostReadAhead::AwaitRead(uint64_t id) {
+  const uint32_t ended = readsEnded_.load(std::memory_order_relaxed);
+  awaited_ = id;
+  mutex_.unlock();
+  readsEnded_.wait(ended, std::memory_order_relaxed);
+  mutex_.lock();
+  awaited_ = 0;
 }
 
 std::shared_ptr<const HostListing> HostReadAhead::Take(const std::string& dosPath,
@@ -277,10 +305,10 @@ std::shared_ptr<const HostListing> HostReadAhead::Take(const std::string& dosPat
     if (found == items_.end() || found->second.id != id || found->second.state != State::kReading) {
       break;
     }
-    readDone_.wait(lock);
+    AwaitRead(id);
   }
   if (found == items_.end() || found->second.id != id) return nullptr;
-  const bool roomMade = Release(found->second);
+  const bool roomMade = Release(found->second) && idle_ > 0;
   std::shared_ptr<const HostListing> listing = std::move(found->second.listing);
   const bool usable = found->second.parentTime == parentTime;
   const auto taken = items_.extract(found);  // freed once the lock is let go of
@@ -301,6 +329,7 @@ void HostReadAhead::ForgetBelow(std::string_view dosPath) {
       roomMade = Release(last->second) || roomMade;
     }
     items_.erase(first, last);
+    roomMade = roomMade && idle_ > 0;
   }
   if (roomMade) workAvailable_.notify_all();
 }

@@ -72,8 +72,13 @@ class HostReadAhead {
     WalkOrder order;
     std::string dosPath;
     uint64_t id = 0;
-    std::string hostPath;  // until queued
-    time_t parentTime = 0;
+  };
+  using Items = std::map<std::string, Item, std::less<>>;
+  // A subdirectory to queue, its item made beforehand: put in place under the lock, it allocates
+  // nothing there.
+  struct Child {
+    Task task;
+    Items::node_type item;
   };
   // The queue's top is the directory the walk comes to first.
   struct ComesLater {
@@ -81,14 +86,18 @@ class HostReadAhead {
   };
 
   // The subdirectories `descend` admits among the host entries of `listing` from number `from` on.
-  static std::vector<Task> ChildrenOf(const HostListing& listing, const DescendRule& descend,
-                                      std::string_view dosPath, std::string_view hostPath,
-                                      const WalkOrder& order, size_t from);
-  void Queue(std::vector<Task> children) REQUIRES(mutex_);
+  static std::vector<Child> ChildrenOf(const HostListing& listing, const DescendRule& descend,
+                                       std::string_view dosPath, std::string_view hostPath,
+                                       const WalkOrder& order, size_t from);
+  void Queue(std::vector<Child>& children) REQUIRES(mutex_);
   void StartThreads() REQUIRES(mutex_);
   void Work();
   bool MayRead() REQUIRES(mutex_);
   bool Release(const Item& item) REQUIRES(mutex_);
+  // Waits until the read of the item `id` (kAnyRead: any read under way) ends, or another one
+  // before it.
+  static constexpr uint64_t kAnyRead = UINT64_MAX;
+  void AwaitRead(uint64_t id) REQUIRES(mutex_);
 
   // Who owns what. The drive's thread (the program's own) owns the drive and all of it, this
   // object included, but for what mutex_ guards, which it shares with the readers: the queue, the
@@ -96,21 +105,24 @@ class HostReadAhead {
   // drive's thread, on the first request (StartThreads), and joined when the object goes. A reader
   // owns only the task it took from the queue, until it puts the listing it read into its item;
   // from then on a listing is shared and never changed. A reader's own directory reading may start
-  // helpers that describe its blocks (listing.cpp's BlockScan): each owns the block it took, and
-  // all are joined before the listing is put together.
-  UsableCpuCount& cpus_;              // the drive's thread's
+  // helpers that describe its blocks (listing.cpp's BlockScan), lent by cpus_, whose lending is
+  // safe on every thread: each owns the block it took, and all are joined before the listing is
+  // put together.
+  UsableCpuCount& cpus_;              // the drive's thread's, but for its lending
   UserAttributeSupport& attributes_;  // shared, safe for every thread
   DescendRule requestRule_;           // the drive's thread's copy of descend_
   SpinningMutex mutex_;
   DescendRule descend_ GUARDED_BY(mutex_);
   std::shared_ptr<const EntryNeeds> needs_ GUARDED_BY(mutex_);
   std::condition_variable_any workAvailable_;
-  std::condition_variable_any readDone_;
   // By DOS path: a subtree is one range.
-  std::map<std::string, Item, std::less<>> items_ GUARDED_BY(mutex_);
+  Items items_ GUARDED_BY(mutex_);
   // A heap by ComesLater: its front is what the walk comes to first.
   std::vector<Task> queue_ GUARDED_BY(mutex_);
   size_t reading_ GUARDED_BY(mutex_) = 0;  // threads reading a directory, each through a descriptor
+  // Who waits: a wake-up is a system call, made only for a thread that sleeps.
+  size_t idle_ GUARDED_BY(mutex_) = 0;            // readers, on workAvailable_
+  uint64_t awaited_ GUARDED_BY(mutex_) = 0;       // by the drive's thread, on readsEnded_
   size_t readersAllowed_ GUARDED_BY(mutex_) = 0;  // how many may
   int ceiling_ GUARDED_BY(mutex_) = 0;  // the lowest descriptor a thread may not read through
   size_t heldListings_ GUARDED_BY(mutex_) = 0;
@@ -118,8 +130,9 @@ class HostReadAhead {
   uint64_t nextId_ GUARDED_BY(mutex_) = 1;
   bool full_ GUARDED_BY(mutex_) = false;
   bool started_ GUARDED_BY(mutex_) = false;
-  std::atomic<bool> stop_ = false;    // set with mutex_ held; also ends a read part way
-  std::vector<std::thread> threads_;  // started and joined by the drive's thread
+  std::atomic<bool> stop_ = false;        // set with mutex_ held; also ends a read part way
+  std::atomic<uint32_t> readsEnded_ = 0;  // changed with mutex_ held
+  std::vector<std::thread> threads_;      // started and joined by the drive's thread
 };
 
 }  // namespace tav

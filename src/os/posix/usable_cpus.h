@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,22 +12,32 @@ namespace tav {
 unsigned UsableCpus();
 
 // UsableCpus(), looked up when first asked for: most runs never need it, and the one budget that
-// a drive's threads draw on: the read-ahead's for as long as they run, and a directory's
-// describing helpers with what they leave. For one thread.
+// a drive's threads draw on: the read-ahead's for as long as they run, and the helpers that
+// describe a large directory's entries, lent what they leave for the while of one directory.
+// Get and Take are the drive's thread's; once Get has been asked there, Lend and GiveBack may be
+// asked on any thread.
 class UsableCpuCount {
  public:
   unsigned Get() {
     if (!count_) count_ = UsableCpus();
     return *count_;
   }
-  // The CPUs that no thread taken for good keeps busy; the asking thread's own among them.
-  unsigned Spare() { return Get() > taken_ ? Get() - taken_ : 0; }
   // `threads` keep CPUs busy from now on.
   void Take(unsigned threads) { taken_ += threads; }
+  // Whether one more helper may keep a CPU busy beside every other thread, the drive's thread
+  // included; it is given back when the helper ends.
+  bool Lend() {
+    for (unsigned lent = lent_; Get() > taken_ + lent + 1;) {
+      if (lent_.compare_exchange_weak(lent, lent + 1)) return true;
+    }
+    return false;
+  }
+  void GiveBack(unsigned helpers) { lent_ -= helpers; }
 
  private:
   std::optional<unsigned> count_;
-  unsigned taken_ = 0;
+  std::atomic<unsigned> taken_ = 0;
+  std::atomic<unsigned> lent_ = 0;
 };
 
 // The tightest CPU quota on the process's control groups, as the kernel applies them: in every

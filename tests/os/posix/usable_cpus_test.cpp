@@ -146,16 +146,25 @@ size_t ThreadsOfThisProcess() {
   return count;
 }
 
-// The read-ahead's threads keep their CPUs for good; a directory's describing helpers get what
-// is left, none when nothing is, however many are taken.
-TEST(UsableCpusTest, ThreadsTakenLeaveTheRestSpare) {
+// The read-ahead's threads keep their CPUs for good; a directory's describing helpers are lent
+// what is left beside the drive's own thread, none when nothing is, and what they give back is
+// lent again.
+TEST(UsableCpusTest, ThreadsTakenLeaveTheRestToLend) {
   UsableCpuCount cpus;
   const unsigned all = cpus.Get();
-  EXPECT_EQ(cpus.Spare(), all);
+  const auto lendAll = [&] {
+    unsigned lent = 0;
+    while (lent <= all && cpus.Lend()) ++lent;
+    return lent;
+  };
   cpus.Take(1);
-  EXPECT_EQ(cpus.Spare(), all - 1);
+  const unsigned lent = lendAll();
+  EXPECT_EQ(lent, all > 2 ? all - 2 : 0);
+  cpus.GiveBack(lent);
+  EXPECT_EQ(lendAll(), lent);
+  cpus.GiveBack(lent);
   cpus.Take(all);
-  EXPECT_EQ(cpus.Spare(), 0u);
+  EXPECT_EQ(lendAll(), 0u);
 }
 
 // On one CPU a walk reads every directory itself: threads would only take turns with it.
