@@ -148,6 +148,11 @@ PathStatus HostDrive::Resolve(const DosPath& dir, std::shared_ptr<const HostList
   while (status == PathStatus::kOk && levels_.size() <= dir.size()) {
     status = Descend(dir[levels_.size() - 1]);
   }
+  // A level kept as a way through may be too partial to be the one asked for: read it whole.
+  if (status == PathStatus::kOk && !Serves(*levels_.back().listing)) {
+    Truncate(levels_.size() - 1);
+    status = levels_.empty() ? EnterRoot() : Descend(dir[levels_.size() - 1]);
+  }
   if (status == PathStatus::kOk) out = levels_.back().listing;
   return status;
 }
@@ -169,14 +174,11 @@ size_t HostDrive::SharedDepth(const DosPath& dir, size_t& exact) const {
 
 // Keeps the levels down to `depth` that are still what they were read as; what fails the check
 // is entered afresh. Levels above the kept path's two deepest are not looked at again: a change
-// there takes effect when the walk comes back to them. During a walk every level is kept as read.
+// there takes effect when the walk comes back to them. During a walk every level is kept as read
+// (Resolve reads the deepest again when it was read for less than the walk needs).
 PathStatus HostDrive::Reuse(size_t depth) {
   if (walking_) {
-    size_t keep = std::min(depth + 1, levels_.size());
-    for (size_t level = 0; level < keep; ++level) {
-      if (!Serves(*levels_[level].listing)) keep = level;
-    }
-    Truncate(keep);
+    Truncate(std::min(depth + 1, levels_.size()));
     return levels_.empty() ? EnterRoot() : PathStatus::kOk;
   }
   while (depth > 0 && !Current(depth)) --depth;
@@ -290,7 +292,7 @@ PathStatus HostDrive::ReadListing(int parentFd, const char* name, const HostList
   place.path = placePath_;
   place.cpus = &cpus_;
   place.attributes = &userAttributes_;
-  place.needs = needs_.get();
+  place.needs = namingPath_ ? &wayThrough_ : needs_.get();
   if (below) place.parentTime = parent->key.modified.tv_sec;
   if (const int error = ReadHostListing(std::move(dir), place, *listing)) {
     return below ? Refused(error, placePath_) : RootRefused(error);
@@ -355,6 +357,13 @@ std::optional<DosPath> HostDrive::DosPathOf(const std::string& hostPath) {
     if (!component.empty() && component != ".") components.push_back(component);
   }
   DosPath path;
+  // Only names are needed on the way: the ancestors' entries are not described. The drive's own
+  // directory, when it is the one named, is read whole: it is the one to be listed.
+  namingPath_ = !components.empty();
+  const struct Restore {
+    bool& flag;
+    ~Restore() { flag = false; }
+  } restore{namingPath_};
   try {
     std::shared_ptr<const HostListing> root;
     if (Resolve({}, root) != PathStatus::kOk) return std::nullopt;

@@ -132,7 +132,8 @@ class HostDrive final : public DirectoryDrive {
   std::optional<std::string_view> RelativeHostPath(std::string_view hostPath) const;
   // Whether `listing` may be given now: it describes every entry, or what the walk under way needs.
   bool Serves(const HostListing& listing) const {
-    return listing.partialFor == 0 || listing.partialFor == currentWalk_;
+    return listing.partialFor == 0 || listing.partialFor == currentWalk_ ||
+           (namingPath_ && listing.partialFor == kNamedForAPath);
   }
 
   std::string directory_;
@@ -159,6 +160,8 @@ class HostDrive final : public DirectoryDrive {
   uint32_t walks_ = 0;                       // announced so far
   uint32_t currentWalk_ = 0;                 // the number of the walk under way; 0 between walks
   std::shared_ptr<const EntryNeeds> needs_;  // of the walk under way; none: every entry
+  bool namingPath_ = false;  // DosPathOf is under way: what is read is a way through, named only
+  const EntryNeeds wayThrough_{kNamedForAPath, DosWildcard("*.*"), true, true};
   WalkReads walkReads_;
   UsableCpuCount cpus_;  // the read-ahead takes its share first; the rest is lent to helpers
   UserAttributeSupport userAttributes_;

@@ -250,6 +250,11 @@ int ReadNames(int dirFd, const HostDirectoryPlace& place, BlockScan& scan) {
       ScannedEntry& entry = block.emplace_back();
       entry.name = name;
       if (place.needs && !MayBeEntered(item->d_type)) entry.scan = Scan::kLater;
+      if (place.needs && place.needs->namesOnly && item->d_type == DT_DIR) {
+        entry.scan = Scan::kLater;
+        entry.enterable = true;
+        entry.attributes = attr::kDirectory;
+      }
     }
     scan.Add(std::move(block));
   }
@@ -377,7 +382,7 @@ void Assemble(const std::vector<ScannedEntry*>& scanned, ShortNaming& naming, Ho
     ScannedEntry& item = *scanned[byName[shown[host]]];
     out.listing.entries.push_back(DirEntry{std::move(shortNames[shown[host]]), item.attributes,
                                            item.size, item.date, item.time});
-    if (item.attributes & attr::kDirectory) {
+    if ((item.attributes & attr::kDirectory) && item.scan == Scan::kTaken) {
       out.listing.subdirectoryIds.push_back(
           SubdirectoryId{static_cast<uint32_t>(out.first + host), item.id});
     }

@@ -72,7 +72,13 @@ struct EntryNeeds {
   uint32_t walk = 0;  // the walk's number on its drive
   DosWildcard pattern{"*.*"};
   bool directoriesOnly = false;
+  // Only a way through to a subdirectory: what the host's type tells a directory by is taken as
+  // one undescribed, and nothing else but links and entries of unknown type is described.
+  bool namesOnly = false;
 };
+
+// What a listing read for a way through it (EntryNeeds::namesOnly) is partial for: no walk.
+inline constexpr uint32_t kNamedForAPath = UINT32_MAX;
 
 // Where a directory being read stands.
 struct HostDirectoryPlace {

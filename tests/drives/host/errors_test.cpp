@@ -178,5 +178,43 @@ TEST(HostDriveDosPathTest, HostPathsBelowTheDriveInDosForm) {
   EXPECT_EQ(fromRoot->back(), "LONGDI~1");
 }
 
+// The way down names the ancestors' entries only; each is still listed whole when asked for,
+// before a walk and by a walk that starts there.
+TEST(HostDriveDosPathTest, DirectoriesNamedOnTheWayAreListedWhole) {
+  test::HostTree tree;
+  tree.Dir("Long Directory");
+  tree.Dir("Long Directory/sub");
+  tree.Dir("Long Directory/sub/deeper");
+  tree.File("file.txt", 5);
+  tree.File("Long Directory/inner.dat", 3);
+  tree.File("Long Directory/sub/last one.txt", 7);
+  const DosPath deep{"LONGDI~1", "SUB", "DEEPER"};
+  const struct {
+    DosPath dir;
+    const char* file;
+    uint64_t size;
+    const char* subdirectory;
+  } kLevels[] = {{{}, "FILE.TXT", 5, "LONGDI~1"},
+                 {{"LONGDI~1"}, "INNER.DAT", 3, "SUB"},
+                 {{"LONGDI~1", "SUB"}, "LASTON~1.TXT", 7, "DEEPER"}};
+  for (const bool walk : {false, true}) {
+    for (const auto& level : kLevels) {
+      auto drive = OpenHostDrive(tree.root());
+      ASSERT_EQ(drive->DosPathOf(tree.Path("Long Directory/sub/deeper")), deep);
+      if (walk) drive->AnnounceWalk({level.dir, WalkPlan{}});
+      const auto listing = List(*drive, level.dir);
+      const DirEntry* file = test::FindEntry(*listing, level.file);
+      ASSERT_NE(file, nullptr) << level.file;
+      EXPECT_EQ(file->size, level.size) << level.file << (walk ? " in a walk" : "");
+      EXPECT_NE(file->attributes, 0) << level.file;
+      EXPECT_NE(file->date, 0) << level.file;
+      const DirEntry* subdirectory = test::FindEntry(*listing, level.subdirectory);
+      ASSERT_NE(subdirectory, nullptr) << level.subdirectory;
+      EXPECT_NE(subdirectory->date, 0) << level.subdirectory;
+      EXPECT_EQ(listing->subdirectoryIds.size(), 1u) << level.subdirectory;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tav
