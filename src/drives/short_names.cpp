@@ -53,28 +53,6 @@ NameChar NextNameChar(std::string_view text, size_t& pos) {
   return {c, ShortNameByte(c)};
 }
 
-// The host name in upper-case code page 437 when it already is a valid 8.3 name.
-std::optional<std::string> AsShortName(std::string_view hostName) {
-  if (hostName.size() > 3 * (kBaseLength + 1 + kExtensionLength)) return std::nullopt;
-  std::string name;
-  size_t dot = std::string::npos;
-  for (size_t pos = 0; pos < hostName.size();) {
-    const auto [c, byte] = NextNameChar(hostName, pos);
-    if (c == '.' && dot == std::string::npos) {
-      dot = name.size();
-      name += '.';
-      continue;
-    }
-    if (byte < 0) return std::nullopt;
-    name += static_cast<char>(byte);
-  }
-  const size_t base = dot == std::string::npos ? name.size() : dot;
-  const size_t extension = dot == std::string::npos ? 0 : name.size() - dot - 1;
-  if (base == 0 || base > kBaseLength || extension > kExtensionLength) return std::nullopt;
-  if (dot != std::string::npos && extension == 0) return std::nullopt;
-  return name;
-}
-
 // Appends the alias characters of `part` to `out` until it holds `limit` bytes: spaces and dots
 // dropped, what an 8.3 name cannot hold turned into "_", the rest upper-cased.
 void AppendAliasPart(std::string_view part, size_t limit, std::string& out) {
@@ -149,6 +127,27 @@ class AliasMaker {
 
 }  // namespace
 
+std::optional<std::string> OwnShortName(std::string_view hostName) {
+  if (hostName.size() > 3 * (kBaseLength + 1 + kExtensionLength)) return std::nullopt;
+  std::string name;
+  size_t dot = std::string::npos;
+  for (size_t pos = 0; pos < hostName.size();) {
+    const auto [c, byte] = NextNameChar(hostName, pos);
+    if (c == '.' && dot == std::string::npos) {
+      dot = name.size();
+      name += '.';
+      continue;
+    }
+    if (byte < 0) return std::nullopt;
+    name += static_cast<char>(byte);
+  }
+  const size_t base = dot == std::string::npos ? name.size() : dot;
+  const size_t extension = dot == std::string::npos ? 0 : name.size() - dot - 1;
+  if (base == 0 || base > kBaseLength || extension > kExtensionLength) return std::nullopt;
+  if (dot != std::string::npos && extension == 0) return std::nullopt;
+  return name;
+}
+
 // The names are ordered by their own forms to tell the unique ones, instead of counted in a hash
 // table: a directory of a million names then costs a fraction of the memory, and in the common
 // case of names that all keep their own form, no table at all.
@@ -158,7 +157,7 @@ std::vector<std::string> AssignShortNames(std::span<const std::string_view> host
   std::vector<uint32_t> kept;
   kept.reserve(hostNames.size());
   for (uint32_t i = 0; i < hostNames.size(); ++i) {
-    if (auto own = AsShortName(hostNames[i])) {
+    if (auto own = OwnShortName(hostNames[i])) {
       names[i] = std::move(*own);
       kept.push_back(i);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,5 +17,9 @@ namespace tav {
 // `order`, when given, receives the numbers of the names in order of their 8.3 names.
 std::vector<std::string> AssignShortNames(std::span<const std::string_view> hostNames,
                                           std::vector<uint32_t>* order = nullptr);
+
+// The host name in upper-case code page 437 when it is itself a valid 8.3 name: the 8.3 name
+// AssignShortNames gives it unless another name of its directory has the same form.
+std::optional<std::string> OwnShortName(std::string_view hostName);
 
 }  // namespace tav

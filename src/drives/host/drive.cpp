@@ -19,6 +19,7 @@
 #include "drives/host/paths.h"
 #include "drives/host/stamps.h"
 #include "drives/host/volume_label.h"
+#include "drives/host/way_through.h"
 #include "text/cp437_to_utf8.h"
 #include "text/utf8_to_cp437.h"
 
@@ -232,10 +233,14 @@ PathStatus HostDrive::EnterRoot() {
 // from it: most directories of a walk have no subdirectory.
 PathStatus HostDrive::Descend(std::string_view component) {
   const size_t depth = levels_.size() - 1;
+  size_t host = levels_[depth].listing->FindNamed(component);
+  if (host == HostListing::kNone && levels_[depth].listing->partialFor == kOneWayThrough) {
+    if (const PathStatus status = ReadWhole(depth); status != PathStatus::kOk) return status;
+    host = levels_[depth].listing->FindNamed(component);
+  }
   dosPath_.resize(levels_[depth].dosEnd);
   placePath_.resize(levels_[depth].placeEnd);
   const HostListing& here = *levels_[depth].listing;
-  const size_t host = here.FindNamed(component);
   if (host == HostListing::kNone) {
     return NotListed(ENOENT, PathOfChild(Cp437NameToUtf8(component)));
   }
@@ -252,6 +257,17 @@ PathStatus HostDrive::Descend(std::string_view component) {
   const size_t added = depth + 1;
   if (added > window_ && !Holds(added - window_)) levels_[added - window_].fd.Reset();
   return PathStatus::kOk;
+}
+
+// A level read as one way through is read again, whole, for another way.
+PathStatus HostDrive::ReadWhole(size_t depth) {
+  if (depth == 0) {
+    Truncate(0);
+    return EnterRoot();
+  }
+  const std::string name = levels_[depth - 1].listing->EntryOf(levels_[depth].entry).name;
+  Truncate(depth);
+  return Descend(name);
 }
 
 // Leaves dosPath_ and placePath_ at the directory's own, unless the host cannot be asked.
@@ -288,6 +304,18 @@ PathStatus HostDrive::ReadListing(int parentFd, const char* name, const HostList
     return below ? Refused(error, placePath_) : RootRefused(error);
   }
   auto listing = std::make_shared<HostListing>();
+  // On the way to a directory, a level whose next step the names alone tell is named no further.
+  if (!wayTo_.empty() && currentWalk_ == 0) {
+    if (ReadWayThrough(dir.get(), wayTo_, *listing)) {
+      out = std::move(listing);
+      return PathStatus::kOk;
+    }
+    if (::lseek(dir.get(), 0, SEEK_SET) != 0) dir.Reset(open());
+    if (!dir) {
+      const int error = errno;
+      return below ? Refused(error, placePath_) : RootRefused(error);
+    }
+  }
   HostDirectoryPlace place;
   place.path = placePath_;
   place.cpus = &cpus_;
@@ -361,11 +389,15 @@ std::optional<DosPath> HostDrive::DosPathOf(const std::string& hostPath) {
   // directory, when it is the one named, is read whole: it is the one to be listed.
   namingPath_ = !components.empty();
   const struct Restore {
-    bool& flag;
-    ~Restore() { flag = false; }
-  } restore{namingPath_};
+    HostDrive& drive;
+    ~Restore() {
+      drive.namingPath_ = false;
+      drive.wayTo_ = {};
+    }
+  } restore{*this};
   try {
     std::shared_ptr<const HostListing> root;
+    if (!components.empty()) wayTo_ = components.front();
     if (Resolve({}, root) != PathStatus::kOk) return std::nullopt;
     for (size_t depth = 0; depth < components.size(); ++depth) {
       const bool last = depth + 1 == components.size();
@@ -379,7 +411,9 @@ std::optional<DosPath> HostDrive::DosPathOf(const std::string& hostPath) {
       }
       if (!here.enterable[host]) return std::nullopt;
       path.push_back(here.EntryOf(host).name);
-      if (!last && Descend(path.back()) != PathStatus::kOk) return std::nullopt;
+      if (last) break;
+      wayTo_ = components[depth + 1];
+      if (Descend(path.back()) != PathStatus::kOk) return std::nullopt;
     }
   } catch (const DosFailure&) {
     return std::nullopt;

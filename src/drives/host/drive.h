@@ -12,6 +12,7 @@
 #include "drives/directory_drive.h"
 #include "drives/host/listing.h"
 #include "drives/host/read_ahead.h"
+#include "drives/host/way_through.h"
 #include "drives/listing_cache.h"
 #include "os/posix/unique_fd.h"
 
@@ -107,6 +108,8 @@ class HostDrive final : public DirectoryDrive {
   PathStatus EnterRoot();
   // Into the directory `component` names in the deepest level's listing.
   PathStatus Descend(std::string_view component);
+  // Reads the level at `depth` again, whole, and keeps the path down to it.
+  PathStatus ReadWhole(size_t depth);
   // The listing of the directory `level` stands for below the deepest level: as the host has it
   // now, or during a walk as it was read.
   PathStatus CurrentListingBelow(Level& level);
@@ -133,7 +136,9 @@ class HostDrive final : public DirectoryDrive {
   // Whether `listing` may be given now: it describes every entry, or what the walk under way needs.
   bool Serves(const HostListing& listing) const {
     return listing.partialFor == 0 || listing.partialFor == currentWalk_ ||
-           (namingPath_ && listing.partialFor == kNamedForAPath);
+           (namingPath_ && listing.partialFor == kNamedForAPath) ||
+           (listing.partialFor == kOneWayThrough && !wayTo_.empty() &&
+            listing.hostNames.front() == wayTo_);
   }
 
   std::string directory_;
@@ -162,6 +167,8 @@ class HostDrive final : public DirectoryDrive {
   std::shared_ptr<const EntryNeeds> needs_;  // of the walk under way; none: every entry
   bool namingPath_ = false;  // DosPathOf is under way: what is read is a way through, named only
   const EntryNeeds wayThrough_{kNamedForAPath, DosWildcard("*.*"), true, true};
+  std::string_view
+      wayTo_;  // the host name DosPathOf steps into next; a level read may name it alone
   WalkReads walkReads_;
   UsableCpuCount cpus_;  // the read-ahead takes its share first; the rest is lent to helpers
   UserAttributeSupport userAttributes_;

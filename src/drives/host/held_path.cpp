@@ -84,7 +84,10 @@ void HostDrive::Truncate(size_t count) {
     if (walking_ && !levels_[depth].listing->listing.subdirectoryIds.empty()) {
       readAhead_.ForgetBelow(path);
     }
-    cache_.Insert(path, std::move(levels_[depth].listing));
+    // A way through names one entry alone: nothing else can be served from it.
+    if (levels_[depth].listing->partialFor != kOneWayThrough) {
+      cache_.Insert(path, std::move(levels_[depth].listing));
+    }
   }
   levels_.resize(count);
   dosPath_.resize(count == 0 ? 0 : levels_.back().dosEnd);

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "dos/failure.h"
 #include "drives/host/drive.h"
 #include "drives/host/errors.h"
 #include "drives/host/listing.h"
+#include "support/case_name.h"
 #include "support/failure_of.h"
 #include "support/posix/host_tree.h"
 
@@ -215,6 +218,67 @@ TEST(HostDriveDosPathTest, DirectoriesNamedOnTheWayAreListedWhole) {
     }
   }
 }
+
+// A directory on the way keeps its own name only where no other name beside it takes the same
+// 8.3 form; beside one that does it has the alias its parent's whole listing gives it.
+struct AncestorNameCase {
+  const char* name;
+  const char* ancestor;                // host name of the directory on the way
+  std::vector<const char*> besides;    // host names of the entries beside it (files)
+  const char* dosName;                 // what the way names it
+  std::vector<const char*> besideDos;  // and the entries beside it, in the whole listing
+};
+
+void PrintTo(const AncestorNameCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class HostDriveAncestorNameTest : public testing::TestWithParam<AncestorNameCase> {};
+
+TEST_P(HostDriveAncestorNameTest, NamedAsTheWholeListingNamesIt) {
+  const AncestorNameCase& c = GetParam();
+  test::HostTree tree;
+  const std::string ancestor = c.ancestor;
+  tree.Dir(ancestor);
+  tree.Dir(ancestor + "/inner");
+  tree.Dir(ancestor + "/inner/deep");
+  tree.Dir(ancestor + "/side");
+  for (const char* beside : c.besides) tree.File(beside);
+  auto drive = OpenHostDrive(tree.root());
+  const DosPath deep{c.dosName, "INNER", "DEEP"};
+  ASSERT_EQ(drive->DosPathOf(tree.Path(ancestor + "/inner/deep")), deep);
+  EXPECT_NO_THROW(List(*drive, deep));
+  // A level named for one way only leads elsewhere too, and is listed whole when asked for.
+  EXPECT_NO_THROW(List(*drive, {c.dosName, "SIDE"}));
+  const auto root = List(*drive, {});
+  EXPECT_NE(test::FindEntry(*root, c.dosName), nullptr) << c.dosName;
+  for (const char* dos : c.besideDos) EXPECT_NE(test::FindEntry(*root, dos), nullptr) << dos;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HostDriveAncestorNameTest,
+    testing::Values(
+        AncestorNameCase{"OwnName",
+                         "plain",
+                         {"other file.txt", "plainer"},
+                         "PLAIN",
+                         {"OTHERF~1.TXT", "PLAINER"}},
+        AncestorNameCase{"BesideItsUpperCase", "abc", {"ABC"}, "ABC~2", {"ABC~1"}},
+        AncestorNameCase{"UpperCaseBesideLower", "ABC", {"abc"}, "ABC~1", {"ABC~2"}},
+        AncestorNameCase{
+            "BesideALongNameOfTheSameAlias", "longna~1", {"Long Name"}, "LONGNA~1", {"LONGNA~2"}},
+        AncestorNameCase{
+            "LongNameBesideItsAlias", "Long Name", {"longna~1"}, "LONGNA~2", {"LONGNA~1"}},
+        AncestorNameCase{"InvalidCharacter", "a+b", {"a_b"}, "A_B~1", {"A_B"}},
+        AncestorNameCase{"NonAscii", "caf\xc3\xa9", {"cafe"}, "CAF\x90", {"CAFE"}},
+        AncestorNameCase{"NonAsciiBesideItsUpperCase",
+                         "caf\xc3\xa9",
+                         {"CAF\xc3\x89"},
+                         "CAF\x90~2",
+                         {"CAF\x90~1"}},
+        AncestorNameCase{
+            "BesideANonAsciiOfAnotherForm", "cafe", {"caf\xc3\xa9"}, "CAFE", {"CAF\x90"}}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace tav
