@@ -31,14 +31,17 @@ bool owned = false;
 struct sigaction previous[NSIG];
 
 // Besides SIGINT, SIGTSTP and SIGCONT, every catchable signal whose default action ends the
-// process (the real-time signals too): each must leave the terminal as it found it.
+// process (the real-time signals too): each must leave the terminal as it found it. Without a
+// terminal there is no mode to give back, and SIGINT alone is taken, to be read as a key.
 constexpr int kEndingSignals[] = {SIGHUP,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,  SIGPROF,
                                   SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSYS,   SIGTRAP,
                                   SIGABRT,   SIGBUS,  SIGFPE,  SIGILL,  SIGSEGV, SIGSTKFLT};
 
 template <typename Action>
-void ForEachSignal(Action action) {
-  for (const int signal : {SIGINT, SIGTSTP, SIGCONT}) action(signal);
+void ForEachSignal(bool terminal, Action action) {
+  action(SIGINT);
+  if (!terminal) return;
+  for (const int signal : {SIGTSTP, SIGCONT}) action(signal);
   for (const int signal : kEndingSignals) action(signal);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) action(signal);
 }
@@ -152,14 +155,14 @@ void (*HandlerOf(int signal))(int) {
 }
 
 void InstallAll() {
-  ForEachSignal([](int signal) {
+  ForEachSignal(state.modeSet, [](int signal) {
     sigaction(signal, nullptr, &previous[signal]);
     if (previous[signal].sa_handler != SIG_IGN) Install(signal, HandlerOf(signal));
   });
 }
 
 void UninstallAll() {
-  ForEachSignal([](int signal) { sigaction(signal, &previous[signal], nullptr); });
+  ForEachSignal(state.modeSet, [](int signal) { sigaction(signal, &previous[signal], nullptr); });
 }
 
 }  // namespace

@@ -6,8 +6,9 @@ namespace tav {
 // kept), taken back on every way out. Destruction restores it; every catchable signal whose default
 // action ends the process (SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, the crash signals, ...)
 // restores it and then takes the action it had before; SIGTSTP restores it while the process is
-// stopped and SIGCONT sets it again. SIGINT (Ctrl-C) is caught for the whole run, terminal or
-// not, and read as a key; a second one before the first was read ends the process as usual.
+// stopped and SIGCONT sets it again. Without a terminal those signals are left alone. SIGINT
+// (Ctrl-C) is caught for the whole run, terminal or not, and read as a key; a second one before
+// the first was read ends the process as usual.
 // Signals that were ignored at the start stay ignored. One instance at a time owns the signals;
 // a further one does nothing.
 class TerminalMode {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,26 @@ TEST(TerminalKeyboardTest, InterruptReadsAsCtrlC) {
     EXPECT_EQ(keyboard.ReadKeyNoWait(), 0) << fd;
     raise(SIGINT);
     EXPECT_EQ(keyboard.WaitForKey(), 3) << fd;
+  }
+  close(devNull);
+}
+
+// Without a terminal there is no mode to give back: only the interrupt is taken, and every other
+// signal keeps the action it had.
+TEST(TerminalKeyboardTest, WithoutATerminalOnlyTheInterruptIsTaken) {
+  const int signals[] = {SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGUSR1, SIGRTMIN};
+  struct sigaction before[std::size(signals)];
+  for (size_t i = 0; i < std::size(signals); ++i) sigaction(signals[i], nullptr, &before[i]);
+  const int devNull = open("/dev/null", O_RDONLY);
+  {
+    TerminalKeyboard keyboard(devNull);
+    for (size_t i = 0; i < std::size(signals); ++i) {
+      struct sigaction during {};
+      sigaction(signals[i], nullptr, &during);
+      EXPECT_EQ(during.sa_handler, before[i].sa_handler) << signals[i];
+    }
+    raise(SIGINT);
+    EXPECT_EQ(keyboard.ReadKeyNoWait(), 3);
   }
   close(devNull);
 }
