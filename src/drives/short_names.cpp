@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -93,6 +95,22 @@ std::string WithTail(const AliasStem& stem, unsigned number) {
   return alias;
 }
 
+// An alias held by value, NUL-padded: a tail takes at most 11 bytes and an extension 4, so every
+// alias fits, and a directory of a million aliases holds no string per alias.
+using AliasKey = std::array<char, 16>;
+
+struct AliasKeyHash {
+  size_t operator()(const AliasKey& key) const noexcept {
+    return std::hash<std::string_view>()(std::string_view(key.data(), key.size()));
+  }
+};
+
+AliasKey KeyOf(const std::string& alias) {
+  AliasKey key{};
+  alias.copy(key.data(), key.size());
+  return key;
+}
+
 // Hands out aliases, each with the lowest tail that no name of the directory holds yet: neither a
 // name that keeps its own form (`kept`, their indices in `names` in order of those forms) nor an
 // alias made before. The next tail to try is kept per stem, so a directory of many similar names
@@ -107,7 +125,7 @@ class AliasMaker {
     unsigned& next = nextTail_[stem.base.substr(0, 6) + '.' + stem.extension];
     for (;;) {
       std::string alias = WithTail(stem, ++next);
-      if (!IsKept(alias) && made_.insert(alias).second) return alias;
+      if (!IsKept(alias) && made_.insert(KeyOf(alias)).second) return alias;
     }
   }
 
@@ -121,7 +139,7 @@ class AliasMaker {
 
   const std::vector<std::string>& names_;
   const std::vector<uint32_t>& kept_;
-  std::unordered_set<std::string> made_;
+  std::unordered_set<AliasKey, AliasKeyHash> made_;
   std::unordered_map<std::string, unsigned> nextTail_;
 };
 

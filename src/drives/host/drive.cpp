@@ -105,8 +105,7 @@ PathStatus HostDrive::FindDirectory(DosPath& dir) {
 
 bool HostDrive::CanEnter(const HostListing& parent, size_t host) {
   const int parentFd = HeldFd(levels_.size() - 1);
-  return parentFd >= 0 &&
-         ::faccessat(parentFd, parent.hostNames[host].c_str(), X_OK, AT_EACCESS) == 0;
+  return parentFd >= 0 && ::faccessat(parentFd, parent.HostName(host), X_OK, AT_EACCESS) == 0;
 }
 
 // Whatever the host says of a directory below the drive's own, that directory alone fails, unless
@@ -244,9 +243,9 @@ PathStatus HostDrive::Descend(std::string_view component) {
   if (host == HostListing::kNone) {
     return NotListed(ENOENT, PathOfChild(Cp437NameToUtf8(component)));
   }
-  if (!here.enterable[host]) return NotListed(ENOTDIR, PathOfChild(here.hostNames[host]));
+  if (!here.enterable[host]) return NotListed(ENOTDIR, PathOfChild(here.HostName(host)));
   Level level;
-  level.hostName = here.hostNames[host];
+  level.hostName = here.HostName(host);
   level.entry = static_cast<uint32_t>(host);
   level.throughLink = (here.EntryOf(host).attributes & attr::kDirectory) == 0;
   const PathStatus status = walking_ ? WalkListingBelow(level) : CurrentListingBelow(level);

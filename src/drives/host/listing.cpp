@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstddef>
+#include <cstring>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -34,7 +36,7 @@ namespace {
 enum class Scan : uint8_t { kUnread, kLater, kTaken, kGone, kRefused };
 
 struct ScannedEntry {
-  std::string name;
+  const char* name = nullptr;  // in its NameBlock's names, ended by a NUL
   DirectoryId id;
   uint64_t size = 0;
   uint16_t date = 0;
@@ -43,6 +45,11 @@ struct ScannedEntry {
   bool enterable = false;
   Scan scan = Scan::kUnread;
 };
+
+// The entries that go into the listing once described: those not gone.
+bool Kept(const ScannedEntry& entry) {
+  return entry.scan == Scan::kTaken || entry.scan == Scan::kLater;
+}
 
 // Directories and links may be entered, and an entry of unknown type may be either: those are
 // described whatever a walk lists.
@@ -78,7 +85,7 @@ class EntryDescriber {
 
   // `out` holds the entry's host name already.
   Scan Describe(ScannedEntry& out) {
-    const char* name = out.name.c_str();
+    const char* name = out.name;
     struct stat status;
     if (::fstatat(dirFd_, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return Failed(errno);
     if (!S_ISLNK(status.st_mode)) {
@@ -128,8 +135,13 @@ class EntryDescriber {
   DosAttribReader dosAttrib_;
 };
 
-// The entries of one block that getdents64 gave; they stay where they are once read.
-using NameBlock = std::vector<ScannedEntry>;
+// The entries of one block that getdents64 gave, and their names in one buffer; they stay where
+// they are once read.
+struct NameBlock {
+  std::vector<ScannedEntry> entries;
+  std::unique_ptr<char[]> names;
+  size_t nameBytes = 0;
+};
 
 // Describes a directory's entries block by block as they are read. Two host calls per entry make
 // a large directory's scan the cost of a listing: once it proves large, helper threads describe
@@ -151,9 +163,10 @@ class BlockScan {
 
   // Describes the entries of `block` that are kUnread.
   void Add(NameBlock block) {
-    if (block.empty()) return;
-    names_ += static_cast<size_t>(std::count_if(
-        block.begin(), block.end(), [](const ScannedEntry& e) { return e.scan == Scan::kUnread; }));
+    if (block.entries.empty()) return;
+    names_ += static_cast<size_t>(
+        std::count_if(block.entries.begin(), block.entries.end(),
+                      [](const ScannedEntry& e) { return e.scan == Scan::kUnread; }));
     {
       std::lock_guard lock(mutex_);
       blocks_.push_back(std::move(block));  // a deque: the blocks being described stay put
@@ -197,7 +210,7 @@ class BlockScan {
                              place_.attributes ? *place_.attributes : ownSupport);
     while (NameBlock* block = NextBlock()) {
       if (place_.Abandoned()) continue;
-      for (ScannedEntry& entry : *block) {
+      for (ScannedEntry& entry : block->entries) {
         if (entry.scan == Scan::kUnread) entry.scan = describer.Describe(entry);
       }
     }
@@ -237,18 +250,24 @@ int ReadNames(int dirFd, const HostDirectoryPlace& place, BlockScan& scan) {
     if (got < 0) return errno;
     if (got == 0) break;
     size_t count = 0;
-    for (ssize_t at = 0; at < got; ++count) {
-      at += reinterpret_cast<const dirent64*>(buffer.data() + at)->d_reclen;
-    }
     NameBlock block;
-    block.reserve(count);
+    for (ssize_t at = 0; at < got; ++count) {
+      const auto* item = reinterpret_cast<const dirent64*>(buffer.data() + at);
+      block.nameBytes += std::strlen(item->d_name) + 1;
+      at += item->d_reclen;
+    }
+    block.entries.reserve(count);
+    block.names = std::make_unique_for_overwrite<char[]>(block.nameBytes);
+    char* names = block.names.get();
     for (ssize_t at = 0; at < got;) {
       const auto* item = reinterpret_cast<const dirent64*>(buffer.data() + at);
       at += item->d_reclen;
       const char* name = item->d_name;
       if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-      ScannedEntry& entry = block.emplace_back();
-      entry.name = name;
+      ScannedEntry& entry = block.entries.emplace_back();
+      const size_t size = std::strlen(name) + 1;
+      entry.name = static_cast<const char*>(std::memcpy(names, name, size));
+      names += size;
       if (place.needs && !MayBeEntered(item->d_type)) entry.scan = Scan::kLater;
       if (place.needs && place.needs->namesOnly && item->d_type == DT_DIR) {
         entry.scan = Scan::kLater;
@@ -270,12 +289,12 @@ int ScanEntries(int dirFd, const HostDirectoryPlace& place, std::deque<NameBlock
   blocks = std::move(scan.Finish());
   if (place.Abandoned()) return ECANCELED;
   size_t count = 0;
-  for (const NameBlock& block : blocks) count += block.size();
+  for (const NameBlock& block : blocks) count += block.entries.size();
   out.reserve(count);
   for (NameBlock& block : blocks) {
-    for (ScannedEntry& entry : block) {
+    for (ScannedEntry& entry : block.entries) {
       if (entry.scan == Scan::kRefused) return EACCES;
-      if (entry.scan == Scan::kTaken || entry.scan == Scan::kLater) out.push_back(&entry);
+      if (Kept(entry)) out.push_back(&entry);
     }
   }
   return 0;
@@ -296,16 +315,18 @@ std::vector<uint32_t> InHostNameOrder(const std::vector<ScannedEntry*>& scanned)
   };
   std::vector<Key> keys(scanned.size());
   for (uint32_t i = 0; i < keys.size(); ++i) {
-    const std::string& name = scanned[i]->name;
+    const char* name = scanned[i]->name;
     uint64_t prefix = 0;
+    bool ended = false;
     for (size_t at = 0; at < sizeof prefix; ++at) {
-      prefix = prefix << 8 | (at < name.size() ? static_cast<unsigned char>(name[at]) : 0u);
+      ended = ended || name[at] == '\0';
+      prefix = prefix << 8 | (ended ? 0u : static_cast<unsigned char>(name[at]));
     }
     keys[i] = {prefix, i};
   }
   std::sort(keys.begin(), keys.end(), [&scanned](const Key& a, const Key& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    return scanned[a.entry]->name < scanned[b.entry]->name;
+    return std::strcmp(scanned[a.entry]->name, scanned[b.entry]->name) < 0;
   });
   std::vector<uint32_t> order(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].entry;
@@ -360,36 +381,56 @@ int DescribeWanted(int dirFd, const HostDirectoryPlace& place, std::deque<NameBl
     bool gone = false;
     for (const ScannedEntry* entry : scanned) {
       if (entry->scan == Scan::kRefused) return EACCES;
-      if (entry->scan != Scan::kTaken && entry->scan != Scan::kLater) gone = true;
+      if (!Kept(*entry)) gone = true;
     }
     if (!gone) return 0;
-    std::erase_if(scanned, [](const ScannedEntry* entry) {
-      return entry->scan != Scan::kTaken && entry->scan != Scan::kLater;
-    });
+    std::erase_if(scanned, [](const ScannedEntry* entry) { return !Kept(*entry); });
     naming = NameEntries(scanned);
   }
 }
 
-void Assemble(const std::vector<ScannedEntry*>& scanned, ShortNaming& naming, HostListing& out) {
-  const std::vector<uint32_t>& byName = naming.byName;
-  std::vector<std::string>& shortNames = naming.shortNames;
-  const std::vector<uint32_t>& shown = naming.shown;
-  out.listing.entries.reserve(out.first + scanned.size());
-  out.hostNames.reserve(scanned.size());
-  out.enterable.reserve(scanned.size());
-  out.byHostName.resize(scanned.size());
-  for (uint32_t host = 0; host < shown.size(); ++host) {
-    ScannedEntry& item = *scanned[byName[shown[host]]];
-    out.listing.entries.push_back(DirEntry{std::move(shortNames[shown[host]]), item.attributes,
-                                           item.size, item.date, item.time});
-    if ((item.attributes & attr::kDirectory) && item.scan == Scan::kTaken) {
-      out.listing.subdirectoryIds.push_back(
-          SubdirectoryId{static_cast<uint32_t>(out.first + host), item.id});
+// Goes through the entries in the order they were read, so that each block is freed once
+// taken: a large directory's scan and its listing are not held whole side by side. `scanned`
+// holds the kept entries of `blocks` in that order.
+void Assemble(std::vector<ScannedEntry*>& scanned, std::deque<NameBlock>& blocks,
+              ShortNaming& naming, HostListing& out) {
+  const size_t count = scanned.size();
+  scanned = {};
+  // Entry number i in host-name order is host entry byHostName[i]; scanned entry j is entry
+  // number inNameOrder[j] in host-name order.
+  out.byHostName.resize(count);
+  for (uint32_t host = 0; host < count; ++host) out.byHostName[naming.shown[host]] = host;
+  naming.shown = {};
+  std::vector<uint32_t> inNameOrder(count);
+  for (uint32_t at = 0; at < count; ++at) inNameOrder[naming.byName[at]] = at;
+  naming.byName = {};
+  size_t nameBytes = 0;
+  for (const NameBlock& block : blocks) nameBytes += block.nameBytes;
+  out.hostNameChars.reserve(nameBytes);
+  out.hostNameAt.resize(count);
+  out.enterable.resize(count);
+  out.listing.entries.resize(out.first + count);
+  size_t scannedAt = 0;
+  while (!blocks.empty()) {
+    for (const ScannedEntry& item : blocks.front().entries) {
+      if (!Kept(item)) continue;
+      const uint32_t named = inNameOrder[scannedAt++];
+      const uint32_t host = out.byHostName[named];
+      out.listing.entries[out.first + host] = DirEntry{
+          std::move(naming.shortNames[named]), item.attributes, item.size, item.date, item.time};
+      if ((item.attributes & attr::kDirectory) && item.scan == Scan::kTaken) {
+        out.listing.subdirectoryIds.push_back(
+            SubdirectoryId{static_cast<uint32_t>(out.first + host), item.id});
+      }
+      out.hostNameAt[host] = out.hostNameChars.size();
+      out.hostNameChars.insert(out.hostNameChars.end(), item.name,
+                               item.name + std::strlen(item.name) + 1);
+      out.enterable[host] = item.enterable;
     }
-    out.hostNames.push_back(std::move(item.name));
-    out.enterable.push_back(item.enterable);
-    out.byHostName[shown[host]] = host;
+    blocks.pop_front();
   }
+  std::sort(out.listing.subdirectoryIds.begin(), out.listing.subdirectoryIds.end(),
+            [](const SubdirectoryId& a, const SubdirectoryId& b) { return a.entry < b.entry; });
 }
 
 // The names of one host directory as a path's components (code page 437) name its entries: 8.3
@@ -424,16 +465,15 @@ size_t HostListing::FindShortName(std::string_view shortName) const {
 }
 
 size_t HostListing::FindHostName(std::string_view hostName) const {
-  const size_t at =
-      FindInNameOrder(byHostName.size(), hostName,
-                      [this](size_t k) -> const std::string& { return hostNames[byHostName[k]]; });
+  const size_t at = FindInNameOrder(byHostName.size(), hostName,
+                                    [this](size_t k) { return HostName(byHostName[k]); });
   return at == kNoEntry ? kNone : byHostName[at];
 }
 
 size_t HostListing::FindHostNameInAnyCase(std::string_view name) const {
   size_t found = kNone;
-  for (size_t host = 0; host < hostNames.size(); ++host) {
-    if (!SameNameButForCase(hostNames[host], name)) continue;
+  for (size_t host = 0; host < HostCount(); ++host) {
+    if (!SameNameButForCase(HostName(host), name)) continue;
     if (found != kNone) return kNone;
     found = host;
   }
@@ -460,7 +500,7 @@ int ReadHostListing(UniqueFd dir, const HostDirectoryPlace& place, HostListing& 
     const auto named = [](const ScannedEntry* entry) { return entry->scan == Scan::kLater; };
     if (std::any_of(scanned.begin(), scanned.end(), named)) out.partialFor = place.needs->walk;
   }
-  Assemble(scanned, naming, out);
+  Assemble(scanned, blocks, naming, out);
   return 0;
 }
 

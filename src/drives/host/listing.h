@@ -39,9 +39,11 @@ struct HostListing {
   DirectoryListing listing;
   StatKey key;
   // "." and ".." come first, then the host entries in order of their 8.3 names: host entry i is
-  // listing.entries[first + i], named hostNames[i] on the host.
+  // listing.entries[first + i], named HostName(i) on the host.
   size_t first = 0;
-  std::vector<std::string> hostNames;
+  // The host names, each ended by a NUL, in one buffer: hostNameAt[i] is where name i begins.
+  std::vector<char> hostNameChars;
+  std::vector<size_t> hostNameAt;
   std::vector<bool> enterable;       // a directory, or a symbolic link to one
   std::vector<uint32_t> byHostName;  // host entry numbers in byte order of their host names
   // The walk it was read for, when it describes only what that walk shows (EntryNeeds); 0 when
@@ -49,6 +51,8 @@ struct HostListing {
   uint32_t partialFor = 0;
 
   const DirEntry& EntryOf(size_t host) const { return listing.entries[first + host]; }
+  size_t HostCount() const { return hostNameAt.size(); }
+  const char* HostName(size_t host) const { return hostNameChars.data() + hostNameAt[host]; }
   // The host entry behind an 8.3 name, or kNone.
   size_t FindShortName(std::string_view shortName) const;
   size_t FindHostName(std::string_view hostName) const;

@@ -118,12 +118,12 @@ std::vector<HostReadAhead::Child> HostReadAhead::ChildrenOf(const HostListing& l
   std::vector<Child> children;
   if (hostPath.empty()) return children;
   Items made;
-  for (size_t host = from; host < listing.hostNames.size(); ++host) {
+  for (size_t host = from; host < listing.HostCount(); ++host) {
     const DirEntry& entry = listing.EntryOf(host);
     if (!descend.Admits(entry.attributes)) continue;
     std::string childPath(hostPath);
     if (childPath.back() != '/') childPath += '/';
-    childPath += listing.hostNames[host];
+    childPath += listing.HostName(host);
     if (childPath.size() >= kDirectPathLimit) continue;  // the walk reaches it from its parent
     Child& child = children.emplace_back();
     child.task.dosPath = ChildKey(dosPath, entry.name);

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
@@ -14,6 +15,7 @@
 #include "dos/types.h"
 #include "drives/host/attributes.h"
 #include "drives/host/drive.h"
+#include "drives/host/listing.h"
 #include "support/posix/host_tree.h"
 
 namespace tav {
@@ -121,6 +123,48 @@ TEST(HostDriveListingTest, LargeDirectoryEntriesKeepTheirOwnSizesAndAttributes) 
     }
   }
   EXPECT_EQ(hiddenFound, hidden);
+}
+
+// Long names, each needing an alias, fill several reads of the directory: the listing is put
+// together across them, and each entry keeps its own host name, kind and identity.
+TEST(HostDriveListingTest, LargeDirectoryOfAliasesKeepsEachEntrysHostNameAndIdentity) {
+  test::HostTree tree;
+  constexpr int kEntries = 3000;
+  for (int i = 0; i < kEntries; ++i) {
+    char name[40];
+    std::snprintf(name, sizeof name, "a long host name %05d.data", (i * 7919) % kEntries);
+    if (i % 17 == 0) {
+      tree.Dir(name);
+    } else {
+      tree.File(name);
+    }
+  }
+  UniqueFd dir(::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_TRUE(dir);
+  HostDirectoryPlace place;
+  place.path = tree.root();
+  HostListing listing;
+  ASSERT_EQ(ReadHostListing(std::move(dir), place, listing), 0);
+  ASSERT_EQ(listing.HostCount(), static_cast<size_t>(kEntries));
+  size_t nextId = 0;
+  for (size_t host = 0; host < listing.HostCount(); ++host) {
+    const std::string hostName = listing.HostName(host);
+    const DirEntry& entry = listing.EntryOf(host);
+    EXPECT_EQ(listing.FindHostName(hostName), host) << hostName;
+    EXPECT_EQ(listing.FindShortName(entry.name), host) << entry.name;
+    EXPECT_NE(entry.name.find('~'), std::string::npos) << entry.name;
+    struct stat status;
+    ASSERT_EQ(::stat(tree.Path(hostName).c_str(), &status), 0) << hostName;
+    const bool isDir = S_ISDIR(status.st_mode);
+    EXPECT_EQ(listing.enterable[host], isDir) << hostName;
+    EXPECT_EQ((entry.attributes & attr::kDirectory) != 0, isDir) << hostName;
+    if (!isDir) continue;
+    ASSERT_LT(nextId, listing.listing.subdirectoryIds.size()) << hostName;
+    const SubdirectoryId& id = listing.listing.subdirectoryIds[nextId++];
+    EXPECT_EQ(id.entry, listing.first + host) << hostName;
+    EXPECT_EQ(id.id.node, static_cast<uint64_t>(status.st_ino)) << hostName;
+  }
+  EXPECT_EQ(nextId, listing.listing.subdirectoryIds.size());
 }
 
 std::string Hex(uint32_t value) {
