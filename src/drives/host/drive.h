@@ -138,7 +138,7 @@ class HostDrive final : public DirectoryDrive {
     return listing.partialFor == 0 || listing.partialFor == currentWalk_ ||
            (namingPath_ && listing.partialFor == kNamedForAPath) ||
            (listing.partialFor == kOneWayThrough && !wayTo_.empty() &&
-            listing.hostNames.front() == wayTo_);
+            listing.HostName(0) == wayTo_);
   }
 
   std::string directory_;

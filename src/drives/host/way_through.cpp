@@ -62,7 +62,9 @@ bool ReadWayThrough(int dirFd, std::string_view hostName, HostListing& out) {
   out.key = StatKeyOf(self);
   out.listing.id = DirectoryId{self.st_dev, self.st_ino};
   out.listing.entries.push_back(DirEntry{std::move(*shortName), attr::kDirectory, 0, 0, 0});
-  out.hostNames.emplace_back(hostName);
+  out.hostNameAt.push_back(0);
+  out.hostNameChars.assign(hostName.begin(), hostName.end());
+  out.hostNameChars.push_back('\0');
   out.enterable.push_back(true);
   out.byHostName.push_back(0);
   out.partialFor = kOneWayThrough;
