@@ -47,16 +47,21 @@ DosWildcard::DosWildcard(std::string_view pattern) {
 }
 
 // A name that is no 8.3 name (a base over 8 or an extension over 3 characters) never matches:
-// comparing a cut form would deliver names the pattern does not describe.
+// comparing a cut form would deliver names the pattern does not describe. One pass finds the dot
+// and rejects a second one, as this runs for every entry of every search.
 bool DosWildcard::Matches(std::string_view name) const {
-  size_t dot = name.find('.');
-  if (name == "." || name == "..") dot = std::string_view::npos;
+  if (name.empty() || name.size() > 12) return false;
+  size_t dot = std::string_view::npos;
+  if (name != "." && name != "..") {
+    for (size_t i = 0; i < name.size(); ++i) {
+      if (name[i] != '.') continue;
+      if (dot != std::string_view::npos) return false;
+      dot = i;
+    }
+  }
   const size_t baseLength = dot == std::string_view::npos ? name.size() : dot;
   const size_t extLength = dot == std::string_view::npos ? 0 : name.size() - dot - 1;
   if (baseLength > 8 || extLength > 3 || baseLength == 0) return false;
-  if (dot != std::string_view::npos && name.find('.', dot + 1) != std::string_view::npos) {
-    return false;
-  }
   if (matchesAny_) return true;  // "*.*", the search of every walk step
   for (size_t i = 0; i < 8; ++i) {
     const char c = i < baseLength ? UpperOf(name[i]) : ' ';

@@ -13,11 +13,10 @@ bool IsDirectory(const EntryItems& entry) {
 
 // Returns the columns the size took beyond its field: the rest of the line moves right by them.
 int PrintSizeField(RowText& row, const OptionState& options, int64_t size) {
-  const std::string_view tmpl = SizeFieldTemplate(options.commas, size);
-  const FieldText text = FieldFigure(tmpl, size);
+  const FieldText text = SizeFieldText(options.commas, size);
   row.SetColor(SizeColor(options));
   row.PrintInPlace(text);
-  return static_cast<int>(text.size() - tmpl.size());
+  return static_cast<int>(text.size()) - 10;
 }
 
 // A one-letter mark in its own colour, or a space in its place.

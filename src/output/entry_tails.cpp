@@ -59,11 +59,13 @@ void PrintAttributeWords(RowText& row, const OptionState& options, const EntryIt
     int column;
     uint8_t bit;
     char text[4];  // three characters: a length the compiler sees
-    int color;
+    int color;     // 0: the size's colour, which the options choose
   };
-  const Word words[] = {
-      {43, attr::kArchive, "ARC", SizeColor(options)}, {47, attr::kDirectory, "DIR", color::kWhite},
-      {51, attr::kSystem, "SYS", color::kLightBlue},   {55, attr::kHidden, "HID", color::kYellow},
+  static constexpr Word kWords[] = {
+      {43, attr::kArchive, "ARC", 0},
+      {47, attr::kDirectory, "DIR", color::kWhite},
+      {51, attr::kSystem, "SYS", color::kLightBlue},
+      {55, attr::kHidden, "HID", color::kYellow},
       {59, attr::kReadOnly, "R-O", color::kLightRed},
   };
   row.TabTo(kStarColumn + shift);
@@ -71,10 +73,10 @@ void PrintAttributeWords(RowText& row, const OptionState& options, const EntryIt
     row.SetColor(color::kYellow);
     row.PrintInPlace("*");
   }
-  for (const Word& word : words) {
+  for (const Word& word : kWords) {
     row.TabTo(word.column + shift);
     if ((entry.attributes & word.bit) == 0) continue;
-    row.SetColor(word.color);
+    row.SetColor(word.color == 0 ? SizeColor(options) : word.color);
     row.PrintInPlace(std::string_view(word.text, 3));
   }
 }

@@ -4,6 +4,7 @@
 #include "text/number_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace tav {
@@ -106,6 +107,43 @@ FieldText FieldFigure(std::string_view tmpl, int64_t value) {
   FieldText text;
   text += ' ';
   text.append(figure);
+  return text;
+}
+
+// The common size, one that fits its ten columns, is written right to left from a table of digit
+// pairs: it is formatted for every file of a listing. Other sizes take the template's path.
+FieldText SizeFieldText(bool commas, int64_t size) {
+  constexpr size_t kColumns = 10;
+  if (size < 0 || size > (commas ? 9'999'999 : 999'999'999)) {
+    return FieldFigure(SizeFieldTemplate(commas, size), size);
+  }
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char columns[kColumns];
+  std::memset(columns, ' ', kColumns);
+  size_t at = kColumns;
+  auto value = static_cast<uint32_t>(size);
+  if (commas) {
+    for (int digits = 0; digits == 0 || value != 0; ++digits, value /= 10) {
+      if (digits != 0 && digits % 3 == 0) columns[--at] = ',';
+      columns[--at] = static_cast<char>('0' + value % 10);
+    }
+  } else {
+    for (; value >= 100; value /= 100) {
+      at -= 2;
+      std::memcpy(columns + at, kPairs + 2 * (value % 100), 2);
+    }
+    if (value >= 10) {
+      at -= 2;
+      std::memcpy(columns + at, kPairs + 2 * value, 2);
+    } else {
+      columns[--at] = static_cast<char>('0' + value);
+    }
+  }
+  FieldText text;
+  text.append(std::string_view(columns, kColumns));
   return text;
 }
 

@@ -22,6 +22,8 @@ std::string_view SizeFieldTemplate(bool commas, int64_t size);
 // one that fills or overflows the field is written in full after one blank, so the text is then
 // longer than the template by what the figure needs.
 FieldText FieldFigure(std::string_view tmpl, int64_t value);
+// A size in its field: FieldFigure of SizeFieldTemplate's template.
+FieldText SizeFieldText(bool commas, int64_t size);
 // The name of the full-path form, rebuilt from the laid-out name and padded to 12.
 std::string FullPathName(const std::string& nameField);
 

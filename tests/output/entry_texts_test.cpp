@@ -133,6 +133,40 @@ TEST(FieldFigureTest, OneBlankBeforeAFullField) {
   for (const auto& c : cases) EXPECT_EQ(FieldFigure(c.tmpl, c.value), c.text) << c.value;
 }
 
+// The short way for sizes that fit writes what the template writes, at each change of width.
+TEST(SizeFieldTextTest, AsTheTemplateOnEitherSideOfEachWidth) {
+  const int64_t sizes[] = {0,
+                           1,
+                           9,
+                           10,
+                           99,
+                           100,
+                           999,
+                           1'000,
+                           9'999,
+                           10'000,
+                           999'999,
+                           1'000'000,
+                           9'999'999,
+                           10'000'000,
+                           99'999'999,
+                           100'000'000,
+                           999'999'999,
+                           1'000'000'000,
+                           4'294'967'295,
+                           4'294'967'296,
+                           -1};
+  for (const bool commas : {false, true}) {
+    for (const int64_t size : sizes) {
+      EXPECT_EQ(SizeFieldText(commas, size).view(),
+                FieldFigure(SizeFieldTemplate(commas, size), size).view())
+          << size << (commas ? " with separators" : "");
+    }
+  }
+  EXPECT_EQ(SizeFieldText(true, 1'234'567), " 1,234,567");
+  EXPECT_EQ(SizeFieldText(false, 1'234'567), "   1234567");
+}
+
 TEST(FullPathNameTest, RebuildsTheSearchName) {
   const std::pair<const char*, const char*> cases[] = {
       {"README   TXT", "README.TXT  "}, {"A        C  ", "A.C         "},
