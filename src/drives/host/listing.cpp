@@ -18,6 +18,7 @@
 
 #include "dos/types.h"
 #include "drives/host/attributes.h"
+#include "drives/host/dirents.h"
 #include "drives/host/errors.h"
 #include "drives/host/stamps.h"
 #include "drives/listing_names.h"
@@ -235,46 +236,37 @@ class BlockScan {
   bool finished_ = false;
 };
 
-// What one getdents64 call may fill: several hundred names, so that a large directory takes few
-// calls.
-constexpr size_t kNamesReadBytes = 32 * 1024;
-
-// Straight from getdents64: a DIR stream would cost an fstat and two fcntl calls per directory.
 // A directory removed since it was opened reads as ENOENT.
 int ReadNames(int dirFd, const HostDirectoryPlace& place, BlockScan& scan) {
-  std::vector<char> buffer(kNamesReadBytes);
+  DirentReader reader(dirFd);
   for (;;) {
     if (place.Abandoned()) return ECANCELED;
-    const ssize_t got = ::getdents64(dirFd, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
+    const ssize_t got = reader.Next();
     if (got < 0) return errno;
     if (got == 0) break;
     size_t count = 0;
     NameBlock block;
-    for (ssize_t at = 0; at < got; ++count) {
-      const auto* item = reinterpret_cast<const dirent64*>(buffer.data() + at);
-      block.nameBytes += std::strlen(item->d_name) + 1;
-      at += item->d_reclen;
-    }
+    reader.ForEach(got, [&](const dirent64& item) {
+      block.nameBytes += std::strlen(item.d_name) + 1;
+      ++count;
+    });
     block.entries.reserve(count);
     block.names = std::make_unique_for_overwrite<char[]>(block.nameBytes);
     char* names = block.names.get();
-    for (ssize_t at = 0; at < got;) {
-      const auto* item = reinterpret_cast<const dirent64*>(buffer.data() + at);
-      at += item->d_reclen;
-      const char* name = item->d_name;
-      if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    reader.ForEach(got, [&](const dirent64& item) {
+      const char* name = item.d_name;
+      if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) return;
       ScannedEntry& entry = block.entries.emplace_back();
       const size_t size = std::strlen(name) + 1;
       entry.name = static_cast<const char*>(std::memcpy(names, name, size));
       names += size;
-      if (place.needs && !MayBeEntered(item->d_type)) entry.scan = Scan::kLater;
-      if (place.needs && place.needs->namesOnly && item->d_type == DT_DIR) {
+      if (place.needs && !MayBeEntered(item.d_type)) entry.scan = Scan::kLater;
+      if (place.needs && place.needs->namesOnly && item.d_type == DT_DIR) {
         entry.scan = Scan::kLater;
         entry.enterable = true;
         entry.attributes = attr::kDirectory;
       }
-    }
+    });
     scan.Add(std::move(block));
   }
   return 0;

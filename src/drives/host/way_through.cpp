@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 #include <string>
 
 #include "dos/types.h"
+#include "drives/host/dirents.h"
 #include "drives/short_names.h"
 #include "text/utf8_to_cp437.h"
 
@@ -38,26 +38,23 @@ bool ReadWayThrough(int dirFd, std::string_view hostName, HostListing& out) {
   if (!shortName) return false;
   struct stat self;
   if (::fstat(dirFd, &self) != 0) return false;
-  alignas(dirent64) char buffer[32 * 1024];  // left unset: getdents64 fills what it gives
+  DirentReader reader(dirFd);
   bool isDirectory = false;
-  for (;;) {
-    const ssize_t got = ::getdents64(dirFd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
+  bool taken = false;  // another name takes the 8.3 form, or the name is no directory
+  for (ssize_t got; !taken && (got = reader.Next()) != 0;) {
     if (got < 0) return false;
-    if (got == 0) break;
-    for (ssize_t at = 0; at < got;) {
-      const auto* item = reinterpret_cast<const dirent64*>(buffer + at);
-      at += item->d_reclen;
-      const std::string_view name = item->d_name;
+    reader.ForEach(got, [&](const dirent64& item) {
+      if (taken) return;
+      const std::string_view name = item.d_name;
       if (name == hostName) {
-        isDirectory = item->d_type == DT_DIR;
-        if (!isDirectory) return false;
-      } else if (TakesShortName(name, *shortName)) {
-        return false;
+        isDirectory = item.d_type == DT_DIR;
+        taken = !isDirectory;
+      } else {
+        taken = TakesShortName(name, *shortName);
       }
-    }
+    });
   }
-  if (!isDirectory) return false;
+  if (taken || !isDirectory) return false;
   out = HostListing{};
   out.key = StatKeyOf(self);
   out.listing.id = DirectoryId{self.st_dev, self.st_ino};
